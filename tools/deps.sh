@@ -1,0 +1,39 @@
+# Installs what building, playing and testing need, and only what is missing.
+# Sourced by ./run and ./test; everything it prints goes to standard error.
+
+QUILLORN_PACKAGES=(
+  g++ cmake ninja-build pkg-config git       # toolchain
+  libgtest-dev libbenchmark-dev               # tests and benchmarks
+  libsdl2-dev libsdl2-ttf-dev libopenal-dev   # desktop window, text and sound
+  nlohmann-json3-dev                          # level pack format
+  scowl wordnet-base                          # word lists the level tool reads
+  xvfb xauth                                  # the real-window smoke test
+)
+
+quillorn_install_deps() {
+  local missing=()
+  local pkg
+  for pkg in "${QUILLORN_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}" >&2
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null 2>&1 || { echo "Please install as root: apt-get install ${missing[*]}" >&2; return 1; }
+    sudo="sudo"
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update >&2 || return 1
+  $sudo apt-get install -y --no-install-recommends "${missing[@]}" >&2
+}
+
+# Configures on first use and rebuilds what changed; quiet when nothing did.
+quillorn_build() {
+  local preset=$1
+  local dir="$QUILLORN_ROOT/build/$preset"
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake --preset "$preset" -S "$QUILLORN_ROOT" >&2 || return 1
+  fi
+  cmake --build "$dir" >&2
+}
