@@ -1,0 +1,110 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/io/Log.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Script.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Layout.h"
+
+namespace eng {
+
+namespace {
+Runtime* g_runtime = nullptr;
+}
+
+Runtime::Runtime(SceneManager scenes, Services services)
+    : m_scenes(std::move(scenes)), m_services(std::move(services)), m_scene(std::make_unique<Scene>()),
+      m_fallbackCamera(std::make_unique<Camera>()) {
+    if (g_runtime) throw std::logic_error("only one Runtime may exist at a time");
+    if (!m_services.settings) throw std::invalid_argument("Runtime needs a settings store");
+    g_runtime = this;
+    setRoutineClock(&m_clock);
+}
+
+Runtime::~Runtime() {
+    m_scene.reset();
+    setRoutineClock(nullptr);
+    g_runtime = nullptr;
+}
+
+Runtime& Runtime::get() {
+    if (!g_runtime) throw std::logic_error("no Runtime is running");
+    return *g_runtime;
+}
+
+bool Runtime::exists() { return g_runtime != nullptr; }
+
+void Runtime::boot() {
+    m_scenes.loadScene(0);
+    m_scenes.applyPending(*m_scene);
+}
+
+void Runtime::step(float dtSec) {
+    m_clock.advance(dtSec);
+    Camera& cam = camera();
+    cam.setScreenSize(m_screen);
+    m_scene->startPending();
+    m_pointer.dispatch(*m_scene, cam);
+    m_scene->updateScripts(m_clock.deltaTimeSec);
+    m_scene->tickRoutines(m_clock);
+    arrangeLayouts(*m_scene);
+    tickAnimators(*m_scene, m_clock.deltaTimeSec);
+    m_scene->sweep(m_clock.timeSec);
+    m_scenes.applyPending(*m_scene);
+}
+
+void Runtime::setFocus(bool hasFocus) {
+    m_focus = hasFocus;
+    m_scene->broadcastFocus(hasFocus);
+}
+
+bool Runtime::busy() const {
+    if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held()) return true;
+    for (Script* s : m_scene->scripts())
+        if (s && (!s->started() || s->routines().running() > 0)) return true;
+    bool animating = false;
+    m_scene->forEach([&](GameObject& o) {
+        if (const Animator* a = o.get<Animator>(); a && a->animating()) animating = true;
+    }, false);
+    return animating;
+}
+
+double Runtime::secondsUntilNextDue() const {
+    const double next = m_scene->nextDestroyAt();
+    return next < 0.0 ? -1.0 : std::max(0.0, next - m_clock.timeSec);
+}
+
+void Runtime::setScreenSize(Vec2 pixels) {
+    m_screen = pixels;
+    camera().setScreenSize(pixels);
+}
+
+void Runtime::render(DrawList& out) {
+    out.cmds.clear();
+    out.screenSize = m_screen;
+    Camera& cam = camera();
+    cam.setScreenSize(m_screen);
+    renderScene(*m_scene, cam, out);
+}
+
+void Runtime::openUrl(std::string_view url) {
+    if (m_services.urls)
+        m_services.urls->open(url);
+    else
+        Log::write("No way to open " + std::string(url) + " on this device");
+}
+
+Camera& Runtime::camera() {
+    Camera* cam = nullptr;
+    m_scene->forEach([&](GameObject& o) {
+        if (!cam) cam = o.get<Camera>();
+    }, false);
+    return cam ? *cam : *m_fallbackCamera;
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+
+#include "engine/input/PointerDispatcher.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/timing/Clock.h"
+#include "engine/timing/Random.h"
+
+namespace eng {
+
+class Camera;
+class SettingsStore;
+class UrlOpener;
+
+/// Everything a running game has: the build list, the scene, the clock, the shared random generator,
+/// the pointer, the settings store and the platform's services. One at a time; scripts reach it through
+/// Runtime::get(). Main thread only.
+///
+/// A frame (step): advance the clock; start scripts that have not started; dispatch pointer events;
+/// every script's update(); every script's routines; layouts and animators; end-of-frame removals;
+/// then a requested scene load.
+class Runtime {
+public:
+    struct Services {
+        SettingsStore* settings = nullptr;   // required
+        UrlOpener* urls = nullptr;           // optional: without it, opening a URL is logged
+        std::filesystem::path appDataDir;    // required
+    };
+
+    Runtime(SceneManager scenes, Services services);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& get();
+    static bool exists();
+
+    /// Loads scene 0 and runs its wake-up steps; its start steps run in the first frame.
+    void boot();
+    void step(float dtSec);
+    void setFocus(bool hasFocus);
+    bool hasFocus() const { return m_focus; }
+
+    /// True while something changes without input: a routine, an animation, a pending removal or load.
+    bool busy() const;
+    /// Seconds of game time until the next thing due (a timed routine or removal); negative: nothing.
+    double secondsUntilNextDue() const;
+
+    void setScreenSize(Vec2 pixels);
+    Vec2 screenSize() const { return m_screen; }
+    void render(DrawList& out);
+
+    Clock& clock() { return m_clock; }
+    const Clock& clock() const { return m_clock; }
+    Random& random() { return m_random; }
+    Scene& scene() { return *m_scene; }
+    SceneManager& scenes() { return m_scenes; }
+    PointerDispatcher& pointer() { return m_pointer; }
+    SettingsStore& settings() { return *m_services.settings; }
+    const std::filesystem::path& appDataDir() const { return m_services.appDataDir; }
+    void openUrl(std::string_view url);
+    /// The scene's main camera: the first Camera found, or a default one covering the reference size.
+    Camera& camera();
+
+private:
+    SceneManager m_scenes;
+    Services m_services;
+    Clock m_clock;
+    Random m_random;
+    std::unique_ptr<Scene> m_scene;
+    PointerDispatcher m_pointer;
+    std::unique_ptr<Camera> m_fallbackCamera;
+    Vec2 m_screen{1080.0f, 1920.0f};
+    bool m_focus = true;
+};
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class Button;
+class Camera;
+class GameObject;
+class Scene;
+
+/// Turns pointer events into button events the way a touch screen gives them: a press goes to the
+/// top button under the finger, enter fires for every button the held finger moves into, and the
+/// release goes to the button that took the press wherever the finger is lifted (its click listeners
+/// run only when lifted over it). Events are queued and dispatched at the start of the next frame.
+class PointerDispatcher {
+public:
+    struct Event {
+        enum class Kind { Down, Move, Up };
+        Kind kind = Kind::Move;
+        Vec2 screen{};
+        int finger = 0;
+    };
+
+    void push(Event event) { m_queue.push_back(event); }
+    void dispatch(const Scene& scene, const Camera& camera);
+
+    /// With multi-touch off, only the finger that went down first drives the pointer.
+    void setMultiTouch(bool enabled) { m_multiTouch = enabled; }
+    bool multiTouch() const { return m_multiTouch; }
+
+    Vec2 screenPosition() const { return m_position; }
+    bool held() const { return m_held; }
+    bool pendingEvents() const { return !m_queue.empty(); }
+    /// The object of the last interactable button pressed: the user interface's current selection.
+    GameObject* selected() const;
+
+    /// The top button under a screen point, or nullptr when none is there or a raycast image covers it.
+    Button* hitTest(const Scene& scene, const Camera& camera, Vec2 screen) const;
+
+private:
+    void handle(const Event& event, const Scene& scene, const Camera& camera);
+
+    std::vector<Event> m_queue;
+    bool m_multiTouch = true;
+    std::optional<int> m_finger;
+    bool m_held = false;
+    Vec2 m_position{};
+    Weak<Button> m_pressed;
+    Weak<Button> m_hovered;
+    Weak<Button> m_selected;
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Animator.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+
+/// Every active object in the order it is drawn, bottom first: by the sorting order of the nearest
+/// overriding overlay layer, then by tree order (later siblings over earlier). The pointer hit test
+/// walks the same list from the top.
+struct DrawItem {
+    GameObject* object = nullptr;
+    int sortingOrder = 0;
+    int treeIndex = 0;
+    Animator::Visual visual;  // accumulated from the object's animated ancestors and itself
+    Vec3 pivot{};             // where the nearest scaling animator sits: scaling happens about it
+};
+
+std::vector<DrawItem> drawOrder(const Scene& scene);
+
+}  // namespace eng

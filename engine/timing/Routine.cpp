@@ -1,0 +1,82 @@
+#include "engine/timing/Routine.h"
+
+#include <algorithm>
+
+namespace eng {
+
+namespace {
+const Clock g_defaultClock{};
+const Clock* g_clock = &g_defaultClock;
+}  // namespace
+
+const Clock& routineClock() { return *g_clock; }
+void setRoutineClock(const Clock* clock) { g_clock = clock ? clock : &g_defaultClock; }
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (m_handle) m_handle.destroy();
+        m_handle = other.m_handle;
+        other.m_handle = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (m_handle) m_handle.destroy();
+}
+
+bool Routine::ready(const Clock& clock) const {
+    if (done()) return false;
+    const RoutineWait& wait = m_handle.promise().wait;
+    if (clock.frame <= wait.suspendedOnFrame) return false;
+    switch (wait.kind) {
+        case RoutineWait::Kind::NextFrame: return true;
+        case RoutineWait::Kind::Seconds: return clock.timeSec >= wait.wakeTimeSec;
+        case RoutineWait::Kind::Until: return wait.condition();
+    }
+    return false;
+}
+
+void NextFrame::await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
+    h.promise().wait = {RoutineWait::Kind::NextFrame, routineClock().frame, 0.0, {}};
+}
+
+void WaitSeconds::await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
+    const Clock& clock = routineClock();
+    h.promise().wait = {RoutineWait::Kind::Seconds, clock.frame, clock.timeSec + seconds, {}};
+}
+
+void WaitUntil::await_suspend(co::coroutine_handle<Routine::promise_type> h) {
+    h.promise().wait = {RoutineWait::Kind::Until, routineClock().frame, 0.0, std::move(condition)};
+}
+
+void RoutineList::start(Routine routine) {
+    if (routine.done()) return;
+    // Resume before storing: the first step may start further routines on this list.
+    routine.resume();
+    if (!routine.done()) m_routines.push_back(std::move(routine));
+}
+
+void RoutineList::tick(const Clock& clock) {
+    if (m_ticking) return;
+    m_ticking = true;
+    // Index loop over the count at entry: a step may start routines, which wait for the next tick.
+    const std::size_t count = m_routines.size();
+    for (std::size_t i = 0; i < count && i < m_routines.size(); ++i) {
+        if (m_routines[i].ready(clock)) {
+            Routine running = std::move(m_routines[i]);
+            running.resume();
+            // stopAll() inside the step empties the list; the running routine then just ends here.
+            if (i < m_routines.size()) m_routines[i] = std::move(running);
+        }
+    }
+    std::erase_if(m_routines, [](const Routine& r) { return r.done(); });
+    m_ticking = false;
+}
+
+std::size_t RoutineList::running() const {
+    return static_cast<std::size_t>(std::count_if(m_routines.begin(), m_routines.end(),
+                                                  [](const Routine& r) { return !r.done(); }));
+}
+
+}  // namespace eng

@@ -1,0 +1,115 @@
+#include "engine/ui/Animator.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+void Animator::addClip(Clip clip) {
+    m_clips.push_back(std::move(clip));
+    m_playing.emplace_back();
+}
+
+void Animator::setBool(std::string_view name, bool value) {
+    for (auto& [key, current] : m_params)
+        if (key == name) {
+            current = value;
+            return;
+        }
+    m_params.emplace_back(std::string(name), value);
+}
+
+bool Animator::getBool(std::string_view name) const {
+    for (const auto& [key, current] : m_params)
+        if (key == name) return current;
+    return false;
+}
+
+bool Animator::clipWanted(const Clip& clip) const { return clip.param.empty() ? enabled() : getBool(clip.param); }
+
+void Animator::tick(float dtSec) {
+    const bool shown = enabled() && gameObject().activeInHierarchy();
+    const bool justShown = shown && !m_wasShown;
+    m_wasShown = shown;
+    for (std::size_t i = 0; i < m_clips.size(); ++i) {
+        const Clip& clip = m_clips[i];
+        Playing& p = m_playing[i];
+        const bool wanted = shown && clipWanted(clip);
+        if (!wanted) {
+            p = {};
+            continue;
+        }
+        if (!p.running && !p.ended) {
+            p.running = true;
+            p.timeSec = 0.0f;
+        } else if (clip.param.empty() && justShown) {
+            p = {0.0f, true, false};
+        } else if (p.running) {
+            p.timeSec += dtSec;
+        }
+        if (p.running && !clip.loop && p.timeSec >= clip.durationSec) {
+            p.running = false;
+            p.ended = true;
+            p.timeSec = clip.durationSec;
+            // Copy: the end event may change this animator's parameters.
+            std::function<void(GameObject&)> onEnd = clip.onEnd;
+            if (onEnd) onEnd(gameObject());
+        }
+    }
+}
+
+Animator::Visual Animator::visual() const {
+    Visual v;
+    if (!enabled()) return v;
+    constexpr float pi = std::numbers::pi_v<float>;
+    for (std::size_t i = 0; i < m_clips.size(); ++i) {
+        const Playing& p = m_playing[i];
+        if (!p.running) continue;
+        const Clip& clip = m_clips[i];
+        const float d = clip.durationSec > 0.0f ? clip.durationSec : 1.0f;
+        const float phase = clip.loop ? std::fmod(p.timeSec, d) / d : std::min(p.timeSec / d, 1.0f);
+        switch (clip.effect) {
+            case Effect::Pop: v.scale *= 1.0f + 0.22f * std::sin(pi * phase); break;
+            case Effect::Flash:
+                v.scale *= 1.0f + 0.08f * std::sin(2.0f * pi * phase);
+                v.alpha *= 0.55f + 0.45f * std::cos(4.0f * pi * phase);
+                break;
+            case Effect::Pulse:
+                v.scale *= 1.0f + 0.07f * std::sin(2.0f * pi * phase);
+                v.glow = std::max(v.glow, 0.5f + 0.5f * std::sin(2.0f * pi * phase));
+                break;
+            case Effect::Shrink:
+                v.scale *= 1.0f - phase;
+                v.alpha *= 1.0f - phase;
+                break;
+            case Effect::Enter: {
+                const float eased = 1.0f - (1.0f - phase) * (1.0f - phase);
+                v.scale *= 0.7f + 0.3f * eased;
+                v.alpha *= phase;
+                break;
+            }
+        }
+    }
+    return v;
+}
+
+bool Animator::animating() const {
+    for (const Playing& p : m_playing)
+        if (p.running) return true;
+    return false;
+}
+
+void tickAnimators(Scene& scene, float dtSec) {
+    std::vector<Animator*> animators;
+    scene.forEach([&](GameObject& o) {
+        for (const std::unique_ptr<Component>& c : o.components())
+            if (auto* a = dynamic_cast<Animator*>(c.get())) animators.push_back(a);
+    });
+    // Collected first: an end event may hide objects or change the tree.
+    for (Animator* a : animators) a->tick(dtSec);
+}
+
+}  // namespace eng

@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class GameObject;
+
+/// Boolean parameters driving short clips. A clip plays from its start when its parameter turns true
+/// and rests while it is false; a clip with an empty parameter plays whenever the animator is enabled
+/// and its object active (it restarts each time the object is shown). A clip that does not loop calls
+/// its end event once, with the animator's object, when it has run its duration.
+class Animator : public CopyableComponent<Animator> {
+public:
+    enum class Effect { Pop, Flash, Pulse, Shrink, Enter };
+    struct Clip {
+        std::string param;
+        float durationSec = 0.3f;
+        bool loop = false;
+        Effect effect = Effect::Pop;
+        std::function<void(GameObject&)> onEnd;
+    };
+    /// What the clips make of the object's look this frame; the renderer applies it to the subtree.
+    struct Visual {
+        float scale = 1.0f;
+        float alpha = 1.0f;
+        float glow = 0.0f;  // 0..1, a highlight the renderer may draw behind the object
+    };
+
+    void addClip(Clip clip);
+    void setBool(std::string_view name, bool value);
+    bool getBool(std::string_view name) const;
+
+    void tick(float dtSec);
+    Visual visual() const;
+    bool animating() const;
+
+private:
+    struct Playing {
+        float timeSec = 0.0f;
+        bool running = false;
+        bool ended = false;
+    };
+    bool clipWanted(const Clip& clip) const;
+
+    std::vector<Clip> m_clips;
+    std::vector<Playing> m_playing;
+    std::vector<std::pair<std::string, bool>> m_params;
+    bool m_wasShown = false;
+};
+
+class Scene;
+/// Advances every enabled animator on an active object; the frame loop runs it after the updates.
+void tickAnimators(Scene& scene, float dtSec);
+
+}  // namespace eng

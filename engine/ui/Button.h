@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+/// A pressable control. Click listeners run on a release over the button that took the press, while
+/// it is interactable. The pointer handlers (down, enter, up) run whatever the interactable flag says,
+/// as scene event bindings do.
+class Button : public CopyableComponent<Button> {
+public:
+    using Handler = std::function<void()>;
+
+    bool interactable() const { return m_interactable; }
+    void setInteractable(bool interactable) { m_interactable = interactable; }
+
+    /// Adds a click listener. A listener added again under the same key replaces the old one, so a
+    /// binding made twice still runs once per click. A null key always adds.
+    void addClickListener(Handler handler, const void* key = nullptr);
+    void removeClickListener(const void* key);
+    std::size_t clickListenerCount() const { return m_click.size(); }
+    void click();
+
+    Handler onPointerDown;
+    Handler onPointerEnter;
+    Handler onPointerUp;
+
+private:
+    bool m_interactable = true;
+    std::vector<std::pair<const void*, Handler>> m_click;
+};
+
+}  // namespace eng

@@ -1,0 +1,69 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectSize.h"
+#include "engine/ui/Scrollbar.h"
+
+namespace eng {
+
+void HorizontalLayout::arrange() {
+    GameObject& owner = gameObject();
+    int count = 0;
+    for (std::size_t i = 0; i < owner.childCount(); ++i)
+        if (owner.child(i)->activeSelf()) ++count;
+    float x = -0.5f * (static_cast<float>(count) * cellWidth + static_cast<float>(count - 1) * spacing) + 0.5f * cellWidth;
+    for (std::size_t i = 0; i < owner.childCount(); ++i) {
+        GameObject* child = owner.child(i);
+        if (!child->activeSelf()) continue;
+        child->setLocalPosition({x, 0.0f, 0.0f});
+        x += cellWidth + spacing;
+    }
+}
+
+void GridLayout::arrange() {
+    GameObject& owner = gameObject();
+    const float rowWidth = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
+    int index = 0;
+    for (std::size_t i = 0; i < owner.childCount(); ++i) {
+        GameObject* child = owner.child(i);
+        if (!child->activeSelf()) continue;
+        const int col = index % columns;
+        const int row = index / columns;
+        child->setLocalPosition({-0.5f * rowWidth + 0.5f * cell.x + static_cast<float>(col) * (cell.x + spacing.x),
+                                 0.5f * cell.y + static_cast<float>(row) * (cell.y + spacing.y), 0.0f});
+        ++index;
+    }
+}
+
+float GridLayout::contentHeight() const {
+    int count = 0;
+    const GameObject& owner = gameObject();
+    for (std::size_t i = 0; i < owner.childCount(); ++i)
+        if (owner.child(i)->activeSelf()) ++count;
+    const int rows = (count + columns - 1) / columns;
+    return rows == 0 ? 0.0f : static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
+}
+
+void ScrollView::apply() {
+    if (!content || !bar) return;
+    const float offset = bar->value() * scrollRange();
+    content->setLocalPosition({contentTop.x, contentTop.y - offset, contentTop.z});
+}
+
+void ScrollView::dragBy(float dy) {
+    if (!bar || scrollRange() <= 0.0f) return;
+    bar->setValue(bar->value() - dy / scrollRange());
+}
+
+void arrangeLayouts(Scene& scene) {
+    scene.forEach([](GameObject& o) {
+        for (const std::unique_ptr<Component>& c : o.components()) {
+            if (auto* row = dynamic_cast<HorizontalLayout*>(c.get())) row->arrange();
+            if (auto* grid = dynamic_cast<GridLayout*>(c.get())) grid->arrange();
+            if (auto* view = dynamic_cast<ScrollView*>(c.get())) view->apply();
+        }
+    }, false);
+}
+
+}  // namespace eng
