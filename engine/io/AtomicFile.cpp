@@ -1,0 +1,213 @@
+#include "engine/io/AtomicFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/io/Log.h"
+
+namespace eng {
+
+namespace {
+
+using Hook = std::function<void(WriteStep)>;
+
+std::mutex& hookMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const Hook>& currentHook() {
+    static std::shared_ptr<const Hook> hook;
+    return hook;
+}
+
+std::shared_ptr<const Hook> loadHook() {
+    std::lock_guard lock(hookMutex());
+    return currentHook();
+}
+
+/// Closes the descriptor on every exit, including a simulated crash thrown by the hook.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() { close(); }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    /// Returns the errno of a failed close (0 on success): on some filesystems that is where write errors surface.
+    int close() {
+        if (m_fd < 0) return 0;
+        int result = ::close(m_fd);
+        m_fd = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string errnoText(int error) { return std::generic_category().message(error); }
+
+void logFailure(const std::filesystem::path& path, std::string_view what, int error) {
+    std::string line = "Could not save ";
+    line += path.string();
+    line += ": ";
+    line += errnoText(error);
+    line += " (";
+    line += what;
+    line += ")";
+    Log::write(line);
+}
+
+bool writeAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
+    while (size > 0) {
+        ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// After a rename the folder entry itself must reach the disk too, or a crash could bring the old name back.
+int syncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (path.empty() || !path.has_filename()) {
+        logFailure(path, "no file name given", EINVAL);
+        return false;
+    }
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        logFailure(path, "creating its folder " + folder.string(), ec.value());
+        return false;
+    }
+
+    std::shared_ptr<const Hook> hook = loadHook();
+    auto step = [&hook](WriteStep s) {
+        if (hook) (*hook)(s);
+    };
+
+    std::filesystem::path temp = path;
+    temp += ".tmp";
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
+        logFailure(path, "creating " + temp.string(), errno);
+        return false;
+    }
+    auto fail = [&](std::string_view what, int error) {
+        fd.close();
+        ::unlink(temp.c_str());
+        logFailure(path, what, error);
+        return false;
+    };
+    step(WriteStep::CreatedTemp);
+
+    // Written in two halves so the hook can stop the write with a partial temp file on disk.
+    int error = 0;
+    std::size_t half = bytes.size() / 2;
+    if (!writeAll(fd.get(), bytes.data(), half, error)) return fail("writing " + temp.string(), error);
+    step(WriteStep::WrotePart);
+    if (!writeAll(fd.get(), bytes.data() + half, bytes.size() - half, error)) {
+        return fail("writing " + temp.string(), error);
+    }
+    step(WriteStep::WroteAll);
+
+    if (::fsync(fd.get()) != 0) return fail("flushing " + temp.string(), errno);
+    if (int closeError = fd.close(); closeError != 0) return fail("closing " + temp.string(), closeError);
+    step(WriteStep::Flushed);
+
+    if (::rename(temp.c_str(), path.c_str()) != 0) return fail("moving " + temp.string() + " into place", errno);
+    step(WriteStep::Renamed);
+
+    // The new content is in place whatever happens now; a folder that cannot be synced only costs durability.
+    if (int syncError = syncFolder(folder); syncError != 0 && syncError != EINVAL) {
+        logFailure(path, "flushing its folder; the new content may not survive a power cut", syncError);
+    }
+    return true;
+}
+
+void setWriteFaultHook(std::function<void(WriteStep)> hook) {
+    auto next = hook ? std::make_shared<const Hook>(std::move(hook)) : nullptr;
+    std::lock_guard lock(hookMutex());
+    currentHook() = std::move(next);
+}
+
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd.valid()) return std::nullopt;
+    struct stat info {};
+    // Only regular files: a FIFO would block and a device could stream forever.
+    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > maxBytes) return std::nullopt;
+
+    std::vector<std::uint8_t> data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    std::uint8_t chunk[16384];
+    for (;;) {
+        ssize_t got = ::read(fd.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        auto n = static_cast<std::size_t>(got);
+        if (n > maxBytes - data.size()) return std::nullopt;
+        if (data.size() + n > data.capacity()) {
+            // The file grew since fstat; grow by doubling but never past the caller's limit.
+            std::size_t wanted = std::max(data.size() + n, data.capacity() * 2);
+            data.reserve(std::min(wanted, maxBytes));
+        }
+        data.insert(data.end(), chunk, chunk + n);
+    }
+    return data;
+}
+
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    constexpr int kMaxAttempts = 10000;
+    for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
+        std::filesystem::path target = path;
+        target += attempt == 0 ? std::string(".damaged") : ".damaged." + std::to_string(attempt);
+        // RENAME_NOREPLACE makes "never overwrite an earlier one" hold even against a concurrent mover.
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
+        // A filesystem without RENAME_NOREPLACE: check first, which is only racy against another mover.
+        struct stat existing {};
+        if (::lstat(target.c_str(), &existing) == 0) continue;
+        if (errno != ENOENT) return std::nullopt;
+        if (::rename(path.c_str(), target.c_str()) == 0) return target;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+}  // namespace eng

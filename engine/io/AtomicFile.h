@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace eng {
+
+/// The instants of an atomic write at which the test hook runs, in order.
+enum class WriteStep { CreatedTemp, WrotePart, WroteAll, Flushed, Renamed };
+
+/// Writes bytes to "<path>.tmp" in the same folder (creating missing parent folders), fsyncs it, renames
+/// it over path and fsyncs the folder, so a crash leaves either the old file or the new one, never a mix.
+/// Returns false and logs one line naming the file and the system's reason on failure; the old file is
+/// then untouched and the temp file removed.
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+/// Test hook run after each WriteStep. A hook that throws simulates a crash at that instant: the
+/// exception leaves writeFileAtomically with the disk as it was at that moment. Empty clears it.
+void setWriteFaultHook(std::function<void(WriteStep)> hook);
+
+/// The whole file, or nullopt if it is missing, not a regular file, unreadable or larger than maxBytes.
+/// Never allocates more than maxBytes, even if the file grows while being read.
+std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+/// Renames a damaged file to "<name>.damaged", else "<name>.damaged.1", "<name>.damaged.2", … without
+/// ever replacing an earlier one, and returns where it went; nullopt if it could not be moved. Logs nothing.
+std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
+
+}  // namespace eng

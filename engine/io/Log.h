@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+#include <string_view>
+
+namespace eng {
+
+/// Diagnostic log: one line per call. Lines go to stderr unless a test or the app installs a sink.
+class Log {
+public:
+    using Sink = std::function<void(std::string_view line)>;
+    /// Sends one line (without its '\n') to the current sink; safe from any thread.
+    static void write(std::string_view line);
+    /// Replaces the sink; an empty Sink restores the default. A sink may itself call write().
+    static void setSink(Sink sink);
+};
+
+}  // namespace eng

@@ -1,0 +1,206 @@
+#include "engine/io/SettingsStore.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
+
+// The file is plain text so a player can read it:
+//   settings 1
+//   <escaped key>=<decimal value>
+//   checksum <CRC-32 of every byte above, 8 lowercase hex digits>
+// Keys escape '\', '=' and control bytes; the checksum line catches both damage and a cut-short file.
+
+namespace eng {
+
+static_assert(sizeof(int) == 4, "settings values are stored as 32-bit integers");
+
+namespace {
+
+constexpr std::string_view kHeader = "settings 1";
+constexpr std::string_view kHeaderPrefix = "settings ";
+constexpr std::string_view kChecksumPrefix = "checksum ";
+constexpr char kHexDigits[] = "0123456789abcdef";
+
+std::uint32_t crc32(std::string_view bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (char ch : bytes) crc = table[(crc ^ static_cast<std::uint8_t>(ch)) & 0xFFu] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+std::string hex8(std::uint32_t value) {
+    std::string text(8, '0');
+    for (int i = 7; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = kHexDigits[value & 0xFu];
+    return text;
+}
+
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+void appendEscapedKey(std::string& out, std::string_view key) {
+    for (char ch : key) {
+        auto byte = static_cast<std::uint8_t>(ch);
+        if (ch == '\\' || ch == '=') {
+            out.push_back('\\');
+            out.push_back(ch);
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out.push_back(kHexDigits[byte >> 4]);
+            out.push_back(kHexDigits[byte & 0xFu]);
+        } else {
+            out.push_back(ch);
+        }
+    }
+}
+
+/// Parses "<escaped key>=<value>"; nullopt for anything the writer would never have produced.
+std::optional<std::pair<std::string, int>> parseEntry(std::string_view line) {
+    std::string key;
+    std::size_t i = 0;
+    for (; i < line.size() && line[i] != '='; ++i) {
+        char ch = line[i];
+        auto byte = static_cast<std::uint8_t>(ch);
+        if (byte < 0x20 || byte == 0x7F) return std::nullopt;
+        if (ch != '\\') {
+            key.push_back(ch);
+            continue;
+        }
+        if (++i >= line.size()) return std::nullopt;
+        if (line[i] == '\\' || line[i] == '=') {
+            key.push_back(line[i]);
+        } else if (line[i] == 'x' && i + 2 < line.size()) {
+            int high = hexValue(line[i + 1]);
+            int low = hexValue(line[i + 2]);
+            if (high < 0 || low < 0) return std::nullopt;
+            key.push_back(static_cast<char>(high * 16 + low));
+            i += 2;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (i >= line.size()) return std::nullopt;
+    std::string_view digits = line.substr(i + 1);
+    int value = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+    return std::pair{std::move(key), value};
+}
+
+/// Fills values from the file's text, or returns why the text is not a whole, intact settings file.
+std::optional<std::string> parse(std::string_view text, std::map<std::string, int, std::less<>>& values) {
+    if (text.empty()) return "it is empty";
+    std::size_t headerEnd = text.find('\n');
+    std::string_view header = text.substr(0, headerEnd);
+    if (header != kHeader) {
+        if (header.substr(0, kHeaderPrefix.size()) == kHeaderPrefix) {
+            return "unknown version '" + std::string(header.substr(kHeaderPrefix.size())) + "'";
+        }
+        return std::string("not a settings file");
+    }
+    if (text.back() != '\n') return std::string("it was cut short");
+    std::size_t lastStart = text.rfind('\n', text.size() - 2) + 1;
+    std::string_view last = text.substr(lastStart, text.size() - 1 - lastStart);
+    if (lastStart == 0 || last.substr(0, kChecksumPrefix.size()) != kChecksumPrefix) {
+        return std::string("no checksum line; it was probably cut short");
+    }
+    std::string_view body = text.substr(0, lastStart);
+    if (last.substr(kChecksumPrefix.size()) != hex8(crc32(body))) return std::string("checksum mismatch");
+
+    std::size_t lineNumber = 1;
+    for (std::size_t start = headerEnd + 1; start < body.size(); ++lineNumber) {
+        std::size_t end = body.find('\n', start);
+        auto entry = parseEntry(body.substr(start, end - start));
+        if (!entry) return "line " + std::to_string(lineNumber + 1) + " is malformed";
+        if (!values.emplace(std::move(entry->first), entry->second).second) {
+            return "line " + std::to_string(lineNumber + 1) + " repeats a key";
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) { load(); }
+
+bool SettingsStore::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
+
+int SettingsStore::getInt(std::string_view key, int fallback) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? fallback : it->second;
+}
+
+void SettingsStore::setInt(std::string_view key, int value) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) {
+        m_values.emplace(std::string(key), value);
+    } else {
+        it->second = value;
+    }
+    save();
+}
+
+void SettingsStore::load() {
+    std::error_code ec;
+    auto status = std::filesystem::symlink_status(m_file, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return;
+
+    std::optional<std::string> reason;
+    if (auto bytes = readWholeFile(m_file, kMaxFileBytes)) {
+        std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        reason = parse(text, m_values);
+    } else if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(m_file, ec) > kMaxFileBytes && !ec) {
+        reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        reason = "it cannot be read";
+    }
+    if (!reason) return;
+
+    m_values.clear();
+    std::string line = "Settings file " + m_file.string() + " is damaged (" + *reason + "); ";
+    if (auto kept = moveAside(m_file)) {
+        line += "kept as " + kept->string() + ", starting with defaults";
+    } else {
+        // Never overwrite a file we could not keep: the player may still want it back.
+        m_canSave = false;
+        line += "it could not be moved aside, so it stays untouched; starting with defaults that will not be saved";
+    }
+    Log::write(line);
+}
+
+void SettingsStore::save() const {
+    if (!m_canSave) return;
+    std::string text(kHeader);
+    text.push_back('\n');
+    for (const auto& [key, value] : m_values) {
+        appendEscapedKey(text, key);
+        text.push_back('=');
+        text += std::to_string(value);
+        text.push_back('\n');
+    }
+    std::uint32_t sum = crc32(text);
+    text += kChecksumPrefix;
+    text += hex8(sum);
+    text.push_back('\n');
+    // A failed write is logged by writeFileAtomically; the values stay in memory and the next set retries.
+    writeFileAtomically(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace eng
