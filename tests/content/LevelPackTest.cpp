@@ -1,0 +1,140 @@
+#include "scenes/levelpack/LevelPack.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using levelpack::Fault;
+using levelpack::Level;
+
+namespace {
+
+// Two good levels in front, so a fault on the third proves the level number is the right one.
+std::vector<Level> packEndingWith(Level last) {
+    std::vector<Level> pack = {{"TCA", {"AT", "ACT", "CAT"}}, {"RAET", {"ATE", "EAT", "RAT", "TEA", "RATE", "TEAR"}}};
+    pack.push_back(std::move(last));
+    return pack;
+}
+
+std::string allOf(const std::vector<Fault>& faults) {
+    std::string out;
+    for (const Fault& f : faults) out += levelpack::describe(f) + "\n";
+    return out;
+}
+
+struct FaultCase {
+    const char* name;
+    Level level;
+    const char* fragment;  // what the one fault's message must say
+};
+
+class ValidatorFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(ValidatorFault, NamesTheLevelAndTheProblem) {
+    const FaultCase& c = GetParam();
+    const std::vector<Fault> faults = levelpack::validate(packEndingWith(c.level));
+    ASSERT_EQ(faults.size(), 1u) << allOf(faults);
+    EXPECT_EQ(faults[0].level, 3);
+    EXPECT_NE(faults[0].message.find(c.fragment), std::string::npos) << faults[0].message;
+    EXPECT_EQ(levelpack::describe(faults[0]).rfind("level 3: ", 0), 0u);
+}
+
+std::vector<std::string> manyWords(int n) {
+    // Every one of these is spelled from ABCDEFG, and they are already in game order.
+    const std::vector<std::string> pool = {"AB", "AC", "AD", "AE", "AF", "AG", "BC", "BD", "BE", "BF", "BG",
+                                           "CD", "CE", "CF", "CG", "DE", "DF", "DG", "EF", "EG", "FG"};
+    return {pool.begin(), pool.begin() + n};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKind, ValidatorFault,
+    testing::Values(
+        FaultCase{"WheelTooShort", {"AT", {"AT"}}, "has 2 letters"},
+        FaultCase{"WheelTooLong", {"ABCDEFGH", {"ABC"}}, "has 8 letters"},
+        FaultCase{"WheelNotLetters", {"CA7", {"CA"}}, "not an uppercase letter"},
+        FaultCase{"WheelLowercase", {"cat", {"AT"}}, "not an uppercase letter"},
+        FaultCase{"WordNotOnWheel", {"TEA", {"ATE", "TAE", "TEE"}}, "\"TEE\" is not spelled from the wheel"},
+        FaultCase{"TooManyWordsForFour", {"ABCD", {"AB", "AC", "AD", "BC", "BD", "CD", "ABC", "ABD", "ACD", "BCD", "ABCD"}}, "at most 10"},
+        FaultCase{"TooManyWordsForFive", {"ABCDE", {"AB", "AC", "AD", "AE", "BC", "BD", "BE", "CD", "CE", "DE",
+                                                    "ABC", "ABD", "ABE", "ACD", "ACE", "ADE"}},
+                  "at most 15"},
+        FaultCase{"DuplicateWord", {"TEA", {"ATE", "ATE", "EAT"}}, "listed twice"},
+        FaultCase{"EmptyWord", {"TEA", {"", "EAT"}}, "empty word"},
+        FaultCase{"WordNotLetters", {"TEA", {"E-T"}}, "not an uppercase letter"},
+        FaultCase{"WordTooShort", {"TEA", {"A", "EAT"}}, "shorter than 2"},
+        FaultCase{"NoWords", {"TEA", {}}, "no words"},
+        FaultCase{"SameLettersAsEarlierLevel", {"ERAT", {"ERA", "RAT"}}, "same letters as level 2"},
+        FaultCase{"LongerWordFirst", {"TEA", {"EAT", "AT"}}, "out of order"},
+        FaultCase{"NotAlphabetical", {"TEA", {"TEA", "EAT"}}, "out of order"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(Validator, SevenLetterWheelMayHoldTwentyButNotMore) {
+    EXPECT_TRUE(levelpack::validate({{"ABCDEFG", manyWords(20)}}).empty());
+    EXPECT_EQ(levelpack::validate({{"ABCDEFG", manyWords(21)}}).size(), 1u);
+    EXPECT_EQ(levelpack::flagsFor(2), 0);
+    EXPECT_EQ(levelpack::flagsFor(8), 0);
+}
+
+TEST(Validator, EmptyPackIsAFaultOfTheWholeFile) {
+    const std::vector<Fault> faults = levelpack::validate({});
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].level, 0);
+    EXPECT_EQ(levelpack::describe(faults[0]).rfind("pack: ", 0), 0u);
+}
+
+TEST(Parser, FormatThenParseGivesTheSameLevels) {
+    const std::vector<Level> levels = packEndingWith({"EPLARTS", {"APE", "PET", "TAP", "PLATE", "PLEAT", "PASTEL"}});
+    const levelpack::Pack back = levelpack::parse(levelpack::format(levels, {"made by hand", ""}));
+    EXPECT_TRUE(back.faults.empty()) << allOf(back.faults);
+    EXPECT_EQ(back.levels, levels);
+}
+
+TEST(Parser, SkipsCommentsBlankLinesAndCarriageReturns) {
+    const levelpack::Pack pack = levelpack::parse("# header\r\n\r\nTCA:  AT\tACT CAT \r\n# between\nNTE: EN NET TEN");
+    EXPECT_TRUE(pack.faults.empty());
+    ASSERT_EQ(pack.levels.size(), 2u);
+    EXPECT_EQ(pack.levels[0], (Level{"TCA", {"AT", "ACT", "CAT"}}));
+    EXPECT_EQ(pack.levels[1], (Level{"NTE", {"EN", "NET", "TEN"}}));
+}
+
+TEST(Parser, LineWithoutColonIsOneFaultAndKeepsLaterLevelNumbers) {
+    const levelpack::Pack pack = levelpack::parse("# h\nTCA: AT ACT CAT\nNTE NET TEN\nRAET: ATE EAT TEE\n");
+    ASSERT_EQ(pack.levels.size(), 3u);
+    ASSERT_EQ(pack.faults.size(), 2u);
+    EXPECT_EQ(pack.faults[0].level, 2);
+    EXPECT_NE(pack.faults[0].message.find("line 3"), std::string::npos) << pack.faults[0].message;
+    EXPECT_EQ(pack.faults[1].level, 3);
+    EXPECT_NE(pack.faults[1].message.find("\"TEE\" is not spelled"), std::string::npos);
+}
+
+TEST(Parser, EveryFaultIsReportedNotJustTheFirst) {
+    const levelpack::Pack pack = levelpack::parse("TCA: CAT ACT\nNTE:\nTCA: CAT\n");
+    ASSERT_EQ(pack.faults.size(), 3u);
+    EXPECT_EQ(pack.faults[0].level, 1);  // out of order
+    EXPECT_EQ(pack.faults[1].level, 2);  // no words
+    EXPECT_EQ(pack.faults[2].level, 3);  // same letters as level 1
+}
+
+TEST(LoadFile, UnreadableFileIsOneFaultWithNoLevels) {
+    for (const std::filesystem::path& p : {std::filesystem::path("/nonexistent/levels.txt"),
+                                           std::filesystem::temp_directory_path()}) {
+        const levelpack::Pack pack = levelpack::loadFile(p);
+        EXPECT_TRUE(pack.levels.empty());
+        ASSERT_EQ(pack.faults.size(), 1u) << p;
+        EXPECT_EQ(pack.faults[0].level, 0);
+        EXPECT_NE(pack.faults[0].message.find(p.string()), std::string::npos);
+    }
+}
+
+TEST(LoadFile, ReadsWhatFormatWrote) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "quillorn-levelpack-test.txt";
+    const std::vector<Level> levels = packEndingWith({"SPOT", {"OPT", "POT", "TOP", "POTS", "SPOT", "STOP"}});
+    std::ofstream(file, std::ios::binary) << levelpack::format(levels);
+    const levelpack::Pack pack = levelpack::loadFile(file);
+    std::filesystem::remove(file);
+    EXPECT_TRUE(pack.faults.empty());
+    EXPECT_EQ(pack.levels, levels);
+}
+
+}  // namespace
