@@ -259,7 +259,7 @@ ReadResult read(std::span<const std::uint8_t> bytes) {
     }
     auto count = static_cast<std::size_t>(memberCount);
     if (count > in.left() / kMinMemberBytes) {
-        in.fail("member count " + std::to_string(count) + " exceeds the bytes left");
+        in.fail("truncated: member count " + std::to_string(count) + " exceeds the bytes left");
         return failure(in);
     }
 
@@ -326,7 +326,8 @@ ReadResult read(std::span<const std::uint8_t> bytes) {
         if (!in.fixedByte(kPrimitiveBoolean, "array element type")) return failure(in);
         auto size = static_cast<std::size_t>(length);
         if (size > in.left()) {
-            in.fail("array length " + std::to_string(size) + " exceeds the " + std::to_string(in.left()) + " bytes left");
+            in.fail("truncated: array length " + std::to_string(size) + " exceeds the " + std::to_string(in.left()) +
+                    " bytes left");
             return failure(in);
         }
         std::vector<bool> bools(size);

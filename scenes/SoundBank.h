@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+class SettingsStore;
+}
+
+// The game's sounds, synthesised once on first use (no sound files ship with the game).
+namespace sounds {
+
+enum class Sound {
+    Letter,     // a soft pluck; its pitch rises with each traced letter
+    NewWord,    // a bright chime
+    Found,      // a softer tick for a word found before
+    Error,      // a low buzz for a text that is no word
+    Win,        // a short fanfare
+    Shuffle,    // a quick swish
+    Click,      // a menu tap
+};
+
+std::shared_ptr<const eng::AudioClip> clip(Sound sound);
+
+// The player's mute choice, under the settings key "sound" (absent or 1: on, 0: off).
+bool soundOn(const eng::SettingsStore& settings);
+void setSoundOn(eng::SettingsStore& settings, bool on);
+
+}  // namespace sounds
