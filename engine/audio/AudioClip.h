@@ -22,4 +22,9 @@ public:
 AudioBackend* audioBackend();
 void setAudioBackend(AudioBackend* backend);
 
+/// The player's mute switch: while muted, AudioSource::play still counts the play but sends nothing
+/// to the backend.
+void setAudioMuted(bool muted);
+bool audioMuted();
+
 }  // namespace eng
