@@ -127,6 +127,8 @@ int flagsFor(int letterCount) {
     }
 }
 
+void sortForGame(std::vector<std::string>& words) { std::sort(words.begin(), words.end(), wordBefore); }
+
 std::string letterSet(std::string_view letters) {
     std::string s(letters);
     std::sort(s.begin(), s.end());

@@ -47,6 +47,9 @@ std::string format(const std::vector<Level>& levels, const std::vector<std::stri
 // One line for a person: "level 12: word \"TAE\" ..." or "pack: ...".
 std::string describe(const Fault& f);
 
+// Puts words in game order: shorter first, then alphabetical (the order a level's words must have).
+void sortForGame(std::vector<std::string>& words);
+
 // The wheel's letters sorted, so two wheels with the same letters compare equal.
 std::string letterSet(std::string_view letters);
 

@@ -1,0 +1,198 @@
+// quillorn-levels: makes and checks the level pack in content/.
+//   quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR] > content/levels.txt
+//   quillorn-levels check FILE [--scowl DIR] [--content DIR]
+//   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scenes/levelpack/Blocklist.h"
+#include "scenes/levelpack/LevelMaker.h"
+#include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/Lexicon.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR]   (pack on standard output)\n"
+    "       quillorn-levels check FILE [--scowl DIR] [--content DIR]\n"
+    "       quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR]\n"
+    "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet\n";
+
+struct Args {
+    std::string command;
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> options;
+};
+
+std::optional<Args> parseArgs(int argc, char** argv) {
+    if (argc < 2) return std::nullopt;
+    Args args;
+    args.command = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--", 0) == 0) {
+            if (i + 1 >= argc) {
+                std::cerr << "quillorn-levels: " << a << " needs a value\n";
+                return std::nullopt;
+            }
+            args.options[a.substr(2)] = argv[++i];
+        } else {
+            args.positional.push_back(a);
+        }
+    }
+    return args;
+}
+
+std::string option(const Args& args, const std::string& name, const std::string& fallback) {
+    const auto it = args.options.find(name);
+    return it == args.options.end() ? fallback : it->second;
+}
+
+bool readText(const std::filesystem::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = text.str();
+    return !in.bad();
+}
+
+levelpack::LexiconSources sourcesFrom(const Args& args, bool needScowl) {
+    levelpack::LexiconSources sources;
+    sources.scowlDir = option(args, "scowl", levelpack::kScowlDir);
+    sources.contentDir = option(args, "content", "content");
+    sources.needScowl = needScowl;
+    return sources;
+}
+
+bool reportErrors(const std::vector<std::string>& errors) {
+    for (const std::string& e : errors) std::cerr << "quillorn-levels: " << e << "\n";
+    return !errors.empty();
+}
+
+int generate(const Args& args) {
+    const auto start = std::chrono::steady_clock::now();
+    levelpack::MakerOptions options;
+    const std::string seedText = option(args, "seed", std::to_string(levelpack::kDefaultSeed));
+    try {
+        std::size_t used = 0;
+        options.seed = std::stoull(seedText, &used);
+        if (used != seedText.size()) throw std::invalid_argument(seedText);
+    } catch (const std::exception&) {
+        std::cerr << "quillorn-levels: --seed wants a whole number, not \"" << seedText << "\"\n";
+        return 2;
+    }
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sourcesFrom(args, true));
+    if (reportErrors(load.errors)) return 1;
+    const levelpack::LevelRules rules(load.lexicon);
+    const levelpack::MadePack made = levelpack::makeLevels(rules, options);
+    if (reportErrors(made.errors)) return 1;
+    // Never write a pack the game would refuse.
+    const std::vector<levelpack::Fault> faults = levelpack::auditLevels(made.levels, rules);
+    for (const levelpack::Fault& f : faults) std::cerr << levelpack::describe(f) << "\n";
+    if (!faults.empty()) return 1;
+    std::cout << levelpack::format(made.levels, made.notes);
+    std::cout.flush();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "quillorn-levels: %zu levels in %.0f ms\n", made.levels.size(), ms);
+    return std::cout ? 0 : 1;
+}
+
+int check(const Args& args) {
+    if (args.positional.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const levelpack::LexiconSources sources = sourcesFrom(args, false);
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    if (reportErrors(load.errors)) return 1;
+    if (load.lexicon.familiar.empty())
+        std::cerr << "quillorn-levels: no SCOWL lists in " << sources.scowlDir.string()
+                  << "; checking structure and the blocklist only\n";
+    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
+    std::vector<levelpack::Fault> faults = pack.faults;
+    if (!pack.levels.empty()) {
+        // The parser already reported the structure; keep only what the content rules add.
+        const levelpack::LevelRules rules(load.lexicon);
+        for (const levelpack::Fault& f : levelpack::auditLevels(pack.levels, rules))
+            if (std::find(faults.begin(), faults.end(), f) == faults.end()) faults.push_back(f);
+        std::stable_sort(faults.begin(), faults.end(),
+                         [](const levelpack::Fault& a, const levelpack::Fault& b) { return a.level < b.level; });
+    }
+    for (const levelpack::Fault& f : faults) std::cout << levelpack::describe(f) << "\n";
+    if (!faults.empty()) {
+        std::cout << faults.size() << " fault" << (faults.size() == 1 ? "" : "s") << " in " << args.positional[0] << "\n";
+        return 1;
+    }
+    std::cout << args.positional[0] << ": " << pack.levels.size() << " levels, no faults\n";
+    return 0;
+}
+
+int blocklist(const Args& args) {
+    const std::string naughty = option(args, "naughty", "");
+    if (naughty.empty()) {
+        std::cerr << "quillorn-levels: blocklist needs --naughty, the en.json of the npm package naughty-words\n";
+        return 2;
+    }
+    const std::filesystem::path wordnet = option(args, "wordnet", "/usr/share/wordnet");
+    std::vector<std::string> errors;
+    std::vector<std::string> dataFiles;
+    for (const char* pos : {"noun", "verb", "adj", "adv"}) {
+        const std::filesystem::path file = wordnet / (std::string("data.") + pos);
+        std::string text;
+        if (!readText(file, text)) errors.push_back("cannot read " + file.string() + " (the Debian package wordnet-base installs it)");
+        dataFiles.push_back(std::move(text));
+    }
+    std::string json;
+    std::string jsonError;
+    std::set<std::string> fromNaughty;
+    if (!readText(naughty, json)) errors.push_back("cannot read " + naughty);
+    else if (fromNaughty = levelpack::wordsOfNaughtyList(json, jsonError); !jsonError.empty())
+        errors.push_back(naughty + ": " + jsonError);
+    const levelpack::LexiconSources sources = sourcesFrom(args, true);
+    const std::set<std::string> allowed = levelpack::readWordList(sources.contentDir / "allowlist.txt", errors);
+    // Inflections are looked up in every SCOWL size up to 70, the largest this project ships words from.
+    const std::map<std::string, int> known =
+        levelpack::readScowl(sources.scowlDir, {10, 20, 35, 40, 50, 55, 60, 70}, errors);
+    if (reportErrors(errors)) return 1;
+
+    std::set<std::string> base = levelpack::offensiveInWordNet(dataFiles);
+    const std::size_t fromWordNet = base.size();
+    base.insert(fromNaughty.begin(), fromNaughty.end());
+    for (const std::string& w : allowed) base.erase(w);
+    std::set<std::string> words = levelpack::withInflections(base, levelpack::verbsInWordNet(dataFiles),
+                                                             [&](const std::string& w) { return known.count(w) > 0; });
+    for (const std::string& w : allowed) words.erase(w);
+
+    std::cout << levelpack::formatBlocklist(
+        words, {"Words no Quillorn level may hide and no wheel may spell; one a line.",
+                "Made by: quillorn-levels blocklist --naughty node_modules/naughty-words/en.json (content/README.md)",
+                "from WordNet (" + std::to_string(fromWordNet) + " words: usage domains ethnic slur, obscenity, disparagement,",
+                "and glosses calling a word an offensive, obscene, vulgar or derogatory term) and naughty-words' English",
+                "list (" + std::to_string(fromNaughty.size()) + " single words), with their -s/-ed/-ing forms found in SCOWL,",
+                "minus allowlist.txt. Edit allowlist.txt and rebuild rather than editing this file."});
+    return std::cout ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Args> args = parseArgs(argc, argv);
+    if (!args) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    if (args->command == "generate") return generate(*args);
+    if (args->command == "check") return check(*args);
+    if (args->command == "blocklist") return blocklist(*args);
+    std::cerr << "quillorn-levels: unknown command \"" << args->command << "\"\n" << kUsage;
+    return 2;
+}

@@ -1,0 +1,233 @@
+#include "scenes/levelpack/LevelMaker.h"
+
+#include <algorithm>
+#include <map>
+
+namespace levelpack {
+
+namespace {
+
+constexpr std::size_t kMinFamiliarLength = 3;
+constexpr int kShuffleTries = 64;
+
+// splitmix64: a fixed generator, so the same seed shuffles the same way with any standard library.
+std::uint64_t mix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+std::uint64_t hashText(std::string_view s, std::uint64_t seed) {
+    std::uint64_t h = 0xCBF29CE484222325ull ^ seed;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    std::uint64_t state = h;
+    return mix(state);
+}
+
+// 0 for the commonest words (SCOWL size 10), 1 for size 20, 2 beyond.
+int rarity(const Lexicon& lex, const std::string& word) {
+    const auto it = lex.familiar.find(word);
+    if (it == lex.familiar.end()) return 0;  // a two-letter word
+    return it->second <= 10 ? 0 : it->second <= 20 ? 1 : 2;
+}
+
+struct Candidate {
+    std::string letters;  // the wheel, shuffled, uppercase
+    std::vector<std::string> words;
+    long difficulty;      // lower is easier
+    std::uint64_t tieBreak;
+};
+
+std::vector<std::string> fullLength(const std::vector<std::string>& words, std::size_t n) {
+    std::vector<std::string> out;
+    for (const std::string& w : words)
+        if (w.size() == n) out.push_back(w);
+    return out;
+}
+
+// The count to use for the i-th of count levels climbing from lo to hi.
+int targetWords(const Band& band, int i) {
+    if (band.levels <= 1) return band.fewestWords;
+    const int span = band.mostWords - band.fewestWords;
+    return band.fewestWords + (span * i * 2 + (band.levels - 1)) / (2 * (band.levels - 1));
+}
+
+}  // namespace
+
+LevelRules::LevelRules(const Lexicon& lexicon) : m_lexicon(lexicon) {
+    for (const auto& [word, size] : lexicon.familiar) m_familiar.add(word);
+    for (const std::string& word : lexicon.twoLetter) m_twoLetter.add(word);
+    for (const std::string& word : lexicon.blocked) m_blockedSets.insert(letterSet(word));
+}
+
+std::vector<std::string> LevelRules::hiddenWords(std::string_view wheel) const {
+    std::vector<std::string> words = m_familiar.traceable(wheel, kMinFamiliarLength);
+    if (wheel.size() == 3) {
+        for (std::string& w : m_twoLetter.traceable(wheel, 2))
+            if (w.size() == 2) words.push_back(std::move(w));
+    }
+    std::erase_if(words, [&](const std::string& w) { return m_lexicon.isBlocked(w); });
+    sortForGame(words);
+    return words;
+}
+
+std::optional<std::string> LevelRules::blockedWordOn(std::string_view wheel) const {
+    const std::string lower = toLower(wheel);
+    if (m_blockedSets.count(letterSet(lower)) > 0) {
+        for (const std::string& word : m_lexicon.blocked)
+            if (word.size() == lower.size() && letterSet(word) == letterSet(lower)) return word;
+    }
+    for (const std::string& word : m_familiar.traceable(lower, kMinFamiliarLength))
+        if (m_lexicon.isBlocked(word)) return word;
+    if (lower.size() == 3) {
+        for (const std::string& word : m_twoLetter.traceable(lower, 2))
+            if (m_lexicon.isBlocked(word)) return word;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> wordReadOnWheel(std::string_view order, const std::vector<std::string>& fullWords,
+                                           bool roundTheWheel) {
+    const std::string forward = toLower(order);
+    std::vector<std::string> readings = {forward};
+    if (roundTheWheel) {
+        const std::string backward(forward.rbegin(), forward.rend());
+        readings.clear();
+        for (std::size_t r = 0; r < forward.size(); ++r) {
+            readings.push_back(forward.substr(r) + forward.substr(0, r));
+            readings.push_back(backward.substr(r) + backward.substr(0, r));
+        }
+    }
+    for (const std::string& reading : readings)
+        for (const std::string& word : fullWords)
+            if (toLower(word) == reading) return toUpper(word);
+    return std::nullopt;
+}
+
+std::optional<std::string> shuffledWheel(std::string_view letters, const std::vector<std::string>& fullWords,
+                                         std::uint64_t seed) {
+    const std::string sorted = letterSet(toUpper(letters));
+    std::uint64_t state = hashText(sorted, seed);
+    // Round the wheel first; three letters (or an unlucky set) settle for the order from button 1.
+    for (bool round : {sorted.size() > 3, false}) {
+        for (int attempt = 0; attempt < kShuffleTries; ++attempt) {
+            std::string order = sorted;
+            for (std::size_t i = order.size(); i > 1; --i)
+                std::swap(order[i - 1], order[mix(state) % i]);
+            if (!wordReadOnWheel(order, fullWords, round)) return order;
+        }
+        std::string order = sorted;
+        do {
+            if (!wordReadOnWheel(order, fullWords, round)) return order;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+    return std::nullopt;
+}
+
+MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
+    MadePack made;
+    const Lexicon& lex = rules.lexicon();
+    for (const Band& band : options.plan) {
+        const std::size_t n = static_cast<std::size_t>(band.letters);
+        const int flags = flagsFor(band.letters);
+
+        // Every wheel is a familiar word's letters, so the longest word of each level is a real one.
+        std::set<std::string> sets;
+        for (const auto& [word, size] : lex.familiar)
+            if (word.size() == n && !lex.isBlocked(word)) sets.insert(letterSet(word));
+
+        std::map<int, std::vector<Candidate>> byCount;
+        for (const std::string& set : sets) {
+            const std::vector<std::string> words = rules.hiddenWords(set);
+            const int count = static_cast<int>(words.size());
+            if (count < band.fewestWords || count > band.mostWords || count > flags) continue;
+            if (rules.blockedWordOn(set)) continue;
+            const std::vector<std::string> full = fullLength(words, n);
+            const std::optional<std::string> order = shuffledWheel(set, full, options.seed);
+            if (!order) continue;
+
+            int wheelRarity = 2;
+            long total = 0;
+            for (const std::string& w : full) wheelRarity = std::min(wheelRarity, rarity(lex, w));
+            for (const std::string& w : words) total += rarity(lex, w);
+            Candidate c{*order, {}, (2L * wheelRarity * count + total) * 1000 / count, hashText(set, options.seed)};
+            for (const std::string& w : words) c.words.push_back(toUpper(w));
+            byCount[count].push_back(std::move(c));
+        }
+        for (auto& [count, list] : byCount)
+            std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
+                if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
+                return a.tieBreak < b.tieBreak;
+            });
+
+        // Take the easiest unused wheel with the target count; when those run out, the nearest count,
+        // fewer words before more.
+        std::map<int, std::size_t> next;
+        int madeInBand = 0;
+        for (int i = 0; i < band.levels; ++i) {
+            const int target = targetWords(band, i);
+            const Candidate* pick = nullptr;
+            for (int d = 0; !pick && d <= band.mostWords - band.fewestWords; ++d) {
+                for (int count : {target - d, target + d}) {
+                    auto it = byCount.find(count);
+                    if (it != byCount.end() && next[count] < it->second.size()) {
+                        pick = &it->second[next[count]++];
+                        break;
+                    }
+                }
+            }
+            if (!pick) break;
+            made.levels.push_back({pick->letters, pick->words});
+            ++madeInBand;
+        }
+        if (madeInBand < band.levels)
+            made.errors.push_back("only " + std::to_string(madeInBand) + " of " + std::to_string(band.levels) +
+                                  " levels with " + std::to_string(band.letters) + " letters could be made");
+    }
+
+    std::string sizes;
+    for (std::size_t i = 0; i < kFamiliarSizes.size(); ++i)
+        sizes += (i ? ", " : "") + std::to_string(kFamiliarSizes[i]);
+    made.notes = {
+        "Made by: quillorn-levels generate --seed " + std::to_string(options.seed) + " (see content/README.md).",
+        "Words: SCOWL english and american words of sizes " + sizes + " (SCOWL-COPYRIGHT), every one",
+        "traceable on the wheel; three-letter wheels add two-letter-words.txt; blocklist.txt words never appear."};
+    return made;
+}
+
+std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRules& rules) {
+    std::vector<Fault> out = validate(levels);
+    const Lexicon& lex = rules.lexicon();
+    const bool haveFamiliar = !lex.familiar.empty();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const Level& level = levels[i];
+        auto fault = [&](std::string message) { out.push_back({number, std::move(message)}); };
+        const std::string wheel = toLower(level.letters);
+        if (!isLowerWord(wheel) || wheel.size() > WordIndex::kMaxLetters) continue;  // validate() said why
+
+        std::set<std::string> listed;
+        for (const std::string& word : level.words) {
+            const std::string lower = toLower(word);
+            listed.insert(lower);
+            if (lex.isBlocked(lower)) fault("word \"" + word + "\" is on the blocklist");
+            const bool allowed = lex.isFamiliar(lower) || (wheel.size() == 3 && lex.twoLetter.count(lower) > 0);
+            if (haveFamiliar && !allowed) fault("word \"" + word + "\" is not a familiar word");
+        }
+        if (std::optional<std::string> bad = rules.blockedWordOn(wheel))
+            fault("wheel \"" + level.letters + "\" spells the blocked word \"" + toUpper(*bad) + "\"");
+        const std::vector<std::string> hidden = rules.hiddenWords(wheel);
+        if (haveFamiliar) {
+            for (const std::string& word : hidden)
+                if (listed.count(word) == 0)
+                    fault("misses the familiar word \"" + toUpper(word) + "\", which the wheel spells");
+        }
+        if (std::optional<std::string> shown = wordReadOnWheel(wheel, fullLength(hidden, wheel.size()), false))
+            fault("wheel \"" + level.letters + "\" reads \"" + *shown + "\" from button 1; shuffle it");
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Fault& a, const Fault& b) { return a.level < b.level; });
+    return out;
+}
+
+}  // namespace levelpack

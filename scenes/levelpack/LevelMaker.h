@@ -1,0 +1,77 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/Lexicon.h"
+#include "scenes/levelpack/WordIndex.h"
+
+// Makes the level pack from the lexicon, and checks a pack's content against it.
+namespace levelpack {
+
+// A run of levels with the same wheel size; the word count grows from fewestWords to mostWords.
+struct Band {
+    int letters;
+    int levels;
+    int fewestWords;
+    int mostWords;
+};
+
+// Levels 1-20, 21-80, 81-180, 181-280 and 281-350.
+inline const std::vector<Band> kProgression = {
+    {3, 20, 3, 5}, {4, 60, 4, 10}, {5, 100, 6, 15}, {6, 100, 8, 20}, {7, 70, 10, 20}};
+inline constexpr std::uint64_t kDefaultSeed = 1;
+
+// The rules a level's content follows, with the look-ups they need. Borrows the lexicon.
+class LevelRules {
+public:
+    explicit LevelRules(const Lexicon& lexicon);
+
+    // Every word the wheel must hide, lowercase, in game order: each familiar word of three letters or more
+    // traceable on it, and on a three-letter wheel each traceable two-letter word; blocked words aside.
+    std::vector<std::string> hiddenWords(std::string_view wheel) const;
+
+    // A blocked word the wheel spells, if any: one whose letters are all the wheel's, or a familiar one
+    // that can be traced on it. Such a wheel is never used.
+    std::optional<std::string> blockedWordOn(std::string_view wheel) const;
+
+    const Lexicon& lexicon() const { return m_lexicon; }
+
+private:
+    const Lexicon& m_lexicon;
+    WordIndex m_familiar;
+    WordIndex m_twoLetter;
+    std::set<std::string> m_blockedSets;  // sorted letters of every blocked word
+};
+
+// A full-length word the wheel shows when read round from any button, either way; for three letters,
+// where some anagram always reads round, only the plain order from button 1 counts. Case-insensitive.
+std::optional<std::string> wordReadOnWheel(std::string_view order, const std::vector<std::string>& fullWords,
+                                           bool roundTheWheel);
+
+// A deterministic shuffle of the wheel's letters that reads as none of fullWords; uppercase.
+std::optional<std::string> shuffledWheel(std::string_view letters, const std::vector<std::string>& fullWords,
+                                         std::uint64_t seed);
+
+struct MakerOptions {
+    std::uint64_t seed = kDefaultSeed;
+    std::vector<Band> plan = kProgression;
+};
+
+struct MadePack {
+    std::vector<Level> levels;
+    std::vector<std::string> notes;   // header lines for format()
+    std::vector<std::string> errors;  // a band that could not be filled; the pack is then short
+};
+
+MadePack makeLevels(const LevelRules& rules, const MakerOptions& options);
+
+// validate() plus the content rules: no blocked word, no word outside the lexicon, no familiar word missed
+// (the last two only when the lexicon has familiar words), no wheel that reads as its answer.
+std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRules& rules);
+
+}  // namespace levelpack
