@@ -1,0 +1,249 @@
+#include "platform/sdl/Desktop.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+
+#include "engine/Runtime.h"
+#include "engine/io/Log.h"
+#include "platform/sdl/DrawListRenderer.h"
+
+namespace sdl {
+
+namespace {
+
+constexpr double kFrameSec = 1.0 / 60.0;
+constexpr double kMaxStepSec = 0.1;  // a stalled frame never jumps the game far ahead
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+};
+struct RendererDeleter {
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+};
+
+double nowSec() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+/// Mouse, touch and window events in, pointer events and screen sizes out.
+class Input {
+public:
+    Input(eng::Runtime& runtime, SDL_Window* window, SDL_Renderer* renderer, const DesktopOptions& options)
+        : m_runtime(runtime), m_window(window), m_renderer(renderer), m_options(options) {
+        updateSize();
+    }
+
+    bool quit() const { return m_quit; }
+    bool dirty() const { return m_dirty; }
+    void drew() { m_dirty = false; }
+
+    void updateSize() {
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
+        SDL_GetWindowSize(m_window, &ww, &wh);
+        if (pw <= 0 || ph <= 0) return;
+        m_pixels = {static_cast<float>(pw), static_cast<float>(ph)};
+        m_pointsToPixels = {ww > 0 ? m_pixels.x / static_cast<float>(ww) : 1.0f, wh > 0 ? m_pixels.y / static_cast<float>(wh) : 1.0f};
+        m_runtime.setScreenSize(m_pixels);
+        m_dirty = true;
+    }
+
+    void handle(const SDL_Event& e) {
+        using Kind = eng::PointerDispatcher::Event::Kind;
+        switch (e.type) {
+            case SDL_QUIT:
+                m_quit = true;
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED:
+                        updateSize();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        m_dirty = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        m_runtime.setFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        m_runtime.setFocus(false);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                m_mouseDown = true;
+                push(Kind::Down, mouse(e.button.x, e.button.y), kMouseFinger);
+                break;
+            case SDL_MOUSEMOTION:
+                // Moves matter only while the button is held; hovering must not wake the loop.
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+                push(Kind::Move, mouse(e.motion.x, e.motion.y), kMouseFinger);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !m_mouseDown) break;
+                m_mouseDown = false;
+                push(Kind::Up, mouse(e.button.x, e.button.y), kMouseFinger);
+                break;
+            case SDL_FINGERDOWN:
+                m_fingers[e.tfinger.fingerId] = m_nextFinger++;
+                push(Kind::Down, touch(e.tfinger.x, e.tfinger.y), m_fingers[e.tfinger.fingerId]);
+                break;
+            case SDL_FINGERMOTION:
+                if (auto it = m_fingers.find(e.tfinger.fingerId); it != m_fingers.end())
+                    push(Kind::Move, touch(e.tfinger.x, e.tfinger.y), it->second);
+                break;
+            case SDL_FINGERUP:
+                if (auto it = m_fingers.find(e.tfinger.fingerId); it != m_fingers.end()) {
+                    push(Kind::Up, touch(e.tfinger.x, e.tfinger.y), it->second);
+                    m_fingers.erase(it);
+                }
+                break;
+            case SDL_MOUSEWHEEL:
+                if (m_options.onScroll) {
+                    int x = 0, y = 0;
+                    SDL_GetMouseState(&x, &y);
+                    // One wheel notch scrolls about a tenth of the window's height.
+                    const float notch = 0.1f * m_pixels.y;
+                    const float dy = e.wheel.preciseY * notch * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                    m_options.onScroll(mouse(x, y), dy);
+                    m_dirty = true;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (m_options.onKey) m_options.onKey(KeyEvent{e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0});
+                break;
+            default:
+                break;
+        }
+    }
+
+private:
+    // The mouse is pointer 0; fingers are numbered from 1 as they touch.
+    static constexpr int kMouseFinger = 0;
+
+    eng::Vec2 mouse(int x, int y) const { return {static_cast<float>(x) * m_pointsToPixels.x, static_cast<float>(y) * m_pointsToPixels.y}; }
+    eng::Vec2 touch(float x, float y) const { return {x * m_pixels.x, y * m_pixels.y}; }
+    void push(eng::PointerDispatcher::Event::Kind kind, eng::Vec2 at, int finger) {
+        m_runtime.pointer().push({kind, at, finger});
+    }
+
+    eng::Runtime& m_runtime;
+    SDL_Window* m_window;
+    SDL_Renderer* m_renderer;
+    const DesktopOptions& m_options;
+    eng::Vec2 m_pixels{1.0f, 1.0f};
+    eng::Vec2 m_pointsToPixels{1.0f, 1.0f};
+    std::map<SDL_FingerID, int> m_fingers;
+    int m_nextFinger = 1;
+    bool m_mouseDown = false;
+    bool m_quit = false;
+    bool m_dirty = true;
+};
+
+}  // namespace
+
+int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        eng::Log::write(std::string("No window: ") + SDL_GetError());
+        return 1;
+    }
+    int status = 0;
+    {
+        std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
+            options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
+            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
+        if (window) {
+            renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
+            if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+        }
+        if (!window || !renderer) {
+            eng::Log::write(std::string("No window: ") + SDL_GetError());
+            status = 1;
+        } else {
+            SDL_SetWindowMinimumSize(window.get(), 270, 480);
+            DrawListRenderer painter(renderer.get());
+            Input input(runtime, window.get(), renderer.get(), options);
+            eng::DrawList shown;
+            eng::DrawList next;
+            double last = nowSec();
+            for (long frame = 1; !input.quit() && (options.maxFrames <= 0 || frame <= options.maxFrames); ++frame) {
+                const double frameStart = nowSec();
+                // Sleep on input while the scene is still; wake for the next timed thing.
+                const bool idle = !runtime.busy() && !input.dirty();
+                double due = -1.0;
+                if (idle) {
+                    due = runtime.secondsUntilNextDue();
+                    int timeoutMs = due < 0.0 ? -1 : static_cast<int>(std::ceil(due * 1000.0));
+                    if (options.maxFrames > 0) timeoutMs = timeoutMs < 0 ? 100 : std::min(timeoutMs, 100);
+                    SDL_Event e;
+                    const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
+                    if (got) input.handle(e);
+                }
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) input.handle(e);
+                if (input.quit()) break;
+
+                const double now = nowSec();
+                double dt = std::clamp(now - last, 0.0, kMaxStepSec);
+                // After a sleep, game time catches up with a removal that fell due meanwhile.
+                if (idle && due >= 0.0) dt = std::clamp(now - last, 0.0, std::max(due, kMaxStepSec));
+                last = now;
+                runtime.step(static_cast<float>(dt));
+
+                runtime.render(next);
+                if (input.dirty() || !sameFrame(next, shown)) {
+                    painter.draw(next);
+                    SDL_RenderPresent(renderer.get());
+                    std::swap(shown, next);
+                    input.drew();
+                }
+                if (options.afterFrame) options.afterFrame(frame);
+                const double spare = kFrameSec - (nowSec() - frameStart);
+                if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+            }
+        }
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return status;
+}
+
+Image renderDrawList(const eng::DrawList& list, int width, int height) {
+    Image image;
+    image.width = std::max(1, width);
+    image.height = std::max(1, height);
+    image.rgba.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (renderer) {
+        {
+            DrawListRenderer painter(renderer);
+            painter.draw(list);
+        }
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
+        SDL_DestroyRenderer(renderer);
+    } else {
+        eng::Log::write(std::string("Cannot make a picture: ") + SDL_GetError());
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return image;
+}
+
+Image renderFrame(eng::Runtime& runtime, int width, int height) {
+    eng::DrawList list;
+    runtime.setScreenSize({static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))});
+    runtime.render(list);
+    return renderDrawList(list, width, height);
+}
+
+bool renderScreenshot(eng::Runtime& runtime, const std::filesystem::path& png, int width, int height) {
+    return writePng(png, renderFrame(runtime, width, height));
+}
+
+}  // namespace sdl

@@ -1,0 +1,52 @@
+#pragma once
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "platform/sdl/Png.h"
+
+namespace eng {
+class Runtime;
+}
+
+namespace sdl {
+
+struct KeyEvent {
+    SDL_Keycode key = SDLK_UNKNOWN;
+    Uint16 mod = KMOD_NONE;
+    bool repeat = false;
+};
+
+struct DesktopOptions {
+    int windowWidth = 540;   // points; high-DPI screens get more pixels
+    int windowHeight = 960;
+    const char* title = "Quillorn";
+    /// The mouse wheel: where the pointer is (screen pixels) and how far, in pixels (positive: the
+    /// content should move down, as a drag down does).
+    std::function<void(eng::Vec2 pixels, float dy)> onScroll;
+    /// A key press; return true when handled.
+    std::function<bool(const KeyEvent&)> onKey;
+    /// Stops after this many frames (tests); 0: until the window is closed.
+    long maxFrames = 0;
+    /// Called after each frame is presented, with the frame number (tests drive events from here).
+    std::function<void(long frame)> afterFrame;
+};
+
+/// Plays the runtime in a resizable portrait window until it is closed. The runtime's screen is the
+/// window's drawable size in pixels, so the layout is letterboxed and sharp on high-DPI screens.
+/// Mouse and touch become pointer events. When nothing moves, the loop sleeps on input until the
+/// next timed thing is due. Returns 0, or 1 with a log line when no window can be opened.
+int runDesktop(eng::Runtime& runtime, const DesktopOptions& options = {});
+
+/// Draws a draw list with SDL's software renderer into an image of the given size.
+Image renderDrawList(const eng::DrawList& list, int width, int height);
+/// Draws the runtime's current frame at the given pixel size with SDL's software renderer, no display
+/// needed. The runtime's screen size is left at that size.
+Image renderFrame(eng::Runtime& runtime, int width, int height);
+/// renderFrame, written as a PNG. False (with a log line) when the file cannot be written.
+bool renderScreenshot(eng::Runtime& runtime, const std::filesystem::path& png, int width = 540, int height = 960);
+
+}  // namespace sdl

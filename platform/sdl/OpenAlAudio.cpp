@@ -1,0 +1,151 @@
+#include "platform/sdl/OpenAlAudio.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "engine/io/Log.h"
+
+namespace sdl {
+
+namespace {
+
+// Enough voices for a fast trace plus a chime and a swish on top.
+constexpr int kSources = 16;
+
+LPALCRENDERSAMPLESSOFT g_renderSamples = nullptr;
+
+ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
+ALCcontext* asContext(void* c) { return static_cast<ALCcontext*>(c); }
+
+}  // namespace
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
+    ALCdevice* device = alcOpenDevice(nullptr);
+    if (!device) {
+        eng::Log::write("No sound device: playing without sound");
+        return nullptr;
+    }
+    ALCcontext* context = alcCreateContext(device, nullptr);
+    if (!context || !alcMakeContextCurrent(context)) {
+        eng::Log::write("No sound device: playing without sound");
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false));
+}
+
+std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(int sampleRate) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    g_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoop || !supported || !g_renderSamples) return nullptr;
+    ALCdevice* device = openLoop(nullptr);
+    if (!device) return nullptr;
+    if (!supported(device, sampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY, sampleRate, 0};
+    ALCcontext* context = alcCreateContext(device, attrs);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        alcCloseDevice(device);
+        return nullptr;
+    }
+    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, true));
+}
+
+OpenAlAudio::OpenAlAudio(void* device, void* context, bool loopback)
+    : m_device(device), m_context(context), m_loopback(loopback) {
+    m_sources.resize(kSources);
+    alGenSources(kSources, m_sources.data());
+    for (ALuint s : m_sources) {
+        // Every sound plays in the middle, unaffected by any listener placement.
+        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    }
+}
+
+OpenAlAudio::~OpenAlAudio() {
+    alcMakeContextCurrent(asContext(m_context));
+    for (ALuint s : m_sources) alSourceStop(s);
+    alDeleteSources(static_cast<ALsizei>(m_sources.size()), m_sources.data());
+    for (auto& [clip, b] : m_buffers) alDeleteBuffers(1, &b.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(asContext(m_context));
+    alcCloseDevice(asDevice(m_device));
+}
+
+unsigned OpenAlAudio::bufferFor(const eng::AudioClip& clip) {
+    auto it = m_buffers.find(&clip);
+    if (it != m_buffers.end() && it->second.samples == clip.samples.size()) return it->second.buffer;
+    std::vector<std::int16_t> pcm(clip.samples.size());
+    std::transform(clip.samples.begin(), clip.samples.end(), pcm.begin(), [](float s) {
+        return static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+    });
+    ALuint buffer = 0;
+    if (it != m_buffers.end()) {
+        buffer = it->second.buffer;
+        // The buffer may still be attached to a playing source; detach it everywhere first.
+        for (ALuint s : m_sources) {
+            ALint attached = 0;
+            alGetSourcei(s, AL_BUFFER, &attached);
+            if (static_cast<ALuint>(attached) == buffer) {
+                alSourceStop(s);
+                alSourcei(s, AL_BUFFER, 0);
+            }
+        }
+    } else {
+        alGenBuffers(1, &buffer);
+    }
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate);
+    m_buffers[&clip] = {buffer, clip.samples.size()};
+    return buffer;
+}
+
+unsigned OpenAlAudio::freeSource() {
+    for (std::size_t i = 0; i < m_sources.size(); ++i) {
+        const std::size_t at = (m_nextSource + i) % m_sources.size();
+        ALint state = 0;
+        alGetSourcei(m_sources[at], AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) {
+            m_nextSource = (at + 1) % m_sources.size();
+            return m_sources[at];
+        }
+    }
+    // All busy: the oldest voice gives way.
+    const ALuint s = m_sources[m_nextSource];
+    m_nextSource = (m_nextSource + 1) % m_sources.size();
+    alSourceStop(s);
+    return s;
+}
+
+void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
+    if (clip.samples.empty() || clip.sampleRate <= 0) return;
+    alcMakeContextCurrent(asContext(m_context));
+    const ALuint buffer = bufferFor(clip);
+    const ALuint source = freeSource();
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    alSourcef(source, AL_PITCH, std::clamp(pitch, 0.05f, 8.0f));
+    alSourcef(source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    alSourcePlay(source);
+}
+
+std::vector<float> OpenAlAudio::render(int frames) {
+    std::vector<float> out(static_cast<std::size_t>(std::max(0, frames)), 0.0f);
+    if (!m_loopback || !g_renderSamples || out.empty()) return out;
+    alcMakeContextCurrent(asContext(m_context));
+    g_renderSamples(asDevice(m_device), out.data(), static_cast<ALCsizei>(out.size()));
+    return out;
+}
+
+}  // namespace sdl

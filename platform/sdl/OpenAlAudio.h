@@ -1,0 +1,48 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace sdl {
+
+/// Plays clips through OpenAL Soft, one pooled source per sound, with the letter's rise set through
+/// AL_PITCH. Each clip becomes an OpenAL buffer on its first play and stays for the backend's life.
+/// With no sound device the factory logs one line and returns nullptr: the game then plays silently.
+class OpenAlAudio final : public eng::AudioBackend {
+public:
+    /// The default output device, or nullptr (logged) when there is none.
+    static std::unique_ptr<OpenAlAudio> openDevice();
+    /// A device that renders into memory at `sampleRate`, mono float, for tests; nullptr when the
+    /// OpenAL library lacks the ALC_SOFT_loopback extension.
+    static std::unique_ptr<OpenAlAudio> openLoopback(int sampleRate = 44100);
+
+    ~OpenAlAudio() override;
+    OpenAlAudio(const OpenAlAudio&) = delete;
+    OpenAlAudio& operator=(const OpenAlAudio&) = delete;
+
+    void play(const eng::AudioClip& clip, float pitch, float volume) override;
+    /// Loopback only: mixes the next `frames` samples of everything playing.
+    std::vector<float> render(int frames);
+    bool loopback() const { return m_loopback; }
+
+private:
+    // OpenAL's device and context, kept opaque so this header needs no OpenAL include.
+    OpenAlAudio(void* device, void* context, bool loopback);
+    unsigned bufferFor(const eng::AudioClip& clip);
+    unsigned freeSource();
+
+    void* m_device;
+    void* m_context;
+    bool m_loopback;
+    struct Buffered {
+        unsigned buffer = 0;
+        std::size_t samples = 0;
+    };
+    std::map<const eng::AudioClip*, Buffered> m_buffers;
+    std::vector<unsigned> m_sources;
+    std::size_t m_nextSource = 0;
+};
+
+}  // namespace sdl

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace sdl {
+
+/// An 8-bit RGBA image, rows top to bottom, no padding.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+    std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
+};
+
+/// A PNG file of the image: zlib stream of stored (uncompressed) deflate blocks, so no compression
+/// library is needed. Returns the bytes; writePng writes them atomically.
+std::string encodePng(const Image& image);
+bool writePng(const std::filesystem::path& file, const Image& image);
+
+}  // namespace sdl

@@ -1,0 +1,147 @@
+// The software renderer draws the draw list as a person would see it: filled shapes with soft edges,
+// a translucent track line with even colour through its joins, caps that follow the cap count, text.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/sdl/Desktop.h"
+
+namespace {
+
+using eng::Color;
+using eng::DrawCmd;
+using eng::DrawList;
+using eng::Vec2;
+
+constexpr int kW = 200;
+constexpr int kH = 200;
+const Color kBg = Color::hex(0x204060);
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgb(const sdl::Image& img, int x, int y) {
+    const std::uint32_t p = img.pixel(x, y);
+    return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
+}
+bool near(Rgb a, Rgb b, int tolerance = 3) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+const Rgb kBgRgb{0x20, 0x40, 0x60};
+
+DrawList listWith(std::vector<DrawCmd> cmds) {
+    DrawList list;
+    list.clear = kBg;
+    list.screenSize = {kW, kH};
+    list.cmds = std::move(cmds);
+    return list;
+}
+
+DrawCmd shape(DrawCmd::Kind kind, Vec2 center, Color color) {
+    DrawCmd c;
+    c.kind = kind;
+    c.center = center;
+    c.color = color;
+    return c;
+}
+
+TEST(DrawListRendererTest, circle_is_filled_inside_clear_outside_and_blended_on_its_edge) {
+    DrawCmd circle = shape(DrawCmd::Kind::Circle, {100.0f, 100.0f}, Color::hex(0xffffff));
+    circle.radius = 40.5f;  // the edge runs through the middle of pixel column 140
+    const sdl::Image img = sdl::renderDrawList(listWith({circle}), kW, kH);
+    EXPECT_TRUE(near(rgb(img, 100, 100), {255, 255, 255}));
+    EXPECT_TRUE(near(rgb(img, 100, 100 - 38), {255, 255, 255}));
+    EXPECT_TRUE(near(rgb(img, 100, 100 - 42), kBgRgb));
+    EXPECT_TRUE(near(rgb(img, 170, 170), kBgRgb));
+    // Antialiasing: the pixel the circle's edge runs through is a mix, not one of the two colours.
+    const Rgb edge = rgb(img, 140, 100);
+    EXPECT_GT(edge.r, kBgRgb.r + 20);
+    EXPECT_LT(edge.r, 255 - 20);
+}
+
+TEST(DrawListRendererTest, rounded_rectangle_fills_its_box_and_rounds_its_corners) {
+    DrawCmd rect = shape(DrawCmd::Kind::RoundRect, {100.0f, 100.0f}, Color::hex(0xff0000));
+    rect.size = {120.0f, 80.0f};
+    rect.corner = 30.0f;
+    const sdl::Image img = sdl::renderDrawList(listWith({rect}), kW, kH);
+    EXPECT_TRUE(near(rgb(img, 100, 100), {255, 0, 0}));
+    EXPECT_TRUE(near(rgb(img, 45, 100), {255, 0, 0}));   // left edge, middle
+    EXPECT_TRUE(near(rgb(img, 100, 63), {255, 0, 0}));   // top edge, middle
+    EXPECT_TRUE(near(rgb(img, 42, 62), kBgRgb));         // the corner is cut away
+    EXPECT_TRUE(near(rgb(img, 100, 145), kBgRgb));
+}
+
+TEST(DrawListRendererTest, ring_leaves_its_middle_open_and_star_fills_its_points) {
+    DrawCmd ring = shape(DrawCmd::Kind::Ring, {50.0f, 50.0f}, Color::hex(0x00ff00));
+    ring.radius = 40.0f;
+    ring.width = 8.0f;
+    DrawCmd star = shape(DrawCmd::Kind::Star, {150.0f, 150.0f}, Color::hex(0xffff00));
+    star.radius = 40.0f;
+    star.innerRadius = 18.0f;
+    star.starPoints = 5;
+    const sdl::Image img = sdl::renderDrawList(listWith({ring, star}), kW, kH);
+    EXPECT_TRUE(near(rgb(img, 50, 50), kBgRgb));
+    EXPECT_TRUE(near(rgb(img, 50, 14), {0, 255, 0}));
+    EXPECT_TRUE(near(rgb(img, 150, 150), {255, 255, 0}));
+    EXPECT_TRUE(near(rgb(img, 150, 114), {255, 255, 0}));  // the top point
+    EXPECT_TRUE(near(rgb(img, 150, 185), kBgRgb));         // between the two lower points
+}
+
+TEST(DrawListRendererTest, translucent_track_line_has_one_shade_through_its_joins) {
+    // A zigzag with sharp-ish joins, half transparent: any overlap of its triangles would show as a
+    // darker (here: whiter) patch at the joins.
+    DrawCmd line = shape(DrawCmd::Kind::Polyline, {}, Color::hex(0xffffff, 0.5f));
+    line.points = {{20.0f, 150.0f}, {70.0f, 50.0f}, {120.0f, 150.0f}, {180.0f, 60.0f}};
+    line.width = 24.0f;
+    line.cornerVertices = 6;
+    line.capVertices = 6;
+    const sdl::Image img = sdl::renderDrawList(listWith({line}), kW, kH);
+    const Rgb mid = rgb(img, 45, 100);  // halfway along the first segment
+    EXPECT_GT(mid.r, kBgRgb.r + 60);
+    for (auto [x, y] : {std::pair{70, 54}, {70, 60}, {120, 146}, {120, 140}, {66, 50}, {74, 50}})
+        EXPECT_TRUE(near(rgb(img, x, y), mid, 4)) << "at " << x << "," << y;
+}
+
+TEST(DrawListRendererTest, line_caps_and_joins_follow_their_vertex_counts) {
+    auto render = [](int corner, int cap) {
+        DrawCmd line = shape(DrawCmd::Kind::Polyline, {}, Color::hex(0xffffff));
+        line.points = {{40.0f, 100.0f}, {100.0f, 100.0f}, {100.0f, 160.0f}};
+        line.width = 30.0f;
+        line.cornerVertices = corner;
+        line.capVertices = cap;
+        return sdl::renderDrawList(listWith({line}), kW, kH);
+    };
+    const sdl::Image round = render(8, 8);
+    const sdl::Image flat = render(0, 0);
+    // Just past the start point, inside the half width: a round cap covers it, a flat end does not.
+    EXPECT_TRUE(near(rgb(round, 30, 100), {255, 255, 255}));
+    EXPECT_TRUE(near(rgb(flat, 30, 100), kBgRgb));
+    // The outer corner of the right-angle join: round reaches out along the diagonal, a bevel
+    // cuts it off closer in.
+    EXPECT_TRUE(near(rgb(round, 109, 91), {255, 255, 255}));
+    EXPECT_TRUE(near(rgb(flat, 111, 89), kBgRgb));
+}
+
+TEST(DrawListRendererTest, text_is_drawn_in_its_colour_around_its_centre) {
+    DrawCmd text = shape(DrawCmd::Kind::Text, {100.0f, 100.0f}, Color::hex(0xff0000));
+    text.text = "W";
+    text.fontSize = 80.0f;
+    text.bold = true;
+    const sdl::Image img = sdl::renderDrawList(listWith({text}), kW, kH);
+    int red = 0, minX = kW, maxX = 0, minY = kH, maxY = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            if (near(rgb(img, x, y), {255, 0, 0}, 10)) {
+                ++red;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+    ASSERT_GT(red, 300) << "no glyph drawn: is content/fonts there?";
+    EXPECT_NEAR(0.5 * (minX + maxX), 100.0, 3.0);
+    EXPECT_NEAR(0.5 * (minY + maxY), 100.0, 3.0);  // the capital sits on the centre line
+    EXPECT_NEAR(maxY - minY, 0.714 * 80.0, 4.0);   // the font's capital height
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The synthesised sounds and their playback through OpenAL's loopback device: the letter tone's pitch
+// really rises with AL_PITCH, and the mute switch silences everything.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/io/SettingsStore.h"
+#include "platform/sdl/OpenAlAudio.h"
+#include "scenes/SoundBank.h"
+
+namespace {
+
+using sounds::Sound;
+
+constexpr Sound kAll[] = {Sound::Letter, Sound::NewWord, Sound::Found, Sound::Error, Sound::Win, Sound::Shuffle, Sound::Click};
+
+// The strongest period between minHz and maxHz, by autocorrelation; returns the frequency.
+double dominantHz(const std::vector<float>& s, int rate, double minHz, double maxHz) {
+    const int minLag = static_cast<int>(rate / maxHz), maxLag = static_cast<int>(rate / minHz) + 1;
+    const std::size_t n = std::min<std::size_t>(s.size(), static_cast<std::size_t>(rate / 10));
+    double best = -1e30;
+    int bestLag = minLag;
+    std::vector<double> r(static_cast<std::size_t>(maxLag + 2), 0.0);
+    for (int lag = minLag - 1; lag <= maxLag + 1; ++lag) {
+        double sum = 0.0;
+        for (std::size_t i = 0; i + static_cast<std::size_t>(lag) < n; ++i) sum += s[i] * s[i + static_cast<std::size_t>(lag)];
+        r[static_cast<std::size_t>(lag)] = sum;
+    }
+    for (int lag = minLag; lag <= maxLag; ++lag)
+        if (r[static_cast<std::size_t>(lag)] > best) {
+            best = r[static_cast<std::size_t>(lag)];
+            bestLag = lag;
+        }
+    // A parabola through the peak and its neighbours gives the period between samples.
+    const double a = r[static_cast<std::size_t>(bestLag - 1)], b = r[static_cast<std::size_t>(bestLag)], c = r[static_cast<std::size_t>(bestLag + 1)];
+    const double shift = (a - 2 * b + c) != 0.0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
+    return rate / (bestLag + shift);
+}
+
+double rms(const std::vector<float>& s) {
+    if (s.empty()) return 0.0;
+    return std::sqrt(std::inner_product(s.begin(), s.end(), s.begin(), 0.0) / static_cast<double>(s.size()));
+}
+
+TEST(SoundBankTest, every_sound_is_a_distinct_audible_clip_within_full_scale) {
+    std::vector<std::string> names;
+    for (Sound sound : kAll) {
+        const auto clip = sounds::clip(sound);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip, sounds::clip(sound)) << "made once";
+        EXPECT_GT(clip->durationSec(), 0.02f) << clip->name;
+        EXPECT_LT(clip->durationSec(), 2.0f) << clip->name;
+        const auto [lo, hi] = std::minmax_element(clip->samples.begin(), clip->samples.end());
+        EXPECT_GE(*lo, -1.0f);
+        EXPECT_LE(*hi, 1.0f);
+        EXPECT_GT(rms(clip->samples), 0.01) << clip->name;
+        EXPECT_LT(std::fabs(clip->samples.back()), 0.01f) << clip->name << " ends on a click";
+        names.push_back(clip->name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end());
+}
+
+TEST(SoundBankTest, the_letter_is_a_c5_pluck_and_the_error_a_low_buzz) {
+    const auto letter = sounds::clip(Sound::Letter);
+    EXPECT_NEAR(dominantHz(letter->samples, letter->sampleRate, 200, 2000), 523.25, 5.0);
+    const auto error = sounds::clip(Sound::Error);
+    EXPECT_NEAR(dominantHz(error->samples, error->sampleRate, 60, 400), 110.0, 6.0);
+}
+
+class SoundSettingTest : public testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("quillorn-sound-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        eng::setAudioMuted(false);
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(SoundSettingTest, absent_or_one_is_on_zero_is_off_and_the_choice_is_kept) {
+    {
+        eng::SettingsStore store(dir / "settings");
+        EXPECT_TRUE(sounds::soundOn(store));
+        sounds::setSoundOn(store, false);
+        EXPECT_EQ(store.getInt("sound", 7), 0);
+    }
+    eng::SettingsStore reopened(dir / "settings");
+    EXPECT_FALSE(sounds::soundOn(reopened));
+    sounds::applyStoredChoice(reopened);
+    EXPECT_TRUE(eng::audioMuted());
+    sounds::setSoundOn(reopened, true);
+    EXPECT_EQ(reopened.getInt("sound", 7), 1);
+    sounds::applyStoredChoice(reopened);
+    EXPECT_FALSE(eng::audioMuted());
+    EXPECT_EQ(reopened.all().size(), 1u) << "the sound choice writes only its own key";
+}
+
+class LoopbackTest : public testing::Test {
+protected:
+    void SetUp() override {
+        audio = sdl::OpenAlAudio::openLoopback(kRate);
+        if (!audio) GTEST_SKIP() << "this OpenAL has no loopback device";
+        eng::setAudioBackend(audio.get());
+    }
+    void TearDown() override {
+        eng::setAudioBackend(nullptr);
+        eng::setAudioMuted(false);
+    }
+    static constexpr int kRate = 44100;
+    std::unique_ptr<sdl::OpenAlAudio> audio;
+};
+
+TEST_F(LoopbackTest, a_trace_climbs_in_pitch_as_the_letter_source_plays_higher) {
+    eng::AudioSource source;
+    source.clip = sounds::clip(Sound::Letter);
+    for (float pitch : {1.0f, 1.2f, 1.4f, 1.6f, 2.0f}) {
+        source.pitch = pitch;
+        source.play();
+        const std::vector<float> out = audio->render(kRate / 5);
+        EXPECT_GT(rms(out), 0.01) << "pitch " << pitch;
+        EXPECT_NEAR(dominantHz(out, kRate, 300, 1400) / 523.25, pitch, 0.02) << "pitch " << pitch;
+        audio->render(kRate / 2);  // let the pluck die away before the next one
+    }
+}
+
+TEST_F(LoopbackTest, muted_sources_render_silence_and_unmuting_brings_sound_back) {
+    eng::AudioSource source;
+    source.clip = sounds::clip(Sound::NewWord);
+    eng::setAudioMuted(true);
+    source.play();
+    EXPECT_EQ(source.playCount(), 1);
+    EXPECT_LT(rms(audio->render(kRate / 5)), 1e-4);
+    eng::setAudioMuted(false);
+    source.play();
+    EXPECT_GT(rms(audio->render(kRate / 5)), 0.01);
+}
+
+TEST_F(LoopbackTest, many_overlapping_sounds_all_play_without_running_out_of_voices) {
+    eng::AudioSource source;
+    for (int i = 0; i < 40; ++i) {
+        source.clip = sounds::clip(kAll[i % 7]);
+        source.play();
+    }
+    EXPECT_GT(rms(audio->render(kRate / 10)), 0.01);
+}
+
+}  // namespace
