@@ -1,0 +1,149 @@
+// The committed pack in content/: what the game loads and players see.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scenes/levelpack/LevelMaker.h"
+#include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/Lexicon.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kContent = fs::path(QUILLORN_SOURCE_DIR) / "content";
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string allOf(const std::vector<levelpack::Fault>& faults) {
+    std::string out;
+    for (const levelpack::Fault& f : faults) out += levelpack::describe(f) + "\n";
+    return out;
+}
+
+bool haveScowl() { return fs::is_directory(levelpack::kScowlDir); }
+
+class Pack : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        pack = new levelpack::Pack(levelpack::loadFile(kContent / "levels.txt"));
+        levelpack::LexiconSources sources;
+        sources.contentDir = kContent;
+        sources.needScowl = false;
+        lexicon = new levelpack::LexiconLoad(levelpack::loadLexicon(sources));
+    }
+    static void TearDownTestSuite() {
+        delete pack;
+        delete lexicon;
+    }
+    static levelpack::Pack* pack;
+    static levelpack::LexiconLoad* lexicon;
+};
+levelpack::Pack* Pack::pack = nullptr;
+levelpack::LexiconLoad* Pack::lexicon = nullptr;
+
+TEST_F(Pack, LoadsWithoutAFault) {
+    EXPECT_TRUE(pack->faults.empty()) << allOf(pack->faults);
+    EXPECT_GE(pack->levels.size(), 350u);
+    EXPECT_TRUE(lexicon->errors.empty()) << lexicon->errors.front();
+}
+
+TEST_F(Pack, FollowsTheProgression) {
+    ASSERT_FALSE(pack->levels.empty());
+    EXPECT_EQ(pack->levels[0].letters.size(), 3u) << "level 1 must be a three-letter level";
+    std::size_t first = 0;
+    for (const levelpack::Band& band : levelpack::kProgression) {
+        ASSERT_LE(first + band.levels, pack->levels.size());
+        std::size_t early = 0, late = 0;
+        for (int i = 0; i < band.levels; ++i) {
+            const levelpack::Level& level = pack->levels[first + i];
+            const int words = static_cast<int>(level.words.size());
+            EXPECT_EQ(static_cast<int>(level.letters.size()), band.letters) << "level " << first + i + 1;
+            EXPECT_GE(words, band.fewestWords) << "level " << first + i + 1;
+            EXPECT_LE(words, band.mostWords) << "level " << first + i + 1;
+            if (i < 10) early += words;
+            if (i >= band.levels - 10) late += words;
+        }
+        EXPECT_LT(early, late) << band.letters << "-letter levels should grow";
+        first += band.levels;
+    }
+}
+
+TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {
+    const std::set<std::string>& blocked = lexicon->lexicon.blocked;
+    ASSERT_GT(blocked.size(), 100u) << "content/blocklist.txt looks empty";
+    std::set<std::string> blockedSets;
+    for (const std::string& w : blocked) blockedSets.insert(levelpack::letterSet(levelpack::toUpper(w)));
+    for (std::size_t i = 0; i < pack->levels.size(); ++i) {
+        const levelpack::Level& level = pack->levels[i];
+        EXPECT_EQ(blockedSets.count(levelpack::letterSet(level.letters)), 0u) << "level " << i + 1 << " " << level.letters;
+        for (const std::string& word : level.words)
+            EXPECT_EQ(blocked.count(levelpack::toLower(word)), 0u) << "level " << i + 1 << " hides " << word;
+    }
+}
+
+// Recomputes every level's words from SCOWL: none missing, none extra, and the wheel never reads the answer.
+TEST_F(Pack, MissesNoFamiliarWord) {
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    levelpack::LexiconSources sources;
+    sources.contentDir = kContent;
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    ASSERT_TRUE(load.errors.empty()) << load.errors.front();
+    const levelpack::LevelRules rules(load.lexicon);
+    const std::vector<levelpack::Fault> faults = levelpack::auditLevels(pack->levels, rules);
+    EXPECT_TRUE(faults.empty()) << allOf(faults);
+    // Two-letter words come from a hand-made list; each must still be a familiar word.
+    std::vector<std::string> errors;
+    const std::map<std::string, int> scowl = levelpack::readScowl(levelpack::kScowlDir, levelpack::kFamiliarSizes, errors);
+    for (const std::string& w : load.lexicon.twoLetter)
+        EXPECT_EQ(scowl.count(w), 1u) << w << " in two-letter-words.txt is not a familiar SCOWL word";
+}
+
+TEST_F(Pack, RegeneratesByteForByte) {
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    levelpack::LexiconSources sources;
+    sources.contentDir = kContent;
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    ASSERT_TRUE(load.errors.empty()) << load.errors.front();
+    const levelpack::LevelRules rules(load.lexicon);
+    const levelpack::MadePack made = levelpack::makeLevels(rules, {});
+    EXPECT_TRUE(made.errors.empty()) << made.errors.front();
+    const std::string text = levelpack::format(made.levels, made.notes);
+    EXPECT_TRUE(text == readFile(kContent / "levels.txt"))
+        << "content/levels.txt is not what the tool makes; regenerate it (content/README.md)";
+
+    // Another seed shuffles and breaks ties differently but follows the same rules.
+    const levelpack::MadePack other = levelpack::makeLevels(rules, {.seed = 2});
+    EXPECT_NE(levelpack::format(other.levels), levelpack::format(made.levels));
+    EXPECT_TRUE(levelpack::auditLevels(other.levels, rules).empty());
+}
+
+// The tool itself: check reports every fault with its level and fails.
+TEST(LevelTool, CheckReportsEveryFaultWithItsLevelAndFails) {
+    const fs::path tool = fs::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels";
+    if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not built";
+    const fs::path bad = fs::temp_directory_path() / "quillorn-levels-check-test.txt";
+    std::ofstream(bad, std::ios::binary) << "# two bad levels\nTCA: AT ACT CAT\nNTE NET\nCAT: AT ACT CAT\n";
+    const std::string command = tool.string() + " check " + bad.string() + " --content " + kContent.string() + " 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[512];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    fs::remove(bad);
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(output.find("level 2: line 3 has no ':'"), std::string::npos) << output;
+    EXPECT_NE(output.find("level 3: wheel \"CAT\" uses the same letters as level 1"), std::string::npos) << output;
+    EXPECT_NE(output.find("level 3: wheel \"CAT\" reads \"CAT\""), std::string::npos) << output;
+}
+
+}  // namespace
