@@ -58,34 +58,30 @@ int targetWords(const Band& band, int i) {
 LevelRules::LevelRules(const Lexicon& lexicon) : m_lexicon(lexicon) {
     for (const auto& [word, size] : lexicon.familiar) m_familiar.add(word);
     for (const std::string& word : lexicon.twoLetter) m_twoLetter.add(word);
-    for (const std::string& word : lexicon.blocked) m_blockedSets.insert(letterSet(word));
+    m_blocked.insert(lexicon.blocked.begin(), lexicon.blocked.end());
+    for (const std::string& word : lexicon.blocked) m_blockedBySet.emplace(letterSet(word), word);
 }
 
-std::vector<std::string> LevelRules::hiddenWords(std::string_view wheel) const {
-    std::vector<std::string> words = m_familiar.traceable(wheel, kMinFamiliarLength);
-    if (wheel.size() == 3) {
-        for (std::string& w : m_twoLetter.traceable(wheel, 2))
-            if (w.size() == 2) words.push_back(std::move(w));
-    }
-    std::erase_if(words, [&](const std::string& w) { return m_lexicon.isBlocked(w); });
-    sortForGame(words);
-    return words;
-}
-
-std::optional<std::string> LevelRules::blockedWordOn(std::string_view wheel) const {
+LevelRules::Wheel LevelRules::examine(std::string_view wheel) const {
     const std::string lower = toLower(wheel);
-    if (m_blockedSets.count(letterSet(lower)) > 0) {
-        for (const std::string& word : m_lexicon.blocked)
-            if (word.size() == lower.size() && letterSet(word) == letterSet(lower)) return word;
-    }
-    for (const std::string& word : m_familiar.traceable(lower, kMinFamiliarLength))
-        if (m_lexicon.isBlocked(word)) return word;
+    Wheel out;
+    if (const auto it = m_blockedBySet.find(letterSet(lower)); it != m_blockedBySet.end()) out.blocked = it->second;
+    std::vector<std::string> words = m_familiar.traceable(lower, kMinFamiliarLength);
     if (lower.size() == 3) {
-        for (const std::string& word : m_twoLetter.traceable(lower, 2))
-            if (m_lexicon.isBlocked(word)) return word;
+        for (std::string& w : m_twoLetter.traceable(lower, 2))
+            if (w.size() == 2) words.push_back(std::move(w));
+        sortForGame(words);
     }
-    return std::nullopt;
+    for (std::string& w : words) {
+        if (!isBlocked(w)) out.hidden.push_back(std::move(w));
+        else if (!out.blocked) out.blocked = w;
+    }
+    return out;
 }
+
+std::vector<std::string> LevelRules::hiddenWords(std::string_view wheel) const { return examine(wheel).hidden; }
+
+std::optional<std::string> LevelRules::blockedWordOn(std::string_view wheel) const { return examine(wheel).blocked; }
 
 std::optional<std::string> wordReadOnWheel(std::string_view order, const std::vector<std::string>& fullWords,
                                            bool roundTheWheel) {
@@ -139,10 +135,10 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
 
         std::map<int, std::vector<Candidate>> byCount;
         for (const std::string& set : sets) {
-            const std::vector<std::string> words = rules.hiddenWords(set);
+            LevelRules::Wheel wheel = rules.examine(set);
+            const std::vector<std::string>& words = wheel.hidden;
             const int count = static_cast<int>(words.size());
-            if (count < band.fewestWords || count > band.mostWords || count > flags) continue;
-            if (rules.blockedWordOn(set)) continue;
+            if (count < band.fewestWords || count > band.mostWords || count > flags || wheel.blocked) continue;
             const std::vector<std::string> full = fullLength(words, n);
             const std::optional<std::string> order = shuffledWheel(set, full, options.seed);
             if (!order) continue;
@@ -215,9 +211,10 @@ std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRule
             const bool allowed = lex.isFamiliar(lower) || (wheel.size() == 3 && lex.twoLetter.count(lower) > 0);
             if (haveFamiliar && !allowed) fault("word \"" + word + "\" is not a familiar word");
         }
-        if (std::optional<std::string> bad = rules.blockedWordOn(wheel))
-            fault("wheel \"" + level.letters + "\" spells the blocked word \"" + toUpper(*bad) + "\"");
-        const std::vector<std::string> hidden = rules.hiddenWords(wheel);
+        const LevelRules::Wheel expected = rules.examine(wheel);
+        if (expected.blocked)
+            fault("wheel \"" + level.letters + "\" spells the blocked word \"" + toUpper(*expected.blocked) + "\"");
+        const std::vector<std::string>& hidden = expected.hidden;
         if (haveFamiliar) {
             for (const std::string& word : hidden)
                 if (listed.count(word) == 0)

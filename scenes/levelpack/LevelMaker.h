@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "scenes/levelpack/LevelPack.h"
@@ -39,13 +41,23 @@ public:
     // that can be traced on it. Such a wheel is never used.
     std::optional<std::string> blockedWordOn(std::string_view wheel) const;
 
+    // Both answers from one look-up of the wheel's sub-multisets.
+    struct Wheel {
+        std::vector<std::string> hidden;
+        std::optional<std::string> blocked;
+    };
+    Wheel examine(std::string_view wheel) const;
+
     const Lexicon& lexicon() const { return m_lexicon; }
 
 private:
+    bool isBlocked(const std::string& word) const { return m_blocked.count(word) > 0; }
+
     const Lexicon& m_lexicon;
     WordIndex m_familiar;
     WordIndex m_twoLetter;
-    std::set<std::string> m_blockedSets;  // sorted letters of every blocked word
+    std::unordered_set<std::string> m_blocked;
+    std::unordered_map<std::string, std::string> m_blockedBySet;  // sorted letters -> first blocked word
 };
 
 // A full-length word the wheel shows when read round from any button, either way; for three letters,

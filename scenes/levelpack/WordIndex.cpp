@@ -1,6 +1,7 @@
 #include "scenes/levelpack/WordIndex.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "scenes/levelpack/LevelPack.h"
 
@@ -59,7 +60,7 @@ std::vector<std::string> WordIndex::traceable(std::string_view wheel, std::size_
     std::vector<std::uint64_t> keys;
     keys.reserve(masks);
     for (std::uint32_t mask = 1; mask < masks; ++mask) {
-        if (static_cast<std::size_t>(__builtin_popcount(mask)) < minLength) continue;
+        if (static_cast<std::size_t>(std::popcount(mask)) < minLength) continue;
         std::uint64_t packed = 0;
         for (std::size_t i = 0; i < codes.size(); ++i)
             if (mask & (1u << i)) packed = (packed << 5) | static_cast<std::uint64_t>(codes[i]);
