@@ -1,0 +1,106 @@
+#include "app/game/Keyboard.h"
+
+#include <cctype>
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Text.h"
+#include "scenes/SoundToggle.h"
+
+namespace quillorn {
+
+namespace {
+
+constexpr int kMaxWheel = 7;
+
+using Kind = eng::PointerDispatcher::Event::Kind;
+
+bool shows(const eng::Button& button, char c) {
+    const eng::Text* text = button.gameObject().getInChildren<eng::Text>();
+    return text && text->text.size() == 1 &&
+           std::toupper(static_cast<unsigned char>(text->text[0])) == std::toupper(static_cast<unsigned char>(c));
+}
+
+}  // namespace
+
+std::vector<eng::Button*> Keyboard::wheel() const {
+    std::vector<eng::Button*> buttons;
+    for (int i = 1; i <= kMaxWheel; ++i) {
+        eng::GameObject* object = m_runtime.scene().find("button" + std::to_string(i));
+        if (!object) break;
+        if (eng::Button* b = object->get<eng::Button>()) buttons.push_back(b);
+    }
+    return buttons;
+}
+
+eng::Vec2 Keyboard::screenOf(const eng::Button& button) const {
+    return m_runtime.camera().worldToScreen(button.gameObject().position());
+}
+
+void Keyboard::forgetStaleTrace() {
+    // The trace ends without us when a scene loads or the pointer let go some other way.
+    bool stale = !m_runtime.pointer().held() && !m_runtime.pointer().pendingEvents();
+    for (const eng::Weak<eng::Button>& b : m_traced)
+        if (!b.get()) stale = true;
+    if (stale) m_traced.clear();
+}
+
+bool Keyboard::letter(char c) {
+    const std::vector<eng::Button*> buttons = wheel();
+    if (m_traced.empty() && m_runtime.pointer().held()) return false;  // the mouse or a finger is tracing
+    for (eng::Button* b : buttons) {
+        if (!shows(*b, c)) continue;
+        bool taken = false;
+        for (const eng::Weak<eng::Button>& t : m_traced) taken = taken || t.get() == b;
+        if (taken) continue;
+        m_last = screenOf(*b);
+        m_runtime.pointer().push({m_traced.empty() ? Kind::Down : Kind::Move, m_last, kKeyboardFinger});
+        m_traced.push_back(b->weakAs<eng::Button>());
+        return true;
+    }
+    return false;
+}
+
+void Keyboard::release() {
+    m_runtime.pointer().push({Kind::Up, m_last, kKeyboardFinger});
+    m_traced.clear();
+}
+
+bool Keyboard::press(const char* objectName) {
+    eng::GameObject* object = m_runtime.scene().find(objectName);
+    eng::Button* button = object ? object->get<eng::Button>() : nullptr;
+    if (!button || !button->enabled() || !button->interactable()) return false;
+    button->click();
+    return true;
+}
+
+bool Keyboard::handle(const KeyPress& key) {
+    forgetStaleTrace();
+    switch (key.key) {
+        case KeyPress::Key::Letter: {
+            const bool mute = key.letter == 'm' || key.letter == 'M';
+            if (mute && !key.ctrl && letter(key.letter)) return true;
+            if (mute) {
+                if (tracing()) return false;
+                if (!press("sound")) sounds::toggleSound();
+                return true;
+            }
+            return letter(key.letter);
+        }
+        case KeyPress::Key::Enter:
+        case KeyPress::Key::Backspace:
+            if (!tracing()) return false;
+            release();
+            return true;
+        case KeyPress::Key::Space:
+            return !tracing() && press("mixButtons");
+        case KeyPress::Key::Escape:
+            if (tracing()) release();
+            return press("Home") || press("Back");
+    }
+    return false;
+}
+
+}  // namespace quillorn

@@ -1,0 +1,59 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+class Button;
+class Runtime;
+}  // namespace eng
+
+namespace quillorn {
+
+struct KeyPress {
+    enum class Key { Letter, Backspace, Enter, Space, Escape };
+    Key key = Key::Letter;
+    char letter = 0;    // Letter: 'a'..'z' or 'A'..'Z'
+    bool ctrl = false;  // Ctrl+M mutes even when the wheel has an M
+};
+
+/// Keyboard play for players who cannot or prefer not to swipe. A trace is played as a finger would:
+/// the keyboard sends pointer events to the centres of the wheel buttons (objects "button1" …
+/// "button7"), so the board's own press, enter and release handlers run, the track line's loose end
+/// rests on the last letter, and a popup over the wheel blocks keys as it blocks a finger.
+///
+/// - a letter: the first starts a trace on a button showing it; later ones enter the first button
+///   showing it that the trace has not taken yet. A letter not on the wheel is ignored.
+/// - Enter releases the trace, and the board checks the word.
+/// - Backspace drops the trace. A finger can only drop a trace by lifting, and lifting checks what was
+///   traced, so Backspace lifts too: the wheel clears at once, and a partial trace that is no word just
+///   buzzes. (Dropping without a check would need a cancel on the board, which a finger never has.)
+/// - Space presses the shuffle button ("mixButtons"), Escape the "Home" or "Back" button, and M the
+///   speaker button ("sound"); M types a letter instead when the wheel shows one, Ctrl+M always mutes.
+class Keyboard {
+public:
+    explicit Keyboard(eng::Runtime& runtime) : m_runtime(runtime) {}
+
+    /// True when the key did something.
+    bool handle(const KeyPress& press);
+    bool tracing() const { return !m_traced.empty(); }
+
+    /// The pointer id the keyboard's trace uses, apart from the mouse (0) and the fingers (1 and up).
+    static constexpr int kKeyboardFinger = 1 << 20;
+
+private:
+    bool letter(char c);
+    void release();
+    bool press(const char* objectName);
+    void forgetStaleTrace();
+    std::vector<eng::Button*> wheel() const;
+    eng::Vec2 screenOf(const eng::Button& button) const;
+
+    eng::Runtime& m_runtime;
+    std::vector<eng::Weak<eng::Button>> m_traced;
+    eng::Vec2 m_last{};
+};
+
+}  // namespace quillorn

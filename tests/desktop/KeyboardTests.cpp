@@ -1,0 +1,141 @@
+// Keyboard play goes through the same pointer path as a finger: the wheel buttons' press, enter and
+// release handlers run in trace order, used letters are skipped, and the other keys press the screen's
+// own buttons (shuffle, home, speaker).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game/Keyboard.h"
+#include "engine/Runtime.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectSize.h"
+#include "engine/ui/Text.h"
+#include "scenes/SoundToggle.h"
+
+namespace {
+
+using quillorn::KeyPress;
+using Key = KeyPress::Key;
+
+KeyPress letter(char c, bool ctrl = false) { return {Key::Letter, c, ctrl}; }
+KeyPress key(Key k) { return {k, 0, false}; }
+
+// A wheel of letter buttons that log their handler calls, plus shuffle, home and speaker buttons.
+class KeyboardTest : public testing::Test {
+protected:
+    void start(const std::string& letters) {
+        dir = std::filesystem::temp_directory_path() / ("quillorn-keys-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        settings = std::make_unique<eng::SettingsStore>(dir / "settings.txt");
+        eng::SceneManager scenes;
+        scenes.add({"Level", [this, letters](eng::Scene& scene) { build(scene, letters); }});
+        runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{settings.get(), nullptr, dir});
+        runtime->setScreenSize({540.0f, 960.0f});
+        runtime->boot();
+        runtime->step(1.0f / 60.0f);
+        keyboard = std::make_unique<quillorn::Keyboard>(*runtime);
+    }
+    void TearDown() override {
+        keyboard.reset();
+        runtime.reset();
+        eng::setAudioMuted(false);
+        std::filesystem::remove_all(dir);
+    }
+
+    void build(eng::Scene& scene, const std::string& letters) {
+        eng::GameObject& wheel = scene.createObject("wheel");
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            eng::GameObject& b = scene.createObject("button" + std::to_string(i + 1), &wheel);
+            b.setPosition({200.0f + 150.0f * static_cast<float>(i), 1400.0f, 0.0f});
+            b.add<eng::RectSize>(120.0f, 120.0f);
+            b.add<eng::Image>();
+            eng::Button& button = b.add<eng::Button>();
+            const std::string name(1, letters[i]);
+            button.onPointerDown = [this, name] { calls.push_back("down " + name); };
+            button.onPointerEnter = [this, name] { calls.push_back("enter " + name); };
+            button.onPointerUp = [this, name] { calls.push_back("up " + name); };
+            eng::GameObject& label = scene.createObject("text", &b);
+            label.add<eng::Text>().text = name;
+        }
+        auto plain = [&](const char* name, eng::Vec3 at) {
+            eng::GameObject& o = scene.createObject(name);
+            o.setPosition(at);
+            o.add<eng::RectSize>(120.0f, 120.0f);
+            o.add<eng::Button>().addClickListener([this, name] { calls.push_back(std::string("click ") + name); });
+        };
+        plain("mixButtons", {100.0f, 1700.0f, 0.0f});
+        plain("Home", {90.0f, 95.0f, 0.0f});
+        addSoundToggle(scene, nullptr, {980.0f, 95.0f, 0.0f});
+    }
+
+    std::vector<std::string> type(std::initializer_list<KeyPress> keys) {
+        calls.clear();
+        for (const KeyPress& k : keys) keyboard->handle(k);
+        runtime->step(1.0f / 60.0f);
+        return calls;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<eng::SettingsStore> settings;
+    std::unique_ptr<eng::Runtime> runtime;
+    std::unique_ptr<quillorn::Keyboard> keyboard;
+    std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(KeyboardTest, letters_trace_the_wheel_in_order_and_enter_releases_on_the_first_button) {
+    start("TEAT");
+    EXPECT_EQ(type({letter('t'), letter('E'), letter('a'), letter('t'), key(Key::Enter)}),
+              (Calls{"down T", "enter E", "enter A", "enter T", "up T"}));
+    EXPECT_FALSE(keyboard->tracing());
+    EXPECT_FALSE(runtime->pointer().held());
+}
+
+TEST_F(KeyboardTest, a_letter_already_traced_or_not_on_the_wheel_does_nothing) {
+    start("CAT");
+    EXPECT_EQ(type({letter('c'), letter('c'), letter('x'), letter('a')}), (Calls{"down C", "enter A"}));
+    EXPECT_TRUE(runtime->pointer().held()) << "the trace stays held between keys";
+    EXPECT_EQ(type({key(Key::Backspace)}), (Calls{"up C"})) << "Backspace lifts the trace";
+    EXPECT_EQ(type({key(Key::Enter)}), Calls{}) << "nothing left to release";
+}
+
+TEST_F(KeyboardTest, space_shuffles_and_escape_goes_home_but_not_during_a_trace_for_space) {
+    start("DOG");
+    EXPECT_EQ(type({key(Key::Space)}), (Calls{"click mixButtons"}));
+    EXPECT_EQ(type({letter('d'), key(Key::Space)}), (Calls{"down D"}));
+    EXPECT_EQ(type({key(Key::Escape)}), (Calls{"click Home", "up D"}));
+}
+
+TEST_F(KeyboardTest, m_mutes_through_the_speaker_button_unless_the_wheel_shows_an_m) {
+    start("MOP");
+    EXPECT_EQ(type({letter('m')}), (Calls{"down M"}));
+    EXPECT_FALSE(eng::audioMuted());
+    type({key(Key::Enter)});
+    type({letter('m', true)});
+    EXPECT_TRUE(eng::audioMuted());
+    EXPECT_EQ(settings->getInt("sound", 7), 0);
+    const eng::Image* icon = runtime->scene().find("sound")->get<eng::Image>();
+    EXPECT_EQ(icon->sprite->name, "speakerOffIcon");
+    type({letter('m', true)});
+    EXPECT_FALSE(eng::audioMuted());
+    EXPECT_EQ(settings->getInt("sound", 7), 1);
+    EXPECT_EQ(icon->sprite->name, "speakerOnIcon");
+}
+
+TEST_F(KeyboardTest, a_held_mouse_keeps_the_keyboard_out_of_its_trace) {
+    start("SUN");
+    const eng::Vec2 u = runtime->camera().worldToScreen(runtime->scene().find("button2")->position());
+    runtime->pointer().push({eng::PointerDispatcher::Event::Kind::Down, u, 0});
+    runtime->step(1.0f / 60.0f);
+    EXPECT_EQ(type({letter('s')}), Calls{});
+}
+
+}  // namespace
