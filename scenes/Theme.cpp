@@ -70,6 +70,8 @@ const Color kSoftShadow = Color::hex(0x000000, 0.18f);
         return s;                                \
     }
 
+QUILLORN_SPRITE(backdrop, box(color::background, {1.0f, 1.0f}, 0.0f), box(color::backgroundDeep, {1.0f, 0.42f}, 0.0f, {0.5f, 0.79f}),
+                circle(eng::Color::hex(0xffffff, 0.04f), 1.3f, {0.5f, 0.72f}))
 QUILLORN_SPRITE(emptyButton, circle(kSoftShadow, 0.98f, {0.5f, 0.53f}), circle(color::letterIdle, 0.94f))
 QUILLORN_SPRITE(fullButton, circle(kSoftShadow, 0.98f, {0.5f, 0.53f}), circle(color::letterTaken, 0.94f))
 QUILLORN_SPRITE(wheelDisc, circle(color::wheel, 1.0f), ring(color::panelEdge, 1.0f, 0.012f))

@@ -33,6 +33,7 @@ inline constexpr eng::Color shade = eng::Color::hex(0x000000, 0.55f);  // behind
 }  // namespace color
 
 // Sprites are compared by identity, so each one is a single object for the whole game.
+const eng::Sprite& backdrop();      // the screen's background
 const eng::Sprite& emptyButton();   // wheel letter, not in the trace
 const eng::Sprite& fullButton();    // wheel letter, in the trace
 const eng::Sprite& wheelDisc();     // the wheel behind the letters

@@ -1,0 +1,88 @@
+#include "Scripts/ProgressFile.h"
+
+#include "engine/Runtime.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
+#include "engine/io/ObjectStream.h"
+
+namespace progress {
+
+namespace {
+
+// A progress file is a few hundred bytes; anything far larger is not one of ours.
+constexpr std::size_t kMaxFileBytes = 64 * 1024;
+
+std::string className(std::string_view board) { return std::string(board) + "+PlayerData"; }
+
+// Why a decoded stream is not a record of this board, or empty when it is one.
+std::string mismatch(const eng::nrbf::ClassRecord& r, std::string_view board, std::size_t flagCount) {
+    if (r.className != className(board)) return "it holds a " + r.className + " record";
+    if (r.members.size() != 2 || r.members[0].name != "bools" || r.members[1].name != "score")
+        return "its record does not have the fields bools and score";
+    const auto* bools = std::get_if<std::vector<bool>>(&r.members[0].value);
+    const auto* score = std::get_if<std::int32_t>(&r.members[1].value);
+    if (!bools || !score) return "its fields have the wrong types";
+    if (bools->size() != flagCount)
+        return "it has " + std::to_string(bools->size()) + " found flags instead of " + std::to_string(flagCount);
+    if (*score < 0) return "its score is negative";
+    return {};
+}
+
+void keepAside(const std::filesystem::path& path, const std::string& reason) {
+    std::string line = "Progress file " + path.string() + " is damaged (" + reason + ")";
+    if (auto aside = eng::moveAside(path))
+        line += "; kept as " + aside->string() + " and the level starts empty";
+    else
+        line += "; it could not be moved aside and the level starts empty";
+    eng::Log::write(line);
+}
+
+}  // namespace
+
+std::filesystem::path levelFilePath() {
+    eng::Runtime& rt = eng::Runtime::get();
+    return std::filesystem::path(rt.appDataDir().string() + "/player" + std::to_string(rt.scenes().activeIndex()) + ".fun");
+}
+
+std::vector<std::uint8_t> encode(std::string_view board, const Record& record) {
+    eng::nrbf::ClassRecord r;
+    r.libraryName = std::string(kLibraryName);
+    r.className = className(board);
+    r.members.push_back({"bools", record.bools});
+    r.members.push_back({"score", record.score});
+    return eng::nrbf::write(r);
+}
+
+bool save(std::string_view board, const Record& record) {
+    const std::vector<std::uint8_t> bytes = encode(board, record);
+    return eng::writeFileAtomically(levelFilePath(), bytes);
+}
+
+std::optional<Record> load(std::string_view board, std::size_t flagCount) {
+    const std::filesystem::path path = levelFilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        eng::Log::write("File not found");
+        return std::nullopt;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = eng::readWholeFile(path, kMaxFileBytes);
+    if (!bytes) {
+        keepAside(path, "it cannot be read or is too large");
+        return std::nullopt;
+    }
+    eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
+    if (!read.record) {
+        keepAside(path, read.error);
+        return std::nullopt;
+    }
+    if (std::string why = mismatch(*read.record, board, flagCount); !why.empty()) {
+        keepAside(path, why);
+        return std::nullopt;
+    }
+    Record out;
+    out.bools = std::get<std::vector<bool>>(read.record->members[0].value);
+    out.score = std::get<std::int32_t>(read.record->members[1].value);
+    return out;
+}
+
+}  // namespace progress

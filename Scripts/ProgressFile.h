@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A level's saved progress: "player<scene index>.fun" in the app data folder, one .NET binary object
+// stream holding the board's `<Board>+PlayerData` record (found flags, then the score).
+namespace progress {
+
+// The assembly display name written into every progress file; reading accepts any name.
+inline constexpr std::string_view kLibraryName = "Quillorn, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null";
+
+struct Record {
+    std::vector<bool> bools;
+    std::int32_t score = 0;
+};
+
+// The running level's file.
+std::filesystem::path levelFilePath();
+// The file's bytes for a record of the class `<board>+PlayerData`.
+std::vector<std::uint8_t> encode(std::string_view board, const Record& record);
+// Writes the file atomically (temporary file, flush, rename); a failure is logged and the old file kept.
+bool save(std::string_view board, const Record& record);
+// Reads the running level's file. Missing: logs "File not found". A file that is not a complete record
+// of this board with `flagCount` flags is logged with its reason and moved aside, so it is kept for the
+// player and never overwritten by the next save.
+std::optional<Record> load(std::string_view board, std::size_t flagCount);
+
+}  // namespace progress

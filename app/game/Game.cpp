@@ -1,0 +1,106 @@
+#include "app/game/Game.h"
+
+#include <chrono>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/ads/Ads.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/io/AppData.h"
+#include "engine/io/SettingsStore.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/android/FakeAndroid.h"
+#include "platform/url/RecordingUrlOpener.h"
+#include "platform/url/SystemUrlOpener.h"
+#include "scenes/AdsServiceObject.h"
+#include "scenes/LevelScene.h"
+#include "scenes/MenuScene.h"
+#include "scenes/SoundBank.h"
+#include "scenes/levelpack/LevelPack.h"
+
+namespace quillorn {
+
+struct Game::Impl {
+    levelpack::Pack pack;
+};
+
+namespace {
+
+std::filesystem::path packFile(const GameOptions& options) {
+    if (!options.levelPack.empty()) return options.levelPack;
+    return std::filesystem::path(QUILLORN_CONTENT_DIR) / "levels.txt";
+}
+
+levelpack::Pack loadPack(const std::filesystem::path& file) {
+    levelpack::Pack pack = levelpack::loadFile(file);
+    if (!pack.faults.empty()) {
+        std::ostringstream message;
+        message << "The level pack " << file.string() << " cannot be played:";
+        for (const levelpack::Fault& fault : pack.faults) message << "\n  " << levelpack::describe(fault);
+        throw std::runtime_error(message.str());
+    }
+    return pack;
+}
+
+std::uint64_t clockSeed() {
+    return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+           static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+}  // namespace
+
+Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
+    m_impl->pack = loadPack(packFile(options));
+    m_dataDir = options.dataDir.empty() ? eng::defaultAppDataDir("quillorn") : options.dataDir;
+    std::error_code ec;
+    std::filesystem::create_directories(m_dataDir, ec);
+    m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / "settings.txt");
+
+    SimulatedAds::Options adsOptions;
+    adsOptions.autoInit = !options.headless;
+    adsOptions.cards = !options.headless;
+    m_ads = std::make_unique<SimulatedAds>(adsOptions);
+    m_ads->setPersonalisedAds(m_settings->getInt("adsConsent", 0) == 1);
+    eng::setAdsPackage(m_ads.get());
+
+    if (options.headless) {
+        // A simulated phone: shares and opened pages are recorded for the script to read back.
+        m_android = std::make_unique<FakeAndroid>();
+        eng::setAndroidBridge(m_android.get());
+        m_recordedUrls = std::make_unique<RecordingUrlOpener>();
+    } else {
+        eng::setAndroidBridge(nullptr);  // a desktop has no messaging apps to share to
+        m_systemUrls = std::make_unique<SystemUrlOpener>();
+    }
+
+    eng::SceneManager scenes;
+    const int levels = static_cast<int>(m_impl->pack.levels.size());
+    scenes.add({"MainMenu", [levels](eng::Scene& scene) {
+                    buildMenuScene(scene, levels);
+                    addAdsServiceObject(scene);
+                }});
+    for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
+        const levelpack::Level* level = &m_impl->pack.levels[i];
+        scenes.add({"Level" + std::to_string(i + 1), [level](eng::Scene& scene) { levelscene::build(scene, *level); }});
+    }
+
+    eng::Runtime::Services services;
+    services.settings = m_settings.get();
+    services.urls = m_recordedUrls ? static_cast<eng::UrlOpener*>(m_recordedUrls.get()) : m_systemUrls.get();
+    services.appDataDir = m_dataDir;
+    m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), services);
+    m_runtime->random().reseed(options.seed.value_or(clockSeed()));
+    sounds::applyStoredChoice(*m_settings);
+}
+
+Game::~Game() {
+    m_runtime.reset();  // scenes go first: their scripts still reach the services below
+    if (eng::adsPackage() == m_ads.get()) eng::setAdsPackage(nullptr);
+    if (m_android && eng::androidBridge() == m_android.get()) eng::setAndroidBridge(nullptr);
+}
+
+std::size_t Game::levelCount() const { return m_impl->pack.levels.size(); }
+
+void Game::boot() { m_runtime->boot(); }
+
+}  // namespace quillorn

@@ -1,0 +1,356 @@
+#include "app/game/Runner.h"
+
+#include <cctype>
+#include <cmath>
+#include <istream>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Scripts/Letters3.h"
+#include "Scripts/Letters4.h"
+#include "Scripts/Letters5.h"
+#include "Scripts/Letters6.h"
+#include "Scripts/Letters7.h"
+#include "Scripts/MainMenu.h"
+#include "app/game/Game.h"
+#include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
+#include "platform/ads/SimulatedAds.h"
+#include "platform/android/FakeAndroid.h"
+#include "platform/url/RecordingUrlOpener.h"
+
+namespace quillorn {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr float kFrameSec = 1.0f / 60.0f;
+
+// A script line that cannot be carried out; the runner reports it with the line's number.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+double rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+
+class Runner {
+public:
+    Runner(Game& game, std::ostream& out) : m_game(game), m_rt(game.runtime()), m_out(out) {}
+
+    void run(const std::string& line) {
+        std::istringstream in(line);
+        std::string command;
+        in >> command;
+        std::vector<std::string> args;
+        for (std::string a; in >> a;) args.push_back(a);
+
+        if (command == "open") return open(intArg(args, 0, "a scene number"));
+        if (command == "frames") return frames(nonNegative(intArg(args, 0, "a frame count")));
+        if (command == "wait") return wait(args);
+        if (command == "press") return pointer(eng::PointerDispatcher::Event::Kind::Down, centerOf(nameArg(args)));
+        if (command == "enter") return pointer(eng::PointerDispatcher::Event::Kind::Move, centerOf(nameArg(args)));
+        if (command == "release") {
+            expectAtMost(args, 1);
+            return pointer(eng::PointerDispatcher::Event::Kind::Up, args.empty() ? m_rt.pointer().screenPosition() : centerOf(args[0]));
+        }
+        if (command == "click") {
+            const eng::Vec2 at = centerOf(nameArg(args));
+            pointer(eng::PointerDispatcher::Event::Kind::Down, at);
+            return pointer(eng::PointerDispatcher::Event::Kind::Up, at);
+        }
+        if (command == "trace") return trace(nameArg(args));
+        if (command == "ads") return ads(args);
+        if (command == "focus") {
+            const bool on = onOff(args);
+            m_rt.setFocus(on);
+            return;
+        }
+        if (command == "installed") return installed(args);
+        if (command == "set") return set(args);
+        if (command == "state") {
+            expectAtMost(args, 0);
+            m_out << "> state " << state().dump() << "\n";
+            return;
+        }
+        if (command == "settings") {
+            expectAtMost(args, 0);
+            Json all = Json::object();
+            for (const auto& [key, value] : m_game.settings().all()) all[key] = value;
+            m_out << "> settings " << all.dump() << "\n";
+            return;
+        }
+        throw ScriptError("unknown command \"" + command + "\"");
+    }
+
+private:
+    static void expectAtMost(const std::vector<std::string>& args, std::size_t n) {
+        if (args.size() > n) throw ScriptError("unexpected \"" + args[n] + "\"");
+    }
+    static const std::string& nameArg(const std::vector<std::string>& args) {
+        if (args.empty()) throw ScriptError("missing name");
+        expectAtMost(args, 1);
+        return args[0];
+    }
+    static long long intArg(const std::vector<std::string>& args, std::size_t i, const char* what) {
+        if (args.size() <= i) throw ScriptError(std::string("missing ") + what);
+        expectAtMost(args, i + 1);
+        try {
+            std::size_t used = 0;
+            const long long value = std::stoll(args[i], &used);
+            if (used != args[i].size()) throw std::invalid_argument("trailing");
+            return value;
+        } catch (const std::exception&) {
+            throw ScriptError(std::string("expected ") + what + ", got \"" + args[i] + "\"");
+        }
+    }
+    static int nonNegative(long long n) {
+        if (n < 0 || n > 100'000'000) throw ScriptError("a count must be between 0 and 100000000");
+        return static_cast<int>(n);
+    }
+    static bool onOff(const std::vector<std::string>& args) {
+        if (args.size() != 1 || (args[0] != "on" && args[0] != "off")) throw ScriptError("expected on or off");
+        return args[0] == "on";
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) m_game.step(kFrameSec);
+    }
+
+    void wait(const std::vector<std::string>& args) {
+        if (args.size() != 1) throw ScriptError("expected seconds");
+        double seconds = 0;
+        try {
+            std::size_t used = 0;
+            seconds = std::stod(args[0], &used);
+            if (used != args[0].size() || !(seconds >= 0) || seconds > 1e6) throw std::invalid_argument("bad");
+        } catch (const std::exception&) {
+            throw ScriptError("expected seconds, got \"" + args[0] + "\"");
+        }
+        frames(static_cast<int>(std::llround(seconds * 60.0)));
+    }
+
+    void open(long long index) {
+        if (index < 0 || index >= static_cast<long long>(m_rt.scenes().count()))
+            throw ScriptError("no scene " + std::to_string(index) + " (the build has scenes 0 to " +
+                              std::to_string(m_rt.scenes().count() - 1) + ")");
+        m_rt.scenes().loadScene(static_cast<int>(index));
+        frames(1);                                     // the load takes effect at the end of this frame
+        for (int guard = 0; guard < 10 && !allStarted(); ++guard) frames(1);  // then the scene starts
+    }
+
+    bool allStarted() const {
+        for (const eng::Script* s : m_rt.scene().scripts())
+            if (s && s->gameObject().activeInHierarchy() && !s->started()) return false;
+        return !m_rt.scenes().loadPending();
+    }
+
+    eng::Vec2 centerOf(const std::string& name) {
+        eng::GameObject* object = nullptr;
+        m_rt.scene().forEach([&](eng::GameObject& o) {
+            if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
+        });
+        if (!object) throw ScriptError("no visible object named \"" + name + "\"");
+        return m_rt.camera().worldToScreen(object->position());
+    }
+
+    void pointer(eng::PointerDispatcher::Event::Kind kind, eng::Vec2 at) {
+        m_rt.pointer().push({kind, at, 0});
+        frames(1);
+    }
+
+    template <class F>
+    bool withBoard(F&& f) {
+        bool found = false;
+        m_rt.scene().forEach([&](eng::GameObject& o) {
+            if (found) return;
+            if (auto* b = o.get<Letters3>()) found = (f(*b), true);
+            else if (auto* b4 = o.get<Letters4>()) found = (f(*b4), true);
+            else if (auto* b5 = o.get<Letters5>()) found = (f(*b5), true);
+            else if (auto* b6 = o.get<Letters6>()) found = (f(*b6), true);
+            else if (auto* b7 = o.get<Letters7>()) found = (f(*b7), true);
+        });
+        return found;
+    }
+
+    void trace(const std::string& word) {
+        std::vector<eng::GameObject*> path;
+        const bool inLevel = withBoard([&](auto& board) {
+            const auto& wheel = board.wheelButtons();
+            std::vector<bool> used(wheel.size(), false);
+            for (char raw : word) {
+                const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+                bool taken = false;
+                for (std::size_t i = 0; i < wheel.size() && !taken; ++i) {
+                    const eng::Text* label = wheel[i]->gameObject().template getInChildren<eng::Text>(true);
+                    if (used[i] || !label || label->text != std::string(1, letter)) continue;
+                    used[i] = taken = true;
+                    path.push_back(&wheel[i]->gameObject());
+                }
+                if (!taken) throw ScriptError(std::string("no unused wheel button shows \"") + letter + "\"");
+            }
+        });
+        if (!inLevel) throw ScriptError("trace needs a level scene");
+        if (path.empty()) throw ScriptError("missing word");
+        auto at = [&](eng::GameObject* o) { return m_rt.camera().worldToScreen(o->position()); };
+        pointer(eng::PointerDispatcher::Event::Kind::Down, at(path.front()));
+        for (std::size_t i = 1; i < path.size(); ++i) pointer(eng::PointerDispatcher::Event::Kind::Move, at(path[i]));
+        pointer(eng::PointerDispatcher::Event::Kind::Up, at(path.back()));
+    }
+
+    void ads(const std::vector<std::string>& args) {
+        if (args.empty()) throw ScriptError("expected init, reward or fill");
+        SimulatedAds& ads = m_game.ads();
+        if (args[0] == "init" && args.size() == 1) return ads.initialize();
+        if (args[0] == "reward" && args.size() == 1) {
+            ads.reward();
+            return;
+        }
+        if (args[0] == "fill") return ads.setFill(onOff({args.begin() + 1, args.end()}));
+        throw ScriptError("expected ads init, ads reward or ads fill on|off");
+    }
+
+    void installed(const std::vector<std::string>& args) {
+        if (!m_game.android()) throw ScriptError("this run has no simulated device");
+        m_game.android()->setInstalled(args);
+    }
+
+    void set(const std::vector<std::string>& args) {
+        if (args.size() != 2) throw ScriptError("expected a key and a value");
+        long long value = 0;
+        try {
+            std::size_t used = 0;
+            value = std::stoll(args[1], &used);
+            if (used != args[1].size()) throw std::invalid_argument("trailing");
+        } catch (const std::exception&) {
+            throw ScriptError("expected an integer value, got \"" + args[1] + "\"");
+        }
+        if (value < INT32_MIN || value > INT32_MAX) throw ScriptError("the value does not fit in 32 bits");
+        m_game.settings().setInt(args[0], static_cast<int>(value));
+    }
+
+    static bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
+
+    Json state() {
+        Json s;
+        s["scene"] = m_rt.scenes().activeIndex();
+        s["levels"] = m_game.levelCount();
+        withBoard([&](auto& board) { levelState(board, s); });
+        m_rt.scene().forEach([&](eng::GameObject& o) {
+            if (const MainMenu* menu = o.get<MainMenu>()) menuState(*menu, s);
+        });
+        SimulatedAds& ads = m_game.ads();
+        s["ads"] = {{"initialized", ads.initialized()},
+                    {"banner", ads.bannerShown()},
+                    {"interstitials", ads.interstitialsShown()},
+                    {"rewarded", ads.rewardedShown()}};
+        s["urls"] = m_game.recordedUrls() ? Json(m_game.recordedUrls()->urls()) : Json::array();
+        Json shares = Json::array();
+        if (m_game.android())
+            for (const auto& share : m_game.android()->shares())
+                shares.push_back({{"package", share.package}, {"subject", share.subject}, {"text", share.text}, {"title", share.title}});
+        s["shares"] = shares;
+        return s;
+    }
+
+    template <class Board>
+    void levelState(const Board& board, Json& s) {
+        s["controller"] = Board::kName;
+        std::string letters;
+        for (const eng::Button* b : board.wheelButtons())
+            if (const eng::Text* t = b->gameObject().template getInChildren<eng::Text>(true)) letters += t->text;
+        s["letters"] = letters;
+        s["words"] = board.words;
+        Json rows = Json::array();
+        Json revealed = Json::array();
+        for (std::size_t i = 0; i < board.rows().size(); ++i) {
+            const eng::GameObject* row = board.rows()[i];
+            rows.push_back(row->tag());
+            for (std::size_t j = 0; j < row->childCount(); ++j) {
+                const eng::Text* label = row->child(j)->template getInChildren<eng::Text>(true);
+                if (label && label->enabled() && !label->text.empty())
+                    revealed.push_back(std::to_string(i) + "." + std::to_string(j) + ":" + label->text);
+            }
+        }
+        s["rows"] = rows;
+        Json found = Json::array();
+        for (bool f : board.foundFlags()) found.push_back(f);
+        s["found"] = found;
+        s["score"] = board.currentScore();
+        s["coins"] = board.coinCount();
+        s["strip"] = board.stripText();
+        s["trackPoints"] = board.tracePointCount();
+        s["pitch"] = rounded(board.letterPitch());
+        Json popups = Json::array();
+        const eng::GameObject* message = board.messagePopup();
+        if (shown(board.winCanvas)) popups.push_back("winCanvas");
+        if (shown(board.helpCanvas)) popups.push_back("helpCanvas");
+        if (shown(message)) popups.push_back("message");
+        if (shown(board.stars)) popups.push_back("stars");
+        s["shown"] = popups;
+        const eng::Text* messageText = message ? message->template getInChildren<eng::Text>(true) : nullptr;
+        s["message"] = messageText ? messageText->text : "";
+        const eng::Text* starsText = board.stars ? board.stars->template getInChildren<eng::Text>(true) : nullptr;
+        s["stars"] = starsText ? starsText->text : "";
+        s["revealed"] = revealed;
+    }
+
+    void menuState(const MainMenu& menu, Json& s) {
+        Json locked = Json::array();
+        Json highlighted = nullptr;
+        const std::vector<eng::Button*>& buttons = menu.levelButtons();
+        for (std::size_t k = 0; k < buttons.size(); ++k) {
+            if (!buttons[k]->interactable()) locked.push_back(k + 1);
+            const eng::Animator* animator = buttons[k]->gameObject().template get<eng::Animator>();
+            if (animator && animator->enabled() && highlighted.is_null()) highlighted = k + 1;
+        }
+        s["locked"] = locked;
+        s["highlighted"] = highlighted;
+        s["scroll"] = rounded(menu.content ? menu.content->value() : 0.0f);
+        Json popups = Json::array();
+        if (shown(menu.GPDR)) popups.push_back("GPDR");
+        if (shown(menu.rateCanvas)) popups.push_back("rateCanvas");
+        if (shown(menu.shareCanvas)) popups.push_back("shareCanvas");
+        s["shown"] = popups;
+    }
+
+    Game& m_game;
+    eng::Runtime& m_rt;
+    std::ostream& m_out;
+};
+
+bool ignorable(const std::string& line) {
+    const auto first = line.find_first_not_of(" \t\r");
+    return first == std::string::npos || line[first] == '#';
+}
+
+}  // namespace
+
+int runScript(Game& game, std::istream& script, std::ostream& out) {
+    eng::Log::setSink([&out](std::string_view line) { out << line << "\n"; });
+    Runner runner(game, out);
+    std::string line;
+    int number = 0;
+    int status = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (ignorable(line)) continue;
+        try {
+            runner.run(line);
+        } catch (const ScriptError& e) {
+            out << "> error: line " << number << ": " << e.what() << "\n";
+            status = 1;
+            break;
+        }
+    }
+    out.flush();
+    eng::Log::setSink({});
+    return status;
+}
+
+}  // namespace quillorn

@@ -1,0 +1,389 @@
+#include "scenes/LevelScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Scripts/LevelText.h"
+#include "Scripts/Letters3.h"
+#include "Scripts/Letters4.h"
+#include "Scripts/Letters5.h"
+#include "Scripts/Letters6.h"
+#include "Scripts/Letters7.h"
+#include "Scripts/Shuffle.h"
+#include "Scripts/backButt.h"
+#include "Scripts/correctButton.h"
+#include "Scripts/helpCanvas.h"
+#include "Scripts/inCanvas.h"
+#include "Scripts/otherCanvas.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Layout.h"
+#include "scenes/SoundBank.h"
+#include "scenes/Theme.h"
+#include "scenes/Widgets.h"
+#include "scenes/levelpack/LevelPack.h"
+
+namespace levelscene {
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Scene;
+using eng::Vec2;
+using eng::Vec3;
+namespace color = theme::color;
+
+constexpr float kCenterX = theme::kScreenW / 2;
+constexpr float kRowsTop = 210.0f;
+constexpr float kRowsBottom = 960.0f;
+constexpr float kStripY = 1030.0f;
+constexpr float kWheelY = 1400.0f;
+
+eng::AudioSource& addSound(GameObject& object, sounds::Sound sound) {
+    eng::AudioSource& source = object.add<eng::AudioSource>();
+    source.clip = sounds::clip(sound);
+    return source;
+}
+
+eng::Animator::Clip clip(std::string param, float duration, bool loop, eng::Animator::Effect effect,
+                         std::function<void(GameObject&)> onEnd = {}) {
+    eng::Animator::Clip c;
+    c.param = std::move(param);
+    c.durationSec = duration;
+    c.loop = loop;
+    c.effect = effect;
+    c.onEnd = std::move(onEnd);
+    return c;
+}
+
+// A wheel of n letters: button size and ring radius that keep neighbours apart.
+struct WheelLayout {
+    float button;
+    float radius;
+};
+WheelLayout wheelLayout(int n) {
+    static constexpr WheelLayout kBySize[] = {{190, 185}, {180, 205}, {170, 225}, {160, 240}, {150, 250}};
+    return kBySize[std::clamp(n, 3, 7) - 3];
+}
+
+Vec3 wheelSpot(int i, int n, float radius) {
+    const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / n;
+    return {kCenterX + radius * static_cast<float>(std::cos(angle)), kWheelY + radius * static_cast<float>(std::sin(angle)), 0.0f};
+}
+
+// Everything the controller is wired to; filled while the scene is laid out.
+struct Board {
+    std::vector<eng::Button*> wheel;
+    GameObject* controller = nullptr;
+    GameObject* mainCanvas = nullptr;
+    GameObject* rows = nullptr;
+    GameObject* strip = nullptr;
+    GameObject* winCanvas = nullptr;
+    GameObject* stars = nullptr;
+    GameObject* helpPopup = nullptr;
+    eng::Text* coins = nullptr;
+    eng::Button* stripTemplate = nullptr;
+    eng::Button* tileTemplate = nullptr;
+    eng::Button* shuffleButton = nullptr;
+    eng::Button* help1 = nullptr;
+    eng::Button* helpButton = nullptr;
+    eng::Button* helpYes = nullptr;
+    eng::Button* helpNo = nullptr;
+    eng::Button* next = nullptr;
+    eng::Button* home = nullptr;
+};
+
+void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
+    GameObject& bar = widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
+    board.home = &widgets::button(scene, &bar, "Home", {90.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::homeIcon(), "", {});
+    eng::Button& back = widgets::button(scene, &bar, "Back", {230.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::backIcon(), "", {});
+    backButt& backScript = back.gameObject().add<backButt>();
+    back.addClickListener([&backScript] { backScript.Back(); });
+
+    widgets::label(scene, &bar, "levelCaption", {kCenterX, 62.0f, 0.0f}, "LEVEL", 34.0f, color::inkLight, {300.0f, 50.0f});
+    eng::Text& number = widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight, {300.0f, 80.0f});
+    number.gameObject().add<LevelText>();
+
+    widgets::image(scene, &bar, "coin", {800.0f, 95.0f, 0.0f}, {76.0f, 76.0f}, theme::coin());
+    board.coins = &widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
+}
+
+void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector<std::string>& words, float maxTile,
+               float& slotSize) {
+    GameObject& rows = widgets::object(scene, &parent, "newTextsImage", {kCenterX, kRowsTop, 0.0f});
+    board.rows = &rows;
+    std::size_t longest = 1;
+    for (const std::string& w : words) longest = std::max(longest, w.size());
+    const RowLayout layout = layoutRows(static_cast<int>(words.size()), static_cast<int>(longest), maxTile);
+    slotSize = layout.slot;
+
+    const float columnWidth = theme::kScreenW / static_cast<float>(layout.columns);
+    const float usedHeight = layout.pitch * static_cast<float>(layout.rowsPerColumn);
+    const float top = kRowsTop + std::max(0.0f, (kRowsBottom - kRowsTop - usedHeight) / 2) + layout.pitch / 2;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const int column = static_cast<int>(i) / layout.rowsPerColumn;
+        const int line = static_cast<int>(i) % layout.rowsPerColumn;
+        const float cx = columnWidth * (static_cast<float>(column) + 0.5f);
+        const float y = top + layout.pitch * static_cast<float>(line);
+        const float width = layout.pitch * static_cast<float>(words[i].size());
+        // A row sits just right of its last slot, where the coins badge shows after a new word.
+        GameObject& row = widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + 40.0f, y, 0.0f});
+        for (std::size_t j = 0; j < words[i].size(); ++j) {
+            const float x = cx - width / 2 + layout.pitch * (static_cast<float>(j) + 0.5f);
+            GameObject& slot = widgets::image(scene, &row, "slot." + std::to_string(i) + "." + std::to_string(j), {x, y, 0.0f},
+                                              {layout.slot, layout.slot}, theme::slot());
+            eng::Button& button = slot.add<eng::Button>();
+            button.setEnabled(false);
+            eng::Animator& animator = slot.add<eng::Animator>();
+            animator.addClip(clip("help", 0.9f, true, eng::Animator::Effect::Pulse));
+            eng::Text& letter = widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f, color::inkLight,
+                                               {layout.slot, layout.slot});
+            letter.setEnabled(false);
+        }
+    }
+}
+
+void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSize) {
+    // Templates wait under a hidden holder: copies come out visible.
+    GameObject& holder = widgets::object(scene, &parent, "templates", {0.0f, 0.0f, 0.0f});
+    holder.setActive(false);
+
+    GameObject& strip = widgets::image(scene, &holder, "newButton", {0.0f, 0.0f, 0.0f}, {92.0f, 92.0f}, theme::stripLetter());
+    board.stripTemplate = &strip.add<eng::Button>();
+    board.stripTemplate->setEnabled(false);
+    widgets::label(scene, &strip, "letter", {0.0f, 0.0f, 0.0f}, "", 58.0f, color::inkLight, {92.0f, 92.0f});
+
+    GameObject& tile = widgets::image(scene, &holder, "newButton1", {0.0f, 0.0f, 0.0f}, {slotSize, slotSize}, theme::tile());
+    board.tileTemplate = &tile.add<eng::Button>();
+    board.tileTemplate->setEnabled(false);  // tiles are shown, never pressed: presses reach the slots beneath
+    tile.add<correctButton>();
+    eng::Animator& animator = tile.add<eng::Animator>();
+    animator.addClip(clip("fly", 0.5f, false, eng::Animator::Effect::Pop, [](GameObject& o) {
+        if (auto* reset = o.get<correctButton>()) reset->setFalse();
+    }));
+    animator.addClip(clip("exist", 0.8f, false, eng::Animator::Effect::Flash, [](GameObject& o) {
+        if (auto* reset = o.get<correctButton>()) reset->setFalse1();
+    }));
+    widgets::label(scene, &tile, "letter", {0.0f, 0.0f, 0.0f}, "", std::max(40.0f, slotSize * 0.62f), color::inkLight,
+                   {slotSize, slotSize});
+}
+
+void buildMessage(Scene& scene, GameObject& mainCanvas) {
+    GameObject& popup = widgets::image(scene, &mainCanvas, "message", {kCenterX, kStripY + 25.0f, 0.0f}, {960.0f, 130.0f}, theme::panel());
+    widgets::layer(popup, 8);
+    widgets::label(scene, &popup, "text", popup.position(), "", 50.0f, color::ink, {920.0f, 110.0f});
+    popup.setActive(false);
+}
+
+void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::string& letters) {
+    const int n = static_cast<int>(letters.size());
+    const WheelLayout wl = wheelLayout(n);
+    GameObject& area = widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
+    const float disc = 2 * wl.radius + wl.button + 70.0f;
+    widgets::image(scene, &area, "wheelDisc", {kCenterX, kWheelY, 0.0f}, {disc, disc}, theme::wheelDisc());
+
+    // The controller draws the track line between the disc and the letters.
+    GameObject& controller = widgets::object(scene, &area, "LettersController", {kCenterX, kWheelY, 0.0f});
+    eng::LineRenderer& track = controller.add<eng::LineRenderer>();
+    track.width = 26.0f;
+    track.color = color::track;
+    track.numCornerVertices = 4;
+    track.numCapVertices = 4;
+    addSound(controller, sounds::Sound::Letter);
+    addSound(widgets::object(scene, &controller, "newWordSound", controller.position()), sounds::Sound::NewWord);
+    addSound(widgets::object(scene, &controller, "foundSound", controller.position()), sounds::Sound::Found);
+    addSound(widgets::object(scene, &controller, "errorSound", controller.position()), sounds::Sound::Error);
+    board.controller = &controller;
+
+    GameObject& center = widgets::object(scene, &area, "center", {kCenterX, kWheelY, 0.0f});
+    for (int i = 0; i < n; ++i) widgets::object(scene, &area, "buttonPos" + std::to_string(i + 1), wheelSpot(i, n, wl.radius)).setTag("buttonPos");
+
+    GameObject& wheel = widgets::object(scene, &area, "wheel", {kCenterX, kWheelY, 0.0f});
+    for (int i = 0; i < n; ++i) {
+        eng::Button& b = widgets::button(scene, &wheel, "button" + std::to_string(i + 1), wheelSpot(i, n, wl.radius),
+                                         {wl.button, wl.button}, theme::emptyButton(), std::string(1, letters[static_cast<std::size_t>(i)]),
+                                         {}, color::ink, wl.button * 0.55f);
+        board.wheel.push_back(&b);
+    }
+    Shuffle& shuffle = wheel.add<Shuffle>();
+    shuffle.center = &center;
+}
+
+void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
+    GameObject& controls = widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
+    board.shuffleButton = &widgets::button(scene, &controls, "mixButtons", {100.0f, 1180.0f, 0.0f}, {130.0f, 130.0f}, theme::shuffleIcon(), "", {});
+    addSound(board.shuffleButton->gameObject(), sounds::Sound::Shuffle);
+
+    board.help1 = &widgets::button(scene, &controls, "help1", {980.0f, 1180.0f, 0.0f}, {130.0f, 130.0f}, theme::bulbIcon(), "", {});
+    widgets::label(scene, &board.help1->gameObject(), "price", {980.0f, 1272.0f, 0.0f}, "80", 40.0f, color::coin, {130.0f, 50.0f});
+    board.helpButton = &widgets::button(scene, &controls, "helpButton", {980.0f, 1360.0f, 0.0f}, {130.0f, 130.0f}, theme::videoIcon(), "", {});
+    widgets::label(scene, &board.helpButton->gameObject(), "free", {980.0f, 1452.0f, 0.0f}, "FREE", 36.0f, color::inkLight, {130.0f, 50.0f});
+}
+
+void buildStars(Scene& scene, Board& board) {
+    GameObject& stars = widgets::image(scene, nullptr, "stars", {0.0f, 0.0f, 0.0f}, {96.0f, 96.0f}, theme::starBadge());
+    widgets::layer(stars, 7);
+    widgets::label(scene, &stars, "coinsEarned", {0.0f, 0.0f, 0.0f}, "", 34.0f, color::ink, {96.0f, 96.0f});
+    stars.setActive(false);
+    board.stars = &stars;
+}
+
+void buildHintOffer(Scene& scene, Board& board) {
+    GameObject& popup = widgets::image(scene, nullptr, "helpCanvas", {kCenterX, kWheelY, 0.0f}, {900.0f, 460.0f}, theme::panel());
+    widgets::layer(popup, 10);
+    popup.get<eng::Image>()->raycastTarget = true;
+    helpCanvas& script = popup.add<helpCanvas>();
+    widgets::label(scene, &popup, "question", {kCenterX, kWheelY - 120.0f, 0.0f}, "Watch a short video", 54.0f, color::ink);
+    widgets::label(scene, &popup, "question2", {kCenterX, kWheelY - 50.0f, 0.0f}, "to open one letter?", 54.0f, color::ink);
+    board.helpYes = &widgets::button(scene, &popup, "helpYes", {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f}, {340.0f, 130.0f}, theme::button(), "Watch", {});
+    board.helpNo = &widgets::button(scene, &popup, "helpNo", {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(),
+                                    "No thanks", {}, color::ink);
+    eng::Button& close = widgets::button(scene, &popup, "deactiveCanvas", {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f}, {90.0f, 90.0f},
+                                         theme::roundButton(), "x", {}, color::inkLight, 48.0f);
+    close.addClickListener([&script] { script.deactiveCanvas(); });
+    popup.setActive(false);
+    board.helpPopup = &popup;
+}
+
+// A popup that points to another game of ours; it shrinks away when closed.
+void buildMoreGames(Scene& scene, GameObject& topBar) {
+    GameObject& popup = widgets::object(scene, nullptr, "otherCanvas", {kCenterX, 960.0f, 0.0f});
+    widgets::layer(popup, 12);
+    widgets::blocker(scene, &popup, theme::shade());
+    widgets::image(scene, &popup, "card", {kCenterX, 960.0f, 0.0f}, {880.0f, 560.0f}, theme::panel());
+    widgets::label(scene, &popup, "title", {kCenterX, 800.0f, 0.0f}, "More word fun", 64.0f, color::ink);
+    widgets::label(scene, &popup, "body", {kCenterX, 900.0f, 0.0f}, "Try our other puzzle game!", 46.0f, color::ink);
+    helpCanvas& link = popup.add<helpCanvas>();
+    otherCanvas& closing = popup.add<otherCanvas>();
+    eng::Animator& animator = popup.add<eng::Animator>();
+    animator.addClip(clip("close", 0.3f, false, eng::Animator::Effect::Shrink, [](GameObject& o) {
+        if (auto* c = o.get<otherCanvas>()) c->destroyCanvas();
+    }));
+    widgets::button(scene, &popup, "openApp", {kCenterX - 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::button(), "Get it",
+                    [&link] { link.openApp(); });
+    widgets::button(scene, &popup, "closeCanvas", {kCenterX + 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(), "Close",
+                    [&closing] { closing.closeCanvas(); }, color::ink);
+    popup.setActive(false);
+    widgets::button(scene, &topBar, "moreGames", {370.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::roundButton(), "+",
+                    [&popup] { popup.setActive(true); }, color::inkLight, 70.0f);
+}
+
+void buildWinScreen(Scene& scene, Board& board) {
+    GameObject& win = widgets::object(scene, nullptr, "winCanvas", {kCenterX, 960.0f, 0.0f});
+    widgets::layer(win, 20);
+    addSound(win, sounds::Sound::Win);
+    widgets::blocker(scene, &win, theme::shade());
+    GameObject& card = widgets::image(scene, &win, "card", {kCenterX, 900.0f, 0.0f}, {880.0f, 700.0f}, theme::panel());
+    eng::Animator& entrance = card.add<eng::Animator>();
+    entrance.addClip(clip("", 0.45f, false, eng::Animator::Effect::Enter));
+    widgets::image(scene, &card, "star", {kCenterX, 690.0f, 0.0f}, {200.0f, 200.0f}, theme::starBadge());
+    widgets::label(scene, &card, "well", {kCenterX, 840.0f, 0.0f}, "Well done!", 76.0f, color::ink);
+    eng::Text& text = widgets::label(scene, &card, "completed", {kCenterX, 940.0f, 0.0f}, "", 52.0f, color::ink);
+    board.next = &widgets::button(scene, &card, "NextButton", {kCenterX, 1110.0f, 0.0f}, {460.0f, 140.0f}, theme::button(), "Continue", {});
+    inCanvas& label = win.add<inCanvas>();
+    label.text = &text;
+    win.setActive(false);
+    board.winCanvas = &win;
+}
+
+template <class Controller>
+void wire(const Board& board, const levelpack::Level& level) {
+    Controller& c = board.controller->add<Controller>();
+    std::array<eng::Button*, Controller::kLetters> wheel{};
+    for (std::size_t i = 0; i < wheel.size(); ++i) wheel[i] = board.wheel[i];
+    // Each member names its own wheel buttons; fill them in order.
+    if constexpr (Controller::kLetters >= 3) {
+        c.button1 = wheel[0];
+        c.button2 = wheel[1];
+        c.button3 = wheel[2];
+    }
+    if constexpr (Controller::kLetters >= 4) c.button4 = wheel[3];
+    if constexpr (Controller::kLetters >= 5) c.button5 = wheel[4];
+    if constexpr (Controller::kLetters >= 6) c.button6 = wheel[5];
+    if constexpr (Controller::kLetters >= 7) c.button7 = wheel[6];
+
+    c.emptyButtonSprite = &theme::emptyButton();
+    c.fullButtonSprite = &theme::fullButton();
+    c.words = level.words;
+    c.coinsText = board.coins;
+    c.newLettersParent = board.strip;
+    c.newButton = board.stripTemplate;
+    c.newButton1 = board.tileTemplate;
+    c.mainCanvas = board.mainCanvas;
+    c.winCanvas = board.winCanvas;
+    c.newTextsImage = board.rows;
+    c.stars = board.stars;
+    c.helpCanvas = board.helpPopup;
+
+    for (eng::Button* b : board.wheel) {
+        b->onPointerDown = [&c, b] { c.btnClicked(b); };
+        b->onPointerEnter = [&c, b] { c.btnMoved(b); };
+        b->onPointerUp = [&c, b] { c.btnUpped(b); };
+    }
+    board.next->addClickListener([&c] { c.NextButton(); });
+    board.home->addClickListener([&c] { c.Home(); });
+    board.help1->addClickListener([&c] { c.help1(); });
+    board.helpButton->addClickListener([&c] { c.helpButton(); });
+    board.helpYes->addClickListener([&c] { c.helpYes(); });
+    board.helpNo->addClickListener([&c] { c.helpNo(); });
+    Shuffle* shuffle = board.wheel.front()->gameObject().parent()->get<Shuffle>();
+    eng::Button* mix = board.shuffleButton;
+    mix->addClickListener([shuffle, mix] { shuffle->mixButtons(mix); });
+}
+
+}  // namespace
+
+RowLayout layoutRows(int rowCount, int longestWord, float maxTile) {
+    RowLayout best;
+    const int rows = std::max(rowCount, 1);
+    const int longest = std::max(longestWord, 1);
+    for (int columns = 1; columns <= 2; ++columns) {
+        const int perColumn = (rows + columns - 1) / columns;
+        const float byWidth = (theme::kScreenW / static_cast<float>(columns) - 150.0f) / static_cast<float>(longest);
+        const float byHeight = (kRowsBottom - kRowsTop) / static_cast<float>(perColumn);
+        const float pitch = std::min({byWidth, byHeight, maxTile * 1.06f});
+        if (pitch > best.pitch + 0.5f) best = {pitch / 1.06f, pitch, columns, perColumn};
+    }
+    return best;
+}
+
+void build(Scene& scene, const levelpack::Level& level) {
+    Board board;
+    scene.createObject("Main Camera").add<eng::Camera>();
+    widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f}, {theme::kScreenW, theme::kScreenH}, theme::backdrop());
+
+    GameObject& mainCanvas = widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
+    mainCanvas.add<eng::Overlay>();
+    board.mainCanvas = &mainCanvas;
+    GameObject& content = widgets::object(scene, &mainCanvas, "board", {kCenterX, theme::kScreenH / 2, 0.0f});
+    buildMessage(scene, mainCanvas);  // child 1 of mainCanvas: the message popup
+
+    const float tileSize = level.letters.size() <= 3 ? 158.0f : (level.letters.size() == 4 ? 132.0f : 100.0f);
+    buildTopBar(scene, content, board);
+    float slotSize = tileSize;
+    buildRows(scene, content, board, level.words, tileSize, slotSize);
+    GameObject& strip = widgets::object(scene, &content, "newLettersParent", {kCenterX, kStripY, 0.0f});
+    eng::HorizontalLayout& stripLayout = strip.add<eng::HorizontalLayout>();
+    stripLayout.cellWidth = 92.0f;
+    stripLayout.spacing = 8.0f;
+    board.strip = &strip;
+
+    buildWheel(scene, mainCanvas, board, level.letters);
+    buildControls(scene, mainCanvas, board);
+    buildTemplates(scene, mainCanvas, board, slotSize);
+    buildStars(scene, board);
+    buildHintOffer(scene, board);
+    buildMoreGames(scene, *content.child(0));
+    buildWinScreen(scene, board);
+
+    switch (level.letters.size()) {
+        case 3: wire<Letters3>(board, level); break;
+        case 4: wire<Letters4>(board, level); break;
+        case 5: wire<Letters5>(board, level); break;
+        case 6: wire<Letters6>(board, level); break;
+        default: wire<Letters7>(board, level); break;
+    }
+}
+
+}  // namespace levelscene

@@ -1,0 +1,83 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game/Game.h"
+#include "app/game/Runner.h"
+
+// A whole game on a level pack of the test's own, in a fresh data folder, played through the headless
+// runner's script commands.
+class GameSession {
+public:
+    explicit GameSession(const std::string& pack, std::uint64_t seed = 7) {
+        std::random_device rd;
+        m_dir = std::filesystem::temp_directory_path() / ("quillorn-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(m_dir / "data");
+        std::ofstream(m_dir / "levels.txt") << pack;
+        reopen(seed);
+    }
+    ~GameSession() {
+        m_game.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+
+    // Quits and starts the game again on the same data folder, as a player relaunching the app.
+    void reopen(std::uint64_t seed = 7) {
+        m_game.reset();
+        quillorn::GameOptions options;
+        options.dataDir = m_dir / "data";
+        options.levelPack = m_dir / "levels.txt";
+        options.seed = seed;
+        options.headless = true;
+        m_game = std::make_unique<quillorn::Game>(options);
+        m_game->boot();
+    }
+
+    // Runs script lines; returns everything printed. Fails the test when the script stops on an error.
+    std::string run(const std::string& script) {
+        std::istringstream in(script);
+        std::ostringstream out;
+        const int status = quillorn::runScript(*m_game, in, out);
+        EXPECT_EQ(status, 0) << out.str();
+        return out.str();
+    }
+    // The lines the game logged (not the runner's own "> " lines).
+    std::vector<std::string> logLines(const std::string& script) {
+        std::vector<std::string> lines;
+        std::istringstream out(run(script));
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind("> ", 0) != 0) lines.push_back(line);
+        return lines;
+    }
+    nlohmann::json state() { return jsonAfter("state", "> state "); }
+    nlohmann::json settings() { return jsonAfter("settings", "> settings "); }
+
+    quillorn::Game& game() { return *m_game; }
+    std::filesystem::path dataDir() const { return m_dir / "data"; }
+    std::filesystem::path progressFile(int level) const { return dataDir() / ("player" + std::to_string(level) + ".fun"); }
+
+private:
+    nlohmann::json jsonAfter(const std::string& command, const std::string& prefix) {
+        std::istringstream out(run(command));
+        for (std::string line; std::getline(out, line);)
+            if (line.rfind(prefix, 0) == 0) return nlohmann::json::parse(line.substr(prefix.size()));
+        ADD_FAILURE() << "no " << command << " line";
+        return {};
+    }
+
+    std::filesystem::path m_dir;
+    std::unique_ptr<quillorn::Game> m_game;
+};
+
+inline std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
