@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
 #include "scenes/SoundBank.h"
+#include "scenes/SoundToggle.h"
 #include "scenes/Theme.h"
 #include "scenes/Widgets.h"
 #include "scenes/levelpack/LevelPack.h"
@@ -105,6 +106,7 @@ void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
     eng::Text& number = widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight, {300.0f, 80.0f});
     number.gameObject().add<LevelText>();
 
+    addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
     widgets::image(scene, &bar, "coin", {800.0f, 95.0f, 0.0f}, {76.0f, 76.0f}, theme::coin());
     board.coins = &widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
 }

@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "GameSession.h"
+
+namespace {
+
+const char* kPack = "CAT: ACT CAT\nTEN: NET TEN\n";
+
+struct Outcome {
+    int status;
+    std::string out;
+};
+Outcome play(GameSession& s, const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    const int status = quillorn::runScript(s.game(), in, out);
+    return {status, out.str()};
+}
+
+TEST(Runner, StartsAtTheMenuAndPrintsState) {
+    GameSession s(kPack);
+    const Outcome o = play(s, "# a comment\n\n   \nframes 1\nstate\n");
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.rfind("> state {\"scene\":0,\"levels\":2,", 0), 0u) << o.out;
+}
+
+TEST(Runner, ABadLineStopsTheRunAndNamesItsNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"frames 1\nfly away\nstate\n", "> error: line 2: unknown command \"fly\""},
+        {"press\n", "> error: line 1: missing name"},
+        {"press nothingHere\n", "> error: line 1: no visible object named \"nothingHere\""},
+        {"frames many\n", "> error: line 1: expected a frame count, got \"many\""},
+        {"frames -3\n", "> error: line 1: a count must be between 0 and 100000000"},
+        {"open 9\n", "> error: line 1: no scene 9 (the build has scenes 0 to 2)"},
+        {"\n# skip\nwait soon\n", "> error: line 3: expected seconds, got \"soon\""},
+        {"set coins lots\n", "> error: line 1: expected an integer value, got \"lots\""},
+        {"set coins 9999999999\n", "> error: line 1: the value does not fit in 32 bits"},
+        {"focus maybe\n", "> error: line 1: expected on or off"},
+        {"ads launch\n", "> error: line 1: expected ads init, ads reward or ads fill on|off"},
+        {"trace CAT\n", "> error: line 1: trace needs a level scene"},
+        {"open 1\ntrace DOG\n", "> error: line 2: no unused wheel button shows \"D\""},
+        {"open 1\ntrace CATT\n", "> error: line 2: no unused wheel button shows \"T\""},
+        {"state extra\n", "> error: line 1: unexpected \"extra\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        GameSession s(kPack);
+        const Outcome o = play(s, c.script);
+        EXPECT_NE(o.status, 0);
+        EXPECT_NE(o.out.find(std::string(c.message) + "\n"), std::string::npos) << o.out;
+        EXPECT_EQ(o.out.find("> state"), std::string::npos);  // nothing after the bad line runs
+    }
+}
+
+TEST(Runner, SetAndSettingsRoundTripAnyInteger) {
+    GameSession s(kPack);
+    s.run("set whichLevel 2\nset coins -2147483648\nset big 2147483647");
+    EXPECT_EQ(s.settings(), nlohmann::json({{"big", 2147483647}, {"coins", -2147483648LL}, {"whichLevel", 2}}));
+}
+
+// Every shipped level opens with the controller for its wheel, can be won by tracing its words, and
+// leaving it through the win screen opens the next one.
+TEST(ShippedPack, EveryLevelCanBePlayedToTheWinInOrder) {
+    std::ifstream in(std::filesystem::path(QUILLORN_SOURCE_DIR) / "content/levels.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    GameSession s(text.str());
+    const std::size_t levels = s.game().levelCount();
+    ASSERT_GE(levels, 350u);
+    for (std::size_t n = 1; n <= levels; ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        s.run("open " + std::to_string(n));
+        const nlohmann::json st = s.state();
+        const std::string letters = st["letters"];
+        EXPECT_EQ(st["controller"], "Letters" + std::to_string(letters.size()));
+        std::string script;
+        for (const auto& word : st["words"]) script += "trace " + word.get<std::string>() + "\n";
+        s.run(script);
+        const nlohmann::json won = s.state();
+        ASSERT_EQ(won["shown"][0], "winCanvas") << won.dump();
+        s.run("wait 1\nclick NextButton\nframes 2");
+        ASSERT_EQ(s.settings()["whichLevel"], n + 1);
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+}  // namespace
