@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 
 #include "GameSession.h"
 #include "engine/io/ObjectStream.h"
@@ -109,6 +110,48 @@ TEST(BoardVariants, NoAdsStopsInterstitialsButNotTheWayOut) {
     const json st = s.state();
     EXPECT_EQ(st["scene"], 0);
     EXPECT_EQ(st["ads"]["interstitials"], 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The first shipped level whose wheel has `letters` letters and which holds `words` words.
+std::string shippedLevel(std::size_t letters, std::size_t words) {
+    std::ifstream in(std::filesystem::path(QUILLORN_SOURCE_DIR) / "content/levels.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t colon = line.find(':');
+        std::istringstream rest(line.substr(colon + 1));
+        std::size_t count = 0;
+        for (std::string w; rest >> w;) ++count;
+        if (colon == letters && count == words) return line + "\n";
+    }
+    return {};
+}
+
+TEST(BoardVariants, TheLastFlagsOfAFullSevenLetterLevelAreSavedAndRestored) {
+    const std::string level = shippedLevel(7, 20);
+    ASSERT_FALSE(level.empty());
+    GameSession s(level);
+    s.run("open 1");
+    const nlohmann::json words = s.state()["words"];
+    std::string script;
+    for (std::size_t i = 14; i < 20; ++i) script += "trace " + words[i].get<std::string>() + "\n";
+    s.run(script + "wait 2\nclick Home\nopen 1");
+    nlohmann::json st = s.state();
+    for (std::size_t i = 0; i < 20; ++i) EXPECT_EQ(st["found"][i], i >= 14) << i;
+    for (std::size_t i = 14; i < 20; ++i) EXPECT_EQ(st["rows"][i], std::to_string(i));
+    const auto record = eng::nrbf::read(fileBytes(s.progressFile(1))).record;
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->className, "Letters7+PlayerData");
+
+    script.clear();
+    for (std::size_t i = 0; i < 14; ++i) script += "trace " + words[i].get<std::string>() + "\n";
+    s.run(script);
+    st = s.state();
+    EXPECT_EQ(st["shown"][0], "winCanvas");
+    EXPECT_EQ(st["score"], 20);
 }
 
 }  // namespace
