@@ -37,8 +37,8 @@ namespace color = theme::color;
 
 constexpr float kCenterX = theme::kScreenW / 2;
 constexpr float kRowsTop = 210.0f;
-constexpr float kRowsBottom = 960.0f;
-constexpr float kStripY = 1030.0f;
+constexpr float kRowsBottom = 940.0f;
+constexpr float kStripY = 1005.0f;
 constexpr float kWheelY = 1400.0f;
 
 eng::AudioSource& addSound(GameObject& object, sounds::Sound sound) {
@@ -115,18 +115,17 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
                float& slotSize) {
     GameObject& rows = widgets::object(scene, &parent, "newTextsImage", {kCenterX, kRowsTop, 0.0f});
     board.rows = &rows;
-    std::size_t longest = 1;
-    for (const std::string& w : words) longest = std::max(longest, w.size());
-    const RowLayout layout = layoutRows(static_cast<int>(words.size()), static_cast<int>(longest), maxTile);
+    std::vector<std::size_t> lengths;
+    for (const std::string& w : words) lengths.push_back(w.size());
+    const RowLayout layout = layoutRows(lengths, maxTile);
     slotSize = layout.slot;
 
-    const float columnWidth = theme::kScreenW / static_cast<float>(layout.columns);
     const float usedHeight = layout.pitch * static_cast<float>(layout.rowsPerColumn);
     const float top = kRowsTop + std::max(0.0f, (kRowsBottom - kRowsTop - usedHeight) / 2) + layout.pitch / 2;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const int column = static_cast<int>(i) / layout.rowsPerColumn;
         const int line = static_cast<int>(i) % layout.rowsPerColumn;
-        const float cx = columnWidth * (static_cast<float>(column) + 0.5f);
+        const float cx = layout.columnCenters[static_cast<std::size_t>(column)];
         const float y = top + layout.pitch * static_cast<float>(line);
         const float width = layout.pitch * static_cast<float>(words[i].size());
         // A row sits just right of its last slot, where the coins badge shows after a new word.
@@ -182,7 +181,7 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     const int n = static_cast<int>(letters.size());
     const WheelLayout wl = wheelLayout(n);
     GameObject& area = widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
-    const float disc = 2 * wl.radius + wl.button + 70.0f;
+    const float disc = 2 * wl.radius + wl.button + 40.0f;
     widgets::image(scene, &area, "wheelDisc", {kCenterX, kWheelY, 0.0f}, {disc, disc}, theme::wheelDisc());
 
     // The controller draws the track line between the disc and the letters.
@@ -214,13 +213,13 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     GameObject& controls = widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
-    board.shuffleButton = &widgets::button(scene, &controls, "mixButtons", {100.0f, 1180.0f, 0.0f}, {130.0f, 130.0f}, theme::shuffleIcon(), "", {});
+    board.shuffleButton = &widgets::button(scene, &controls, "mixButtons", {100.0f, 1150.0f, 0.0f}, {130.0f, 130.0f}, theme::shuffleIcon(), "", {});
     addSound(board.shuffleButton->gameObject(), sounds::Sound::Shuffle);
 
-    board.help1 = &widgets::button(scene, &controls, "help1", {980.0f, 1180.0f, 0.0f}, {130.0f, 130.0f}, theme::bulbIcon(), "", {});
-    widgets::label(scene, &board.help1->gameObject(), "price", {980.0f, 1272.0f, 0.0f}, "80", 40.0f, color::coin, {130.0f, 50.0f});
-    board.helpButton = &widgets::button(scene, &controls, "helpButton", {980.0f, 1360.0f, 0.0f}, {130.0f, 130.0f}, theme::videoIcon(), "", {});
-    widgets::label(scene, &board.helpButton->gameObject(), "free", {980.0f, 1452.0f, 0.0f}, "FREE", 36.0f, color::inkLight, {130.0f, 50.0f});
+    board.help1 = &widgets::button(scene, &controls, "help1", {870.0f, 1150.0f, 0.0f}, {110.0f, 110.0f}, theme::bulbIcon(), "", {});
+    widgets::label(scene, &board.help1->gameObject(), "price", {870.0f, 1230.0f, 0.0f}, "80", 38.0f, color::coin, {110.0f, 44.0f});
+    board.helpButton = &widgets::button(scene, &controls, "helpButton", {1000.0f, 1150.0f, 0.0f}, {110.0f, 110.0f}, theme::videoIcon(), "", {});
+    widgets::label(scene, &board.helpButton->gameObject(), "free", {1000.0f, 1230.0f, 0.0f}, "FREE", 34.0f, color::inkLight, {110.0f, 44.0f});
 }
 
 void buildStars(Scene& scene, Board& board) {
@@ -336,16 +335,32 @@ void wire(const Board& board, const levelpack::Level& level) {
 
 }  // namespace
 
-RowLayout layoutRows(int rowCount, int longestWord, float maxTile) {
+RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile) {
+    constexpr float kMargin = 80.0f;   // room for the coins badge right of a row
+    constexpr float kGutter = 110.0f;  // between two columns
+    const int rows = std::max<int>(static_cast<int>(wordLengths.size()), 1);
     RowLayout best;
-    const int rows = std::max(rowCount, 1);
-    const int longest = std::max(longestWord, 1);
     for (int columns = 1; columns <= 2; ++columns) {
         const int perColumn = (rows + columns - 1) / columns;
-        const float byWidth = (theme::kScreenW / static_cast<float>(columns) - 150.0f) / static_cast<float>(longest);
-        const float byHeight = (kRowsBottom - kRowsTop) / static_cast<float>(perColumn);
-        const float pitch = std::min({byWidth, byHeight, maxTile * 1.06f});
-        if (pitch > best.pitch + 0.5f) best = {pitch / 1.06f, pitch, columns, perColumn};
+        std::vector<float> longest(static_cast<std::size_t>(columns), 1.0f);
+        for (std::size_t i = 0; i < wordLengths.size(); ++i) {
+            float& l = longest[i / static_cast<std::size_t>(perColumn)];
+            l = std::max(l, static_cast<float>(wordLengths[i]));
+        }
+        float letters = 0.0f;
+        for (float l : longest) letters += l;
+        const float room = theme::kScreenW - 2 * kMargin - kGutter * static_cast<float>(columns - 1);
+        const float pitch = std::min({room / letters, (kRowsBottom - kRowsTop) / static_cast<float>(perColumn), maxTile * 1.06f});
+        if (pitch <= best.pitch + 0.5f) continue;
+        best.pitch = pitch;
+        best.slot = pitch / 1.06f;
+        best.rowsPerColumn = perColumn;
+        best.columnCenters.clear();
+        float x = (theme::kScreenW - (pitch * letters + kGutter * static_cast<float>(columns - 1))) / 2;
+        for (float l : longest) {
+            best.columnCenters.push_back(x + pitch * l / 2);
+            x += pitch * l + kGutter;
+        }
     }
     return best;
 }

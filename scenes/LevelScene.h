@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <vector>
 
 namespace eng {
 class Scene;
@@ -18,9 +20,10 @@ void build(eng::Scene& scene, const levelpack::Level& level);
 struct RowLayout {
     float slot = 0.0f;      // width and height of a slot
     float pitch = 0.0f;     // distance between neighbouring slots, and between rows
-    int columns = 1;
     int rowsPerColumn = 0;
+    std::vector<float> columnCenters;  // x of each column's middle; one or two columns
 };
-RowLayout layoutRows(int rowCount, int longestWord, float maxTile);
+/// Rows are filled top-down, column by column; each column is as wide as its longest word.
+RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile);
 
 }  // namespace levelscene
