@@ -10,7 +10,13 @@ namespace eng {
 
 GameObject::GameObject(Scene& scene, std::string name) : m_scene(&scene), m_name(std::move(name)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // An object freed outside the sweep (a copy that never entered the tree, a scene torn down) must
+    // not stay listed: the frame loop would call its scripts' hooks on freed memory.
+    for (const std::unique_ptr<Component>& c : m_components)
+        if (auto* script = dynamic_cast<Script*>(c.get())) m_scene->forgetScript(script);
+    if (isPendingDestroy()) m_scene->forgetPending(this);
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->m_parent)

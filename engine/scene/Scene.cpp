@@ -56,7 +56,13 @@ std::vector<GameObject*> Scene::findAllWithTag(std::string_view tag) const {
 
 void Scene::registerScript(Script* script) { m_scripts.push_back(script); }
 
+void Scene::forgetScript(Script* script) {
+    std::replace(m_scripts.begin(), m_scripts.end(), script, static_cast<Script*>(nullptr));
+}
+
 void Scene::markPending(GameObject* object) { m_pendingDestroy.push_back(object); }
+
+void Scene::forgetPending(GameObject* object) { std::erase(m_pendingDestroy, object); }
 
 void Scene::adoptRoot(std::unique_ptr<GameObject> object) {
     object->m_parent = nullptr;

@@ -52,6 +52,8 @@ public:
 private:
     friend class GameObject;
     void registerScript(Script* script);
+    void forgetScript(Script* script);
+    void forgetPending(GameObject* object);
     void markPending(GameObject* object);
     void adoptRoot(std::unique_ptr<GameObject> object);
     std::unique_ptr<GameObject> takeRoot(GameObject* object);

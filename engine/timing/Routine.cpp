@@ -66,8 +66,9 @@ void RoutineList::tick(const Clock& clock) {
         if (m_routines[i].ready(clock)) {
             Routine running = std::move(m_routines[i]);
             running.resume();
-            // stopAll() inside the step empties the list; the running routine then just ends here.
-            if (i < m_routines.size()) m_routines[i] = std::move(running);
+            // stopAll() inside the step empties the list (the running routine then just ends here),
+            // and routines the step started after it may fill slot i again: only an empty slot is ours.
+            if (i < m_routines.size() && m_routines[i].done()) m_routines[i] = std::move(running);
         }
     }
     std::erase_if(m_routines, [](const Routine& r) { return r.done(); });

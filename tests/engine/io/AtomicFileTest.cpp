@@ -46,7 +46,9 @@ TEST_P(AtomicFileCrashTest, CrashLeavesOldOrNewNeverPartial) {
     auto path = dir / "progress.dat";
     const std::string oldText = "old content that is longer than the new";
     const std::string newText = "new content";
-    if (hadOldFile) ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf(oldText)));
+    if (hadOldFile) {
+        ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf(oldText)));
+    }
     {
         iotest::CrashAt crash(step);
         EXPECT_THROW(eng::writeFileAtomically(path, bytesOf(newText)), iotest::SimulatedCrash);

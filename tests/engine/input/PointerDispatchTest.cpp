@@ -1,0 +1,286 @@
+#include "engine/input/PointerDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include "../EngineTestSupport.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/RectSize.h"
+
+namespace {
+
+using enginetest::Journal;
+using enginetest::TestRuntime;
+using Kind = eng::PointerDispatcher::Event::Kind;
+
+// The default camera maps the 1080 x 1920 screen one to one onto layout units.
+class PointerDispatchTest : public ::testing::Test {
+public:  // the case tables build scenes through these
+    eng::Button& button(const std::string& name, eng::Vec2 at, eng::GameObject* parent = nullptr,
+                        eng::Vec2 size = {200.0f, 200.0f}) {
+        eng::GameObject& o = scene.createObject(name, parent);
+        o.setPosition({at.x, at.y, 0.0f});
+        o.add<eng::RectSize>(size.x, size.y);
+        auto& b = o.add<eng::Button>();
+        b.onPointerDown = [this, name] { journal.push_back(name + ":down"); };
+        b.onPointerEnter = [this, name] { journal.push_back(name + ":enter"); };
+        b.onPointerUp = [this, name] { journal.push_back(name + ":up"); };
+        b.addClickListener([this, name] { journal.push_back(name + ":click"); });
+        return b;
+    }
+    eng::GameObject& layer(const std::string& name, int sortingOrder) {
+        eng::GameObject& o = scene.createObject(name);
+        auto& overlay = o.add<eng::Overlay>();
+        overlay.overrideSorting = true;
+        overlay.sortingOrder = sortingOrder;
+        return o;
+    }
+    // One event, then the frame that dispatches it.
+    void send(Kind kind, eng::Vec2 at, int finger = 0) {
+        engine.rt().pointer().push({kind, at, finger});
+        engine.frames(1);
+    }
+    void tap(eng::Vec2 at) {
+        send(Kind::Down, at);
+        send(Kind::Up, at);
+    }
+
+    TestRuntime engine;
+    eng::Scene& scene = engine.scene();
+    Journal journal;
+};
+
+constexpr eng::Vec2 kA{300.0f, 500.0f};
+constexpr eng::Vec2 kB{700.0f, 500.0f};
+constexpr eng::Vec2 kC{300.0f, 900.0f};
+constexpr eng::Vec2 kNowhere{900.0f, 1800.0f};
+
+// Overlapping buttons: the one drawn last takes the pointer. Draw order is the overlay layer's sorting
+// order first, then tree order (later siblings and children over earlier ones).
+TEST_F(PointerDispatchTest, PressGoesToTheTopButtonInDrawOrder) {
+    struct Case {
+        const char* what;
+        std::function<void(PointerDispatchTest&)> build;
+        const char* top;
+    };
+    const Case cases[] = {
+        {"later sibling over earlier",
+         [](PointerDispatchTest& t) {
+             t.button("under", kA);
+             t.button("over", kA);
+         },
+         "over"},
+        {"child over its parent",
+         [](PointerDispatchTest& t) {
+             eng::GameObject& parent = t.button("parent", kA).gameObject();
+             t.button("child", kA, &parent, {50.0f, 50.0f});
+         },
+         "child"},
+        {"higher sorting order over later tree order",
+         [](PointerDispatchTest& t) {
+             t.button("high", kA, &t.layer("top", 5));
+             t.button("low", kA, &t.layer("bottom", 1));
+         },
+         "high"},
+        {"overriding layer over the default layer",
+         [](PointerDispatchTest& t) {
+             t.button("raised", kA, &t.layer("popup", 1));
+             t.button("plain", kA);
+         },
+         "raised"},
+        {"negative sorting order under the default layer",
+         [](PointerDispatchTest& t) {
+             t.button("plain", kA);
+             t.button("sunk", kA, &t.layer("back", -1));
+         },
+         "plain"},
+        {"edge of the rectangle counts, one unit outside does not",
+         [](PointerDispatchTest& t) {
+             t.button("wide", {kA.x - 100.0f, kA.y});  // its right edge is exactly at kA.x
+             t.button("missed", {kA.x + 101.0f, kA.y});
+         },
+         "wide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (scene.rootCount() > 0) scene.root(0)->destroy(), engine.frames(1);
+        c.build(*this);
+        journal.clear();
+        tap(kA);
+        EXPECT_EQ(journal, (Journal{std::string(c.top) + ":down", std::string(c.top) + ":up",
+                                    std::string(c.top) + ":click"}));
+    }
+}
+
+// The release goes to the button that took the press wherever the finger is lifted; its click
+// listeners run only when lifted over it. Every button moved into gets enter, the first one included
+// when the finger comes back.
+TEST_F(PointerDispatchTest, ReleaseGoesToThePressedButtonAndEnterFiresForEachButtonMovedInto) {
+    button("a", kA);
+    button("b", kB);
+    button("c", kC);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Kind, eng::Vec2>> events;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"tap", {{Kind::Down, kA}, {Kind::Up, kA}}, {"a:down", "a:up", "a:click"}},
+        {"drag away and lift elsewhere",
+         {{Kind::Down, kA}, {Kind::Move, kB}, {Kind::Move, kC}, {Kind::Up, kC}},
+         {"a:down", "b:enter", "c:enter", "a:up"}},
+        {"drag away and back",
+         {{Kind::Down, kA}, {Kind::Move, kB}, {Kind::Move, kA}, {Kind::Up, kA}},
+         {"a:down", "b:enter", "a:enter", "a:up", "a:click"}},
+        {"moves inside one button give one enter",
+         {{Kind::Down, kA}, {Kind::Move, kB}, {Kind::Move, {kB.x + 20.0f, kB.y}}, {Kind::Move, {kB.x, kB.y + 20.0f}},
+          {Kind::Up, kNowhere}},
+         {"a:down", "b:enter", "a:up"}},
+        {"out to nothing and back into the same button",
+         {{Kind::Down, kA}, {Kind::Move, kB}, {Kind::Move, kNowhere}, {Kind::Move, kB}, {Kind::Up, kB}},
+         {"a:down", "b:enter", "b:enter", "a:up"}},
+        {"press on nothing, drag over buttons",
+         {{Kind::Down, kNowhere}, {Kind::Move, kA}, {Kind::Move, kB}, {Kind::Up, kB}},
+         {"a:enter", "b:enter"}},
+        {"moves with no finger down do nothing", {{Kind::Move, kA}, {Kind::Move, kB}, {Kind::Up, kB}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        for (const auto& [kind, at] : c.events) send(kind, at);
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_FALSE(engine.rt().pointer().held());
+    }
+}
+
+// Hidden buttons (inactive themselves or under an inactive parent, or switched off) are not there for
+// the pointer: the button beneath takes it. A raycast image on top blocks it; one that is not a
+// raycast target does not.
+TEST_F(PointerDispatchTest, HiddenButtonsAreSkippedAndRaycastImagesBlock) {
+    struct Case {
+        const char* what;
+        std::function<void(PointerDispatchTest&)> cover;
+        Journal expected;
+    };
+    const Journal beneath = {"beneath:down", "beneath:up", "beneath:click"};
+    const Case cases[] = {
+        {"inactive button", [](PointerDispatchTest& t) { t.button("top", kA).gameObject().setActive(false); }, beneath},
+        {"under an inactive parent",
+         [](PointerDispatchTest& t) {
+             eng::GameObject& panel = t.scene.createObject("panel");
+             t.button("top", kA, &panel);
+             panel.setActive(false);
+         },
+         beneath},
+        {"button component off", [](PointerDispatchTest& t) { t.button("top", kA).setEnabled(false); }, beneath},
+        {"raycast image",
+         [](PointerDispatchTest& t) {
+             eng::GameObject& shade = t.scene.createObject("shade");
+             shade.setPosition({kA.x, kA.y, 0.0f});
+             shade.add<eng::RectSize>(1080.0f, 1920.0f);
+             shade.add<eng::Image>().raycastTarget = true;
+         },
+         {}},
+        {"image that is no raycast target",
+         [](PointerDispatchTest& t) {
+             eng::GameObject& picture = t.scene.createObject("picture");
+             picture.setPosition({kA.x, kA.y, 0.0f});
+             picture.add<eng::RectSize>(1080.0f, 1920.0f);
+             picture.add<eng::Image>().raycastTarget = false;
+         },
+         beneath},
+        {"inactive raycast image",
+         [](PointerDispatchTest& t) {
+             eng::GameObject& shade = t.scene.createObject("shade");
+             shade.setPosition({kA.x, kA.y, 0.0f});
+             shade.add<eng::RectSize>(1080.0f, 1920.0f);
+             shade.add<eng::Image>().raycastTarget = true;
+             shade.setActive(false);
+         },
+         beneath},
+        {"raycast image under the button",
+         [](PointerDispatchTest& t) {
+             eng::GameObject& shade = t.scene.createObject("shade", &t.layer("back", -1));
+             shade.setPosition({kA.x, kA.y, 0.0f});
+             shade.add<eng::RectSize>(1080.0f, 1920.0f);
+             shade.add<eng::Image>().raycastTarget = true;
+         },
+         beneath},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (scene.rootCount() > 0) scene.root(0)->destroy(), engine.frames(1);
+        button("beneath", kA);
+        c.cover(*this);
+        journal.clear();
+        tap(kA);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+// A raycast image over a button also ends a drag there: moving onto it enters nothing.
+TEST_F(PointerDispatchTest, RaycastImageStopsEnterDuringADrag) {
+    button("a", kA);
+    button("b", kB);
+    eng::GameObject& shade = scene.createObject("shade");
+    shade.setPosition({kB.x, kB.y, 0.0f});
+    shade.add<eng::RectSize>(300.0f, 300.0f);
+    shade.add<eng::Image>().raycastTarget = true;
+    for (auto [kind, at] : {std::pair{Kind::Down, kA}, {Kind::Move, kB}, {Kind::Up, kB}}) send(kind, at);
+    EXPECT_EQ(journal, (Journal{"a:down", "a:up"}));
+}
+
+// A button that is not interactable still gets its pointer handlers, but never a click.
+TEST_F(PointerDispatchTest, NonInteractableButtonGetsPointerHandlersButNoClick) {
+    button("off", kA).setInteractable(false);
+    button("on", kB);
+    for (auto [kind, at] : {std::pair{Kind::Down, kA}, {Kind::Up, kA}, {Kind::Down, kB}, {Kind::Move, kA},
+                            {Kind::Up, kB}}) {
+        send(kind, at);
+    }
+    EXPECT_EQ(journal, (Journal{"off:down", "off:up", "on:down", "off:enter", "on:up", "on:click"}));
+    EXPECT_EQ(engine.rt().pointer().selected(), scene.find("on"));
+}
+
+// With multi-touch off, only the finger that went down first drives the pointer until it is lifted.
+TEST_F(PointerDispatchTest, MultiTouchSwitchDecidesWhetherASecondFingerCounts) {
+    button("a", kA);
+    button("b", kB);
+    struct Case {
+        bool multiTouch;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {false, {"a:down", "a:up", "a:click", "b:down", "b:up", "b:click"}},
+        // The second finger takes the pointer over; the first one's release then finds no press.
+        {true, {"a:down", "b:down", "b:up", "b:click", "b:down", "b:up", "b:click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.multiTouch);
+        engine.rt().pointer().setMultiTouch(c.multiTouch);
+        journal.clear();
+        send(Kind::Down, kA, 0);
+        send(Kind::Down, kB, 1);
+        send(Kind::Move, kB, 1);
+        send(Kind::Up, kB, 1);
+        send(Kind::Up, kA, 0);
+        // Afterwards any finger may start a new press.
+        send(Kind::Down, kB, 1);
+        send(Kind::Up, kB, 1);
+        EXPECT_EQ(journal, c.expected);
+    }
+}
+
+// A button removed while held: the release finds nobody and nothing crashes.
+TEST_F(PointerDispatchTest, PressedButtonRemovedBeforeTheRelease) {
+    eng::Button& a = button("a", kA);
+    send(Kind::Down, kA);
+    a.gameObject().destroy();
+    engine.frames(1);
+    send(Kind::Up, kA);
+    EXPECT_EQ(journal, (Journal{"a:down"}));
+    EXPECT_FALSE(engine.rt().pointer().held());
+}
+
+}  // namespace
