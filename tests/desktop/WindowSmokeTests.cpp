@@ -1,0 +1,111 @@
+// The real window under Xvfb, driven by SDL events: a press, a drag across two buttons and a release
+// reach the buttons' handlers through the pointer path, a still scene lets the loop sleep, and a
+// close request ends the loop cleanly. Skipped where xvfb-run is missing.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Runtime.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectSize.h"
+#include "platform/sdl/Desktop.h"
+#include "scenes/Theme.h"
+
+namespace {
+
+constexpr const char* kChildFlag = "QUILLORN_WINDOW_CHILD";
+
+std::filesystem::path selfExe() { return std::filesystem::read_symlink("/proc/self/exe"); }
+
+void pushMouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.state = SDL_BUTTON_LMASK;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    }
+    SDL_PushEvent(&e);
+}
+
+TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) {
+    if (!std::getenv(kChildFlag)) {
+        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+        const std::filesystem::path runtimeDir = std::filesystem::temp_directory_path() / ("quillorn-xdg-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(runtimeDir);
+        ::chmod(runtimeDir.c_str(), 0700);
+        const std::string cmd = "env " + std::string(kChildFlag) + "=1 SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + runtimeDir.string() +
+                                " xvfb-run -a -s '-screen 0 1024x1200x24' " + selfExe().string() +
+                                " --gtest_filter=WindowSmokeTest.* --gtest_brief=1";
+        const int status = std::system(cmd.c_str());
+        std::filesystem::remove_all(runtimeDir);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the window test failed under Xvfb (output above)";
+        return;
+    }
+
+    // In the child, under Xvfb: two buttons side by side.
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quillorn-window-" + std::to_string(::getpid()));
+    eng::SettingsStore settings(dir / "settings.txt");
+    std::vector<std::string> calls;
+    eng::SceneManager scenes;
+    scenes.add({"Test", [&calls](eng::Scene& scene) {
+                    for (int i = 0; i < 2; ++i) {
+                        const std::string name = i == 0 ? "left" : "right";
+                        eng::GameObject& o = scene.createObject(name);
+                        o.setPosition({340.0f + 400.0f * static_cast<float>(i), 960.0f, 0.0f});
+                        o.add<eng::RectSize>(300.0f, 300.0f);
+                        o.add<eng::Image>().sprite = &theme::emptyButton();
+                        eng::Button& b = o.add<eng::Button>();
+                        b.onPointerDown = [&calls, name] { calls.push_back("down " + name); };
+                        b.onPointerEnter = [&calls, name] { calls.push_back("enter " + name); };
+                        b.onPointerUp = [&calls, name] { calls.push_back("up " + name); };
+                    }
+                }});
+    eng::Runtime runtime(std::move(scenes), {&settings, nullptr, dir});
+    runtime.boot();
+
+    long idleFrames = 0;
+    sdl::DesktopOptions options;
+    options.maxFrames = 600;  // a safety net; the test ends with a close request long before
+    options.afterFrame = [&](long frame) {
+        if (!runtime.busy()) ++idleFrames;
+        // The window is 540 x 960 points over a 1080 x 1920 layout: half scale.
+        const int leftX = 170, rightX = 370, y = 480;
+        switch (frame) {
+            case 5: pushMouse(SDL_MOUSEBUTTONDOWN, leftX, y); break;
+            case 8: pushMouse(SDL_MOUSEMOTION, 270, y); break;
+            case 10: pushMouse(SDL_MOUSEMOTION, rightX, y); break;
+            case 12: pushMouse(SDL_MOUSEBUTTONUP, rightX, y); break;
+            case 30: {
+                SDL_Event quit{};
+                quit.type = SDL_QUIT;
+                SDL_PushEvent(&quit);
+                break;
+            }
+            default: break;
+        }
+    };
+    EXPECT_EQ(sdl::runDesktop(runtime, options), 0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"down left", "enter right", "up left"}));
+    EXPECT_GT(idleFrames, 10) << "a still scene should count as idle";
+    EXPECT_EQ(runtime.screenSize().x, 540.0f) << "no high-DPI scaling under Xvfb";
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
