@@ -1,1 +1,212 @@
-int main() { return 0; }
+// The game's executable: a desktop window by default, the headless runner with --headless, and a
+// picture of the last frame with --screenshot.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "app/game/Game.h"
+#include "app/game/Runner.h"
+
+#ifdef QUILLORN_HAS_DESKTOP
+#include "app/game/Keyboard.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Layout.h"
+#include "platform/sdl/Desktop.h"
+#include "platform/sdl/OpenAlAudio.h"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: quillorn [--data-dir DIR] [--seed N]\n"
+    "       quillorn --headless [--data-dir DIR] [--seed N] [--script FILE|-]\n"
+    "       quillorn --screenshot FILE.png [--data-dir DIR] [--seed N] [--script FILE|-]\n"
+    "\n"
+    "  (no mode)          play in a window\n"
+    "  --headless         play a script with no window and no sound, at 60 frames per second;\n"
+    "                     the script comes from --script, or standard input\n"
+    "  --screenshot FILE  run the script if one is given, then save the last frame as a PNG\n"
+    "  --data-dir DIR     keep progress and settings in DIR instead of the app data folder\n"
+    "  --seed N           seed the game's random numbers (shuffles, hints) for repeatable play\n"
+    "  --script FILE|-    the headless script; - reads standard input\n"
+    "  --help             show this help\n";
+
+struct Args {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::string> script;
+    std::filesystem::path dataDir;
+    std::optional<std::uint64_t> seed;
+};
+
+// Returns the parsed flags, or an error message.
+std::optional<Args> parse(int argc, char** argv, std::string& error) {
+    Args args;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view flag = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = std::string(flag) + " needs a value";
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (flag == "--help" || flag == "-h") {
+            args.help = true;
+        } else if (flag == "--headless") {
+            args.headless = true;
+        } else if (flag == "--data-dir") {
+            const std::optional<std::string> v = value();
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data-dir needs a folder";
+                return std::nullopt;
+            }
+            args.dataDir = *v;
+        } else if (flag == "--seed") {
+            const std::optional<std::string> v = value();
+            if (!v) return std::nullopt;
+            std::uint64_t seed = 0;
+            std::size_t used = 0;
+            try {
+                seed = std::stoull(*v, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (v->empty() || used != v->size() || (*v)[0] == '-') {
+                error = "--seed needs a whole number from 0 up, not \"" + *v + "\"";
+                return std::nullopt;
+            }
+            args.seed = seed;
+        } else if (flag == "--script") {
+            const std::optional<std::string> v = value();
+            if (!v) return std::nullopt;
+            args.script = *v;
+        } else if (flag == "--screenshot") {
+            const std::optional<std::string> v = value();
+            if (!v) return std::nullopt;
+            args.screenshot = std::filesystem::path(*v);
+        } else {
+            error = "unknown option " + std::string(flag);
+            return std::nullopt;
+        }
+    }
+    if (args.headless && args.screenshot) {
+        error = "--headless and --screenshot are two modes; pick one";
+        return std::nullopt;
+    }
+    if (args.script && !args.headless && !args.screenshot) {
+        error = "--script needs --headless or --screenshot";
+        return std::nullopt;
+    }
+    return args;
+}
+
+// Runs the script named on the command line (standard input for "-" or, headless, when none is
+// named). Returns the runner's exit status, or 2 when the file cannot be read.
+int runNamedScript(quillorn::Game& game, const std::optional<std::string>& script, bool stdinByDefault) {
+    if (!script && !stdinByDefault) return 0;
+    if (!script || *script == "-") return quillorn::runScript(game, std::cin, std::cout);
+    std::ifstream file(*script);
+    if (!file) {
+        std::cerr << "quillorn: cannot read script " << *script << "\n";
+        return 2;
+    }
+    return quillorn::runScript(game, file, std::cout);
+}
+
+#ifdef QUILLORN_HAS_DESKTOP
+std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
+    using Key = quillorn::KeyPress::Key;
+    if (e.repeat) return std::nullopt;  // holding a letter must not run along the wheel
+    quillorn::KeyPress press;
+    press.ctrl = (e.mod & KMOD_CTRL) != 0;
+    if (e.key >= SDLK_a && e.key <= SDLK_z) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>('A' + (e.key - SDLK_a));
+        return press;
+    }
+    switch (e.key) {
+        case SDLK_BACKSPACE: press.key = Key::Backspace; return press;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: press.key = Key::Enter; return press;
+        case SDLK_SPACE: press.key = Key::Space; return press;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK: press.key = Key::Escape; return press;
+        default: return std::nullopt;
+    }
+}
+
+int playInWindow(quillorn::Game& game) {
+    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
+    eng::setAudioBackend(audio.get());
+    eng::Runtime& runtime = game.runtime();
+    quillorn::Keyboard keyboard(runtime);
+    sdl::DesktopOptions options;
+    options.onKey = [&keyboard](const sdl::KeyEvent& e) {
+        const std::optional<quillorn::KeyPress> press = keyPress(e);
+        return press && keyboard.handle(*press);
+    };
+    // The wheel scrolls the first scroll view on screen (the menu's level list).
+    options.onScroll = [&runtime](eng::Vec2, float dyPixels) {
+        eng::ScrollView* view = nullptr;
+        runtime.scene().forEach([&](eng::GameObject& o) {
+            if (!view) view = o.get<eng::ScrollView>();
+        }, false);
+        const float scale = runtime.camera().scale();
+        if (view && scale > 0.0f) view->dragBy(dyPixels / scale);
+    };
+    const int status = sdl::runDesktop(runtime, options);
+    eng::setAudioBackend(nullptr);
+    return status;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<Args> args = parse(argc, argv, error);
+    if (!args) {
+        std::cerr << "quillorn: " << error << "\n" << kUsage;
+        return 2;
+    }
+    if (args->help) {
+        std::cout << kUsage;
+        return 0;
+    }
+#ifndef QUILLORN_HAS_DESKTOP
+    if (!args->headless) {
+        std::cerr << "quillorn: this build has no window or pictures; use --headless\n";
+        return 2;
+    }
+#endif
+    try {
+        const bool headless = args->headless || args->screenshot.has_value();
+        quillorn::Game game(quillorn::GameOptions{args->dataDir, args->seed, {}, headless});
+        game.boot();
+        if (args->headless) return runNamedScript(game, args->script, true);
+#ifdef QUILLORN_HAS_DESKTOP
+        if (args->screenshot) {
+            const int status = runNamedScript(game, args->script, false);
+            if (!sdl::renderScreenshot(game.runtime(), *args->screenshot)) return 1;
+            return status;
+        }
+        return playInWindow(game);
+#endif
+    } catch (const std::runtime_error& e) {
+        std::cerr << "quillorn: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
