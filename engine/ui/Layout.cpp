@@ -1,5 +1,7 @@
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectSize.h"
@@ -23,6 +25,8 @@ void HorizontalLayout::arrange() {
 
 void GridLayout::arrange() {
     GameObject& owner = gameObject();
+    // Fewer than one column would divide by zero below; such a grid is laid out as a single column.
+    const int columns = std::max(1, this->columns);
     const float rowWidth = static_cast<float>(columns) * cell.x + static_cast<float>(columns - 1) * spacing.x;
     int index = 0;
     for (std::size_t i = 0; i < owner.childCount(); ++i) {
@@ -41,7 +45,8 @@ float GridLayout::contentHeight() const {
     const GameObject& owner = gameObject();
     for (std::size_t i = 0; i < owner.childCount(); ++i)
         if (owner.child(i)->activeSelf()) ++count;
-    const int rows = (count + columns - 1) / columns;
+    const int perRow = std::max(1, columns);
+    const int rows = (count + perRow - 1) / perRow;
     return rows == 0 ? 0.0f : static_cast<float>(rows) * cell.y + static_cast<float>(rows - 1) * spacing.y;
 }
 
