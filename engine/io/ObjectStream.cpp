@@ -32,6 +32,8 @@ constexpr std::int32_t kFirstArrayId = 3;
 
 // Smallest possible member: 1-byte name, binary type, additional info and a 4-byte Int32 value.
 constexpr std::size_t kMinMemberBytes = 7;
+// Saved records have a handful of fields; a larger count is damage, refused before anything is allocated.
+constexpr std::size_t kMaxMembers = 64;
 
 bool isArray(const Member& member) { return std::holds_alternative<std::vector<bool>>(member.value); }
 
@@ -258,6 +260,10 @@ ReadResult read(std::span<const std::uint8_t> bytes) {
         return failure(in);
     }
     auto count = static_cast<std::size_t>(memberCount);
+    if (count > kMaxMembers) {
+        in.fail("member count " + std::to_string(count) + " is more than a saved record has");
+        return failure(in);
+    }
     if (count > in.left() / kMinMemberBytes) {
         in.fail("truncated: member count " + std::to_string(count) + " exceeds the bytes left");
         return failure(in);
