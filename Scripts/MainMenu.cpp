@@ -1,0 +1,188 @@
+#include "Scripts/MainMenu.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <sstream>
+#include <string>
+
+#include "Scripts/BuildConfig.h"
+#include "engine/Runtime.h"
+#include "engine/ads/Ads.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+// Menu starts that offer the share prompt, and highest open levels that ask for a rating.
+constexpr std::array kShareStarts = {15, 25, 45, 65};
+constexpr std::array kRatingLevels = {12, 19, 26, 32, 40, 55};
+// Open levels when nothing is stored yet: the menu's own default, not the level scenes' 1.
+constexpr int kMenuDefaultLevel = 60;
+constexpr eng::Color kLockedLabel{190.0f / 255.0f, 190.0f / 255.0f, 190.0f / 255.0f, 1.0f};
+
+template <std::size_t N>
+bool oneOf(const std::array<int, N>& set, int value) {
+    return std::find(set.begin(), set.end(), value) != set.end();
+}
+
+void show(eng::GameObject* popup, bool shown) {
+    if (popup) popup->setActive(shown);
+}
+
+eng::Animator* animationOf(eng::Button& button) { return button.gameObject().get<eng::Animator>(); }
+eng::Text* numberOf(eng::Button& button) { return button.gameObject().getInChildren<eng::Text>(); }
+
+// The float as the log shows it: the shortest general form ("1", "0.6", "0.171429").
+std::string floatText(float v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+}  // namespace
+
+void MainMenu::start() {
+    eng::SettingsStore& settings = eng::Runtime::get().settings();
+
+    if (settings.has("howMany")) howMany = settings.getInt("howMany");
+    rated = settings.getInt("rated", 0);
+    if (howMany < INT_MAX) ++howMany;
+    settings.setInt("howMany", howMany);
+    yesClicked = settings.getInt("yesClicked", 0);
+    if (oneOf(kShareStarts, howMany) && yesClicked == 0) show(shareCanvas, true);
+
+    if (settings.has("whichLevel")) {
+        whichLevel = settings.getInt("whichLevel");
+        if (oneOf(kRatingLevels, whichLevel) && rated == 0) show(rateCanvas, true);
+    } else {
+        whichLevel = kMenuDefaultLevel;
+    }
+
+    buttons = gameObject().getAllInChildren<eng::Button>();
+    const int count = static_cast<int>(buttons.size());
+    for (int k = 0; k < count; ++k) {
+        eng::Button& button = *buttons[static_cast<std::size_t>(k)];
+        if (eng::Animator* animation = animationOf(button)) animation->setEnabled(false);
+        const int closureIndex = k;
+        button.addClickListener([this, closureIndex] { LoadLevel(closureIndex); }, this);
+        if (eng::Text* number = numberOf(button)) number->text = std::to_string(k + 1);
+    }
+
+    // A damaged store can hold a level below 1; level 1 stays open then, so the game stays playable.
+    if (whichLevel < 1) eng::Log::write("The stored highest open level " + std::to_string(whichLevel) + " is below 1");
+    for (int k = std::max(whichLevel, 1); k < count; ++k) {
+        eng::Button& button = *buttons[static_cast<std::size_t>(k)];
+        if (eng::GameObject* mark = button.gameObject().child(1))
+            if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);
+        if (eng::Text* number = numberOf(button)) number->color = kLockedLabel;
+        button.setInteractable(false);
+    }
+
+    // After the last level the stored value names no button: nothing is highlighted then.
+    if (whichLevel >= 1 && whichLevel <= count)
+        if (eng::Animator* animation = animationOf(*buttons[static_cast<std::size_t>(whichLevel - 1)]))
+            animation->setEnabled(true);
+
+    if (settings.has("firstTime")) firstTime = settings.getInt("firstTime");
+    if (firstTime == 0) show(GPDR, true);
+
+    value = count > 0 ? static_cast<float>(whichLevel) / static_cast<float>(count) : 0.0f;
+    eng::Log::write(floatText(value));
+    if (content) content->setValue(value);
+}
+
+void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }
+
+void MainMenu::LoadLevel(int i) {
+    if (!eng::Runtime::get().scenes().loadScene(i + 1))
+        eng::Log::write("Level " + std::to_string(i + 1) + " is not in this build");
+}
+
+void MainMenu::answerConsent(int answer) {
+    show(GPDR, false);
+    eng::SettingsStore& settings = eng::Runtime::get().settings();
+    settings.setInt("firstTime", 1);
+    // Kept so that ads stay non-personalised for a player who said no, now and at every launch.
+    settings.setInt("adsConsent", answer);
+    if (eng::AdsPackage* ads = eng::adsPackage()) ads->setPersonalisedAds(answer == 1);
+}
+
+void MainMenu::gpdrYes() { answerConsent(1); }
+void MainMenu::gpdrNo() { answerConsent(0); }
+
+void MainMenu::rateYes() {
+    eng::Runtime& rt = eng::Runtime::get();
+    rt.openUrl(buildconfig::developerPageUrl);
+    show(rateCanvas, false);
+    rt.settings().setInt("rated", 1);
+}
+
+void MainMenu::rateNo() {
+    show(rateCanvas, false);
+    eng::Runtime::get().settings().setInt("rated", 0);
+}
+
+void MainMenu::Privacy() { eng::Runtime::get().openUrl(buildconfig::privacyPageUrl); }
+
+void MainMenu::ShareN0() { show(shareCanvas, false); }
+
+void MainMenu::ShareText() {
+    eng::Runtime::get().settings().setInt("yesClicked", 1);
+    show(shareCanvas, false);
+    if (isProcessing) return;
+    if (CheckIfAppInstalled()) startRoutine(ShareTextInAnroid());
+}
+
+std::string MainMenu::shareMessage() {
+    return "How many words can you find from the word MARKET Download the game. \nPlay store!\n\n" +
+           std::string(buildconfig::developerPageUrl);
+}
+
+bool MainMenu::CheckIfAppInstalled() {
+    eng::AndroidBridge* android = eng::androidBridge();
+    if (!android) return false;  // no Android here: nothing to share to
+    try {
+        eng::JavaValue::Object packageManager = android->hostActivity()->call("getPackageManager").asObject();
+        eng::JavaValue::Object installed = packageManager->call("getInstalledPackages", {1}).asObject();
+        const int n = installed->call("size").asInt();
+        if (n < 1) return false;
+        for (int i = 0; i < n; ++i) {
+            eng::JavaValue::Object package = installed->call("get", {i}).asObject();
+            if (package->field("packageName").asString() == packageName) return true;
+        }
+    } catch (const eng::JavaError& e) {
+        eng::Log::write(std::string("Could not list the installed apps: ") + e.what());
+    }
+    return false;
+}
+
+eng::Routine MainMenu::ShareTextInAnroid() {
+    isProcessing = true;
+    if (eng::AndroidBridge* android = eng::androidBridge()) {
+        try {
+            std::shared_ptr<eng::JavaClass> intentClass = android->findClass("android.content.Intent");
+            eng::JavaValue::Object intent = intentClass->newInstance();
+            intent->call("setAction", {intentClass->staticField("ACTION_SEND")});
+            intent->call("setType", {"text/plain"});
+            intent->call("putExtra", {intentClass->staticField("EXTRA_SUBJECT"), "Quillorn"});
+            intent->call("putExtra", {intentClass->staticField("EXTRA_TEXT"), shareMessage()});
+            intent->call("setPackage", {packageName});
+            eng::JavaValue::Object activity = android->hostActivity();
+            eng::JavaValue chooser = intentClass->callStatic("createChooser", {intent, "Share your high score"});
+            activity->call("startActivity", {chooser});
+        } catch (const eng::JavaError& e) {
+            eng::Log::write(std::string("Could not share: ") + e.what());
+        }
+    }
+    // The messaging app takes the screen, and with it the focus; we are done when it comes back.
+    co_await eng::until([this] { return isFocus; });
+    isProcessing = false;
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Script.h"
+
+namespace eng {
+class Button;
+class GameObject;
+class Scrollbar;
+}  // namespace eng
+
+/// The main menu (scene 0). It sits on the container of the level list: every active button beneath
+/// it is a level button, and the button at index k opens level k + 1. Each start of the menu counts
+/// the visit, may open the share, rating and consent prompts (in that order), numbers the buttons,
+/// locks the levels above the highest open one, highlights that one and scrolls the list to it.
+/// It also answers the prompts' buttons and hands the share message to the messaging app.
+///
+/// What the scene gives each level button: a text label (the number), an animation that is off
+/// until the menu turns it on (the highlight), and an active child 1 whose image the scene leaves
+/// off (the locked mark).
+class MainMenu : public eng::Script {
+    // Fields in the game's own order; scene references are public, run-time state private.
+private:
+    std::vector<eng::Button*> buttons;
+    int whichLevel = 0;
+
+public:
+    eng::GameObject* GPDR = nullptr;
+    eng::GameObject* shareCanvas = nullptr;
+
+private:
+    int firstTime = 0;
+    int howMany = 0;
+    int yesClicked = 0;
+    bool isFocus = false;
+    bool isProcessing = false;
+    int rated = 0;
+
+public:
+    std::string packageName = "com.whatsapp";
+    eng::GameObject* rateCanvas = nullptr;
+
+private:
+    float value = 0.0f;
+
+public:
+    eng::Scrollbar* content = nullptr;
+
+    void start() override;
+    void onApplicationFocus(bool hasFocus) override;
+
+    /// Opens level i + 1 (scene i + 1); bound to level button i by the start sequence.
+    void LoadLevel(int i);
+
+    // Consent popup: both answers close it for good; the answer decides personalised ads.
+    void gpdrYes();
+    void gpdrNo();
+    // Rating prompt.
+    void rateYes();
+    void rateNo();
+    void Privacy();
+
+    // Share prompt.
+    void ShareText();
+    void ShareN0();
+    /// Whether the messaging app `packageName` is on the device; false where there is no Android.
+    bool CheckIfAppInstalled();
+    /// Hands the share message to the messaging app through the share chooser, then waits until
+    /// the game has focus again.
+    eng::Routine ShareTextInAnroid();
+
+    /// The share message: two lines, an empty line and our store page.
+    static std::string shareMessage();
+
+    // Read-only views for the headless runner and tests.
+    const std::vector<eng::Button*>& levelButtons() const { return buttons; }
+    float scrollValue() const { return value; }
+    bool sharing() const { return isProcessing; }
+
+private:
+    void answerConsent(int answer);
+};

@@ -1,0 +1,9 @@
+#include "Scripts/helpCanvas.h"
+
+#include "Scripts/BuildConfig.h"
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+void helpCanvas::deactiveCanvas() { gameObject().setActive(false); }
+
+void helpCanvas::openApp() { eng::Runtime::get().openUrl(buildconfig::otherGamePageUrl); }

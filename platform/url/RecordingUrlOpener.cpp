@@ -1,0 +1,7 @@
+#include "platform/url/RecordingUrlOpener.h"
+
+namespace quillorn {
+
+void RecordingUrlOpener::open(std::string_view url) { m_urls.emplace_back(url); }
+
+}  // namespace quillorn
