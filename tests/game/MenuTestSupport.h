@@ -1,0 +1,152 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Scripts/MainMenu.h"
+#include "engine/Runtime.h"
+#include "engine/ads/Ads.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Layout.h"
+#include "platform/android/FakeAndroid.h"
+#include "platform/url/RecordingUrlOpener.h"
+#include "scenes/MenuScene.h"
+
+namespace menutest {
+
+/// A folder of its own under the system's temporary folder, removed with everything in it.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        m_path = std::filesystem::temp_directory_path() / ("quillorn-menu-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+        std::filesystem::create_directories(m_path);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(m_path, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+/// Remembers what the game asked of the ads package.
+class RecordingAds : public eng::AdsPackage {
+public:
+    void presentInterstitial() override {}
+    void presentRewarded(eng::RewardedAd&) override {}
+    eng::GameObject* currentBanner() override { return nullptr; }
+    void setPersonalisedAds(bool allowed) override { personalised.push_back(allowed); }
+    std::vector<bool> personalised;
+};
+
+/// A running game whose scene 0 is the real menu and whose scenes 1 … are empty stand-ins, with a
+/// simulated phone (or none), recorded URLs and ads, and the log lines kept. Settings may be seeded
+/// before boot(); the menu starts in the first frame.
+class MenuRig {
+public:
+    static constexpr float kFrame = 1.0f / 64.0f;  // a power of two: game time adds up exactly
+
+    explicit MenuRig(int levels = 70, bool withAndroid = true) : m_levels(levels) {
+        m_settings = std::make_unique<eng::SettingsStore>(m_dir.path() / "settings.txt");
+        eng::Log::setSink([this](std::string_view line) { log.emplace_back(line); });
+        eng::setAdsPackage(&ads);
+        eng::setAndroidBridge(withAndroid ? &android : nullptr);
+    }
+    ~MenuRig() {
+        m_runtime.reset();
+        eng::Log::setSink({});
+        eng::setAdsPackage(nullptr);
+        eng::setAndroidBridge(nullptr);
+    }
+
+    eng::SettingsStore& settings() { return *m_settings; }
+
+    /// Starts the game (again: a relaunch on the same settings).
+    void boot() {
+        m_runtime.reset();
+        eng::SceneManager scenes;
+        const int levels = m_levels;
+        scenes.add({"MainMenu", [levels](eng::Scene& scene) { buildMenuScene(scene, levels); }});
+        for (int i = 1; i <= levels; ++i)
+            scenes.add({"Level" + std::to_string(i), [](eng::Scene& scene) { scene.createObject("stand-in"); }});
+        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{m_settings.get(), &urls, m_dir.path()});
+        m_runtime->boot();
+        frames(1);
+    }
+
+    eng::Runtime& rt() { return *m_runtime; }
+    void frames(int n = 1) {
+        for (int i = 0; i < n; ++i) m_runtime->step(kFrame);
+    }
+
+    /// The menu of the running scene; fails the test when the menu is not running.
+    MainMenu& menu() {
+        MainMenu* found = nullptr;
+        m_runtime->scene().forEach([&](eng::GameObject& o) {
+            if (!found) found = o.get<MainMenu>();
+        });
+        if (!found) throw std::runtime_error("the menu is not running");
+        return *found;
+    }
+    eng::GameObject& object(const std::string& name) {
+        eng::GameObject* o = m_runtime->scene().find(name);
+        if (!o) throw std::runtime_error("no active object named " + name);
+        return *o;
+    }
+    bool shown(const std::string& name) { return m_runtime->scene().find(name) != nullptr; }
+    std::vector<std::string> popupsShown() {
+        std::vector<std::string> names;
+        for (const char* popup : {"shareCanvas", "rateCanvas", "GPDR"})
+            if (shown(popup)) names.push_back(popup);
+        return names;
+    }
+
+    /// A finger tap on the named object, as a player gives it: press and release over its centre.
+    /// A level button is scrolled into the list's window first.
+    void tap(const std::string& name) {
+        eng::GameObject& target = object(name);
+        menuscene::reveal(m_runtime->scene(), target);
+        frames(1);
+        const eng::Vec2 at = m_runtime->camera().worldToScreen(target.position());
+        m_runtime->pointer().push({eng::PointerDispatcher::Event::Kind::Down, at, 0});
+        m_runtime->pointer().push({eng::PointerDispatcher::Event::Kind::Up, at, 0});
+        frames(1);
+    }
+
+    /// Leaves for a level and comes back, as a level's back button does.
+    void returnFromLevel(int level) {
+        m_runtime->scenes().loadScene(level);
+        frames(2);
+        m_runtime->scenes().loadScene("MainMenu");
+        frames(2);
+    }
+
+    std::vector<std::string> log;
+    RecordingAds ads;
+    quillorn::FakeAndroid android;
+    quillorn::RecordingUrlOpener urls;
+
+private:
+    int m_levels;
+    TempDir m_dir;
+    std::unique_ptr<eng::SettingsStore> m_settings;
+    std::unique_ptr<eng::Runtime> m_runtime;
+};
+
+}  // namespace menutest
