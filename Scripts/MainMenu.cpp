@@ -101,10 +101,7 @@ void MainMenu::start() {
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }
 
-void MainMenu::LoadLevel(int i) {
-    if (!eng::Runtime::get().scenes().loadScene(i + 1))
-        eng::Log::write("Level " + std::to_string(i + 1) + " is not in this build");
-}
+void MainMenu::LoadLevel(int i) { eng::Runtime::get().scenes().loadScene(i + 1); }
 
 void MainMenu::answerConsent(int answer) {
     show(GPDR, false);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/Runtime.h"
-#include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Text.h"
 
@@ -12,8 +11,8 @@ void inCanvas::start() {
     if (text) text->text = "Level " + std::to_string(whihcLevel) + " completed!";
 }
 
+// After the last level there is no next scene: the scene manager logs it and the level stays.
 void inCanvas::nextLevel() {
     eng::SceneManager& scenes = eng::Runtime::get().scenes();
-    const int next = scenes.activeIndex() + 1;
-    if (!scenes.loadScene(next)) eng::Log::write("There is no scene " + std::to_string(next) + " after this one");
+    scenes.loadScene(scenes.activeIndex() + 1);
 }
