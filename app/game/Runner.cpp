@@ -21,6 +21,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Scrollbar.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/android/FakeAndroid.h"
 #include "platform/url/RecordingUrlOpener.h"

@@ -21,7 +21,8 @@ TEST(Runner, StartsAtTheMenuAndPrintsState) {
     GameSession s(kPack);
     const Outcome o = play(s, "# a comment\n\n   \nframes 1\nstate\n");
     EXPECT_EQ(o.status, 0);
-    EXPECT_EQ(o.out.rfind("> state {\"scene\":0,\"levels\":2,", 0), 0u) << o.out;
+    // The menu logs its scroll fraction; the runner's own line follows.
+    EXPECT_NE(o.out.find("\n> state {\"scene\":0,\"levels\":2,"), std::string::npos) << o.out;
 }
 
 TEST(Runner, ABadLineStopsTheRunAndNamesItsNumber) {
