@@ -177,6 +177,17 @@ public:
         checkAnswer();
     }
 
+    /// Drops the running trace without checking it (the keyboard's Backspace): the same reset as a
+    /// release, but the strip is emptied unread.
+    void cancelTrace() {
+        canMove = false;
+        rendererIndex = 0;
+        trackRenderer->setPositionCount(0);
+        buttonSound->pitch = 1.0f;
+        for (eng::Button* wheelButton : btns) wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
+        emptyStrip(newLettersParent->childCount());
+    }
+
     // --- leaving the level ---
     void NextButton() {
         if constexpr (N >= 4) {
