@@ -2,6 +2,11 @@
 
 #include <cctype>
 
+#include "Scripts/Letters3.h"
+#include "Scripts/Letters4.h"
+#include "Scripts/Letters5.h"
+#include "Scripts/Letters6.h"
+#include "Scripts/Letters7.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -21,6 +26,20 @@ bool shows(const eng::Button& button, char c) {
     const eng::Text* text = button.gameObject().getInChildren<eng::Text>();
     return text && text->text.size() == 1 &&
            std::toupper(static_cast<unsigned char>(text->text[0])) == std::toupper(static_cast<unsigned char>(c));
+}
+
+// The running level board drops its trace; false when the scene has none.
+bool cancelBoardTrace(eng::Scene& scene) {
+    bool found = false;
+    scene.forEach([&](eng::GameObject& o) {
+        if (found) return;
+        if (auto* b3 = o.get<Letters3>()) found = (b3->cancelTrace(), true);
+        else if (auto* b4 = o.get<Letters4>()) found = (b4->cancelTrace(), true);
+        else if (auto* b5 = o.get<Letters5>()) found = (b5->cancelTrace(), true);
+        else if (auto* b6 = o.get<Letters6>()) found = (b6->cancelTrace(), true);
+        else if (auto* b7 = o.get<Letters7>()) found = (b7->cancelTrace(), true);
+    });
+    return found;
 }
 
 }  // namespace
@@ -68,6 +87,16 @@ void Keyboard::release() {
     m_traced.clear();
 }
 
+void Keyboard::cancel() {
+    // The trace's own presses may still be queued: hand them and the cancel to the board now, in
+    // order, so the board is not left tracing a press the pointer has already dropped.
+    eng::PointerDispatcher& pointer = m_runtime.pointer();
+    pointer.push({Kind::Cancel, m_last, kKeyboardFinger});
+    pointer.dispatch(m_runtime.scene(), m_runtime.camera());
+    cancelBoardTrace(m_runtime.scene());
+    m_traced.clear();
+}
+
 bool Keyboard::press(const char* objectName) {
     eng::GameObject* object = m_runtime.scene().find(objectName);
     eng::Button* button = object ? object->get<eng::Button>() : nullptr;
@@ -90,9 +119,12 @@ bool Keyboard::handle(const KeyPress& key) {
             return letter(key.letter);
         }
         case KeyPress::Key::Enter:
-        case KeyPress::Key::Backspace:
             if (!tracing()) return false;
             release();
+            return true;
+        case KeyPress::Key::Backspace:
+            if (!tracing()) return false;
+            cancel();
             return true;
         case KeyPress::Key::Space:
             return !tracing() && press("mixButtons");

@@ -27,9 +27,9 @@ struct KeyPress {
 /// - a letter: the first starts a trace on a button showing it; later ones enter the first button
 ///   showing it that the trace has not taken yet. A letter not on the wheel is ignored.
 /// - Enter releases the trace, and the board checks the word.
-/// - Backspace drops the trace. A finger can only drop a trace by lifting, and lifting checks what was
-///   traced, so Backspace lifts too: the wheel clears at once, and a partial trace that is no word just
-///   buzzes. (Dropping without a check would need a cancel on the board, which a finger never has.)
+/// - Backspace drops the trace unchecked: the pointer gets a cancel (the held press ends with no
+///   release, so the board never reads the strip) and the running board clears its wheel, track line
+///   and strip.
 /// - Space presses the shuffle button ("mixButtons"), Escape the "Home" or "Back" button, and M the
 ///   speaker button ("sound"); M types a letter instead when the wheel shows one, Ctrl+M always mutes.
 class Keyboard {
@@ -46,6 +46,7 @@ public:
 private:
     bool letter(char c);
     void release();
+    void cancel();
     bool press(const char* objectName);
     void forgetStaleTrace();
     std::vector<eng::Button*> wheel() const;

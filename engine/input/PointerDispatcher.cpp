@@ -79,6 +79,12 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
             if (over && pressed->interactable()) pressed->click();
             break;
         }
+        case Event::Kind::Cancel:
+            m_held = false;
+            m_finger.reset();
+            m_pressed = {};
+            m_hovered = {};
+            break;
     }
 }
 

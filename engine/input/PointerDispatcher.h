@@ -15,11 +15,13 @@ class Scene;
 /// Turns pointer events into button events the way a touch screen gives them: a press goes to the
 /// top button under the finger, enter fires for every button the held finger moves into, and the
 /// release goes to the button that took the press wherever the finger is lifted (its click listeners
-/// run only when lifted over it). Events are queued and dispatched at the start of the next frame.
+/// run only when lifted over it). A cancel, as a touch screen sends when the system takes a finger
+/// over, drops the held press: no up handler runs and nothing is clicked. Events are queued and
+/// dispatched at the start of the next frame.
 class PointerDispatcher {
 public:
     struct Event {
-        enum class Kind { Down, Move, Up };
+        enum class Kind { Down, Move, Up, Cancel };
         Kind kind = Kind::Move;
         Vec2 screen{};
         int finger = 0;

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/game/Keyboard.h"
+#include "engine/io/Log.h"
+#include "game/GameSession.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/io/SettingsStore.h"
@@ -103,8 +105,10 @@ TEST_F(KeyboardTest, a_letter_already_traced_or_not_on_the_wheel_does_nothing) {
     start("CAT");
     EXPECT_EQ(type({letter('c'), letter('c'), letter('x'), letter('a')}), (Calls{"down C", "enter A"}));
     EXPECT_TRUE(runtime->pointer().held()) << "the trace stays held between keys";
-    EXPECT_EQ(type({key(Key::Backspace)}), (Calls{"up C"})) << "Backspace lifts the trace";
+    EXPECT_EQ(type({key(Key::Backspace)}), Calls{}) << "Backspace drops the trace with no release";
+    EXPECT_FALSE(runtime->pointer().held());
     EXPECT_EQ(type({key(Key::Enter)}), Calls{}) << "nothing left to release";
+    EXPECT_EQ(type({letter('a'), key(Key::Enter)}), (Calls{"down A", "up A"})) << "a new trace starts afresh";
 }
 
 TEST_F(KeyboardTest, space_shuffles_and_escape_goes_home_but_not_during_a_trace_for_space) {
@@ -136,6 +140,46 @@ TEST_F(KeyboardTest, a_held_mouse_keeps_the_keyboard_out_of_its_trace) {
     runtime->pointer().push({eng::PointerDispatcher::Event::Kind::Down, u, 0});
     runtime->step(1.0f / 60.0f);
     EXPECT_EQ(type({letter('s')}), Calls{});
+}
+
+// On a real level Backspace drops the trace unread: the strip empties, the track line and the wheel
+// clear, no word is checked (nothing logged, nothing found), and the next trace plays normally. The
+// letters may still be queued when Backspace comes (typed within one frame).
+TEST(KeyboardLevel, backspace_drops_the_trace_on_the_board_without_checking_it) {
+    for (const bool sameFrame : {false, true}) {
+        SCOPED_TRACE(sameFrame ? "letters and Backspace in one frame" : "a frame after each key");
+        GameSession session("CAT: ACT CAT\n");
+        session.run("open 1");
+        eng::Runtime& rt = session.game().runtime();
+        quillorn::Keyboard keyboard(rt);
+        std::vector<std::string> log;
+        eng::Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+        for (char c : std::string("CA")) {
+            keyboard.handle(letter(c));
+            if (!sameFrame) rt.step(1.0f / 60.0f);
+        }
+        if (!sameFrame) EXPECT_EQ(session.state()["strip"], "CA");
+        EXPECT_TRUE(keyboard.handle(key(Key::Backspace)));
+        rt.step(1.0f / 60.0f);
+        EXPECT_FALSE(keyboard.handle(key(Key::Enter))) << "nothing left to release";
+        rt.step(1.0f / 60.0f);
+        eng::Log::setSink({});
+        EXPECT_EQ(log, std::vector<std::string>{}) << "the board checked the dropped trace";
+        EXPECT_FALSE(rt.pointer().held());
+
+        nlohmann::json state = session.state();
+        EXPECT_EQ(state["strip"], "");
+        EXPECT_EQ(state["trackPoints"], 0);
+        EXPECT_EQ(state["pitch"], 1.0);
+        EXPECT_EQ(state["found"][0], false);
+        EXPECT_EQ(state["found"][1], false);
+
+        for (KeyPress k : {letter('c'), letter('a'), letter('t'), key(Key::Enter)}) keyboard.handle(k);
+        session.run("wait 2");
+        state = session.state();
+        EXPECT_EQ(state["found"][1], true) << "CAT is found after the dropped trace";
+        EXPECT_EQ(state["strip"], "");
+    }
 }
 
 }  // namespace

@@ -272,6 +272,40 @@ TEST_F(PointerDispatchTest, MultiTouchSwitchDecidesWhetherASecondFingerCounts) {
     }
 }
 
+// A cancel drops the held press: no up handler, no click, later moves and a late release reach
+// nobody, and with multi-touch off another finger may press at once.
+TEST_F(PointerDispatchTest, CancelDropsTheHeldPressWithoutUpOrClick) {
+    button("a", kA);
+    button("b", kB);
+    struct Case {
+        const char* what;
+        std::vector<std::pair<Kind, eng::Vec2>> events;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"cancel over the pressed button", {{Kind::Down, kA}, {Kind::Cancel, kA}, {Kind::Up, kA}}, {"a:down"}},
+        {"cancel mid-drag, then moves and a release",
+         {{Kind::Down, kA}, {Kind::Move, kB}, {Kind::Cancel, kB}, {Kind::Move, kA}, {Kind::Up, kA}},
+         {"a:down", "b:enter"}},
+        {"cancel with nothing held", {{Kind::Cancel, kA}, {Kind::Down, kB}, {Kind::Up, kB}}, {"b:down", "b:up", "b:click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        journal.clear();
+        for (const auto& [kind, at] : c.events) send(kind, at);
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_FALSE(engine.rt().pointer().held());
+    }
+
+    engine.rt().pointer().setMultiTouch(false);
+    journal.clear();
+    send(Kind::Down, kA, 0);
+    send(Kind::Cancel, kA, 0);
+    send(Kind::Down, kB, 1);
+    send(Kind::Up, kB, 1);
+    EXPECT_EQ(journal, (Journal{"a:down", "b:down", "b:up", "b:click"})) << "the cancelled finger lets go of the pointer";
+}
+
 // A button removed while held: the release finds nobody and nothing crashes.
 TEST_F(PointerDispatchTest, PressedButtonRemovedBeforeTheRelease) {
     eng::Button& a = button("a", kA);
