@@ -25,6 +25,7 @@
 #include "platform/ads/SimulatedAds.h"
 #include "platform/android/FakeAndroid.h"
 #include "platform/url/RecordingUrlOpener.h"
+#include "scenes/MenuScene.h"
 
 namespace quillorn {
 
@@ -157,12 +158,18 @@ private:
             if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
         });
         if (!object) throw ScriptError("no visible object named \"" + name + "\"");
+        // A level button scrolled out of the menu's window is scrolled in first, as a player would.
+        menuscene::reveal(m_rt.scene(), *object);
         return m_rt.camera().worldToScreen(object->position());
     }
 
     void pointer(eng::PointerDispatcher::Event::Kind kind, eng::Vec2 at) {
+        const int scene = m_rt.scenes().activeIndex();
         m_rt.pointer().push({kind, at, 0});
         frames(1);
+        // A control that opened another scene: let it start, so the next line sees it on screen.
+        if (m_rt.scenes().activeIndex() != scene || m_rt.scenes().loadPending())
+            for (int guard = 0; guard < 10 && !allStarted(); ++guard) frames(1);
     }
 
     template <class F>
@@ -263,8 +270,9 @@ private:
     void levelState(const Board& board, Json& s) {
         s["controller"] = Board::kName;
         std::string letters;
-        for (const eng::Button* b : board.wheelButtons())
-            if (const eng::Text* t = b->gameObject().template getInChildren<eng::Text>(true)) letters += t->text;
+        for (const eng::Button* b : board.wheel())
+            if (const eng::Text* t = b ? b->gameObject().template getInChildren<eng::Text>(true) : nullptr; t)
+                letters += t->text;
         s["letters"] = letters;
         s["words"] = board.words;
         Json rows = Json::array();
@@ -335,6 +343,8 @@ bool ignorable(const std::string& line) {
 int runScript(Game& game, std::istream& script, std::ostream& out) {
     eng::Log::setSink([&out](std::string_view line) { out << line << "\n"; });
     Runner runner(game, out);
+    // The game is on screen when the script begins: the first scene has run its start steps.
+    if (game.runtime().clock().frame == 0) game.step(kFrameSec);
     std::string line;
     int number = 0;
     int status = 0;
