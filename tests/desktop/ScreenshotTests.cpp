@@ -1,0 +1,183 @@
+// Game screens drawn by the software renderer, checked where a player looks: the wheel's letter
+// buttons with their letters, a found word's tiles in its row, the locked mark on menu levels not yet
+// open, and the ad banner strip along the bottom.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectSize.h"
+#include "game/GameSession.h"
+#include "platform/sdl/Desktop.h"
+#include "scenes/Theme.h"
+
+namespace {
+
+constexpr int kWidth = 540;
+constexpr int kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb rgbOf(std::uint32_t rgba) { return {static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xff), static_cast<int>((rgba >> 8) & 0xff)}; }
+Rgb rgbOf(eng::Color c) { return {static_cast<int>(c.r * 255.0f + 0.5f), static_cast<int>(c.g * 255.0f + 0.5f), static_cast<int>(c.b * 255.0f + 0.5f)}; }
+int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int luminance(Rgb c) { return (299 * c.r + 587 * c.g + 114 * c.b) / 1000; }
+
+testing::AssertionResult looksLike(Rgb seen, Rgb wanted, const std::string& where) {
+    if (distance(seen, wanted) <= 24) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << where << ": saw rgb(" << seen.r << "," << seen.g << "," << seen.b << "), wanted rgb("
+                                       << wanted.r << "," << wanted.g << "," << wanted.b << ")";
+}
+
+// The current frame at 540 x 960, and where things of the scene land in it.
+class Screen {
+public:
+    explicit Screen(GameSession& session) : m_rt(session.game().runtime()), m_image(sdl::renderFrame(m_rt, kWidth, kHeight)) {}
+
+    eng::GameObject& object(const std::string& name) const {
+        eng::GameObject* o = m_rt.scene().find(name);
+        if (!o) throw std::runtime_error("no object " + name);
+        return *o;
+    }
+    // The colour at a point given as a fraction of an object's rectangle from its centre.
+    Rgb at(const eng::GameObject& o, float fx = 0.0f, float fy = 0.0f) const {
+        const eng::Vec2 size = sizeOf(o);
+        const eng::Vec2 p = m_rt.camera().worldToScreen(o.position() + eng::Vec3{fx * size.x, fy * size.y, 0.0f});
+        return rgbOf(m_image.pixel(static_cast<int>(p.x), static_cast<int>(p.y)));
+    }
+    Rgb pixel(int x, int y) const { return rgbOf(m_image.pixel(x, y)); }
+    // How many pixels in the middle of an object (a box of ±half of its size) pass a test.
+    template <class F>
+    int countInMiddle(const eng::GameObject& o, float half, F&& pass) const {
+        const eng::Vec2 size = sizeOf(o);
+        const eng::Vec2 lo = m_rt.camera().worldToScreen(o.position() - eng::Vec3{half * size.x, half * size.y, 0.0f});
+        const eng::Vec2 hi = m_rt.camera().worldToScreen(o.position() + eng::Vec3{half * size.x, half * size.y, 0.0f});
+        int n = 0;
+        for (int y = static_cast<int>(lo.y); y <= static_cast<int>(hi.y); ++y)
+            for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) n += pass(pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+    bool onScreenBelow(const eng::GameObject& o, float topPixels) const {
+        const eng::Vec2 p = m_rt.camera().worldToScreen(o.position());
+        return p.y > topPixels && p.y < static_cast<float>(kHeight) - 40.0f;
+    }
+
+private:
+    static eng::Vec2 sizeOf(const eng::GameObject& o) {
+        const eng::RectSize* rect = o.get<eng::RectSize>();
+        return rect ? rect->size : eng::Vec2{};
+    }
+
+    eng::Runtime& m_rt;
+    sdl::Image m_image;
+};
+
+const Rgb kInk = rgbOf(theme::color::ink);
+const Rgb kWhite = rgbOf(theme::color::inkLight);
+auto dark = [](Rgb c) { return luminance(c) < 90; };
+auto light = [](Rgb c) { return luminance(c) > 200; };
+
+// Each wheel button is a white disc with its letter in dark ink; the buttons of a trace turn orange
+// and keep their letter. Glyph pixels are counted in the middle of the button, where no disc edge is.
+TEST(Screenshot, wheel_buttons_show_their_letters_in_dark_ink_and_turn_orange_when_traced) {
+    GameSession session("STARE: ART RAT STAR STARE\n");
+    session.run("open 1\npress button2\nenter button4\nframes 2");
+    const Screen screen(session);
+    for (int i = 1; i <= 5; ++i) {
+        const std::string name = "button" + std::to_string(i);
+        SCOPED_TRACE(name);
+        const eng::GameObject& button = screen.object(name);
+        const bool traced = i == 2 || i == 4;
+        const Rgb disc = rgbOf(traced ? theme::color::letterTaken : theme::color::letterIdle);
+        // Left of and below the glyph, inside the disc.
+        EXPECT_TRUE(looksLike(screen.at(button, -0.36f, 0.0f), disc, "left of the letter"));
+        EXPECT_TRUE(looksLike(screen.at(button, 0.0f, 0.38f), disc, "below the letter"));
+        const int ink = screen.countInMiddle(button, 0.2f, [](Rgb c) { return distance(c, kInk) < 60; });
+        const int all = screen.countInMiddle(button, 0.2f, [](Rgb) { return true; });
+        EXPECT_GT(ink, all / 12) << "too few ink pixels for a letter";
+        EXPECT_LT(ink, all * 2 / 3) << "the middle is ink all over: no glyph shape";
+    }
+}
+
+// A found word's letters land on their row: every slot of that row is an orange tile with a white
+// letter, while the other row keeps its pale empty slots.
+TEST(Screenshot, a_found_word_fills_its_row_with_lettered_tiles) {
+    GameSession session("CAT: ACT CAT\n");
+    const std::string out = session.run("open 1\ntrace CAT\nwait 2\nstate");
+    ASSERT_NE(out.find("\"found\":[false,true"), std::string::npos) << out;
+    const Screen screen(session);
+    const eng::GameObject& found = *screen.object("newTextsImage").child(1);
+    const eng::GameObject& empty = *screen.object("newTextsImage").child(0);
+    ASSERT_EQ(found.childCount(), 3u);
+    const Rgb tile = rgbOf(theme::color::tile);
+    for (std::size_t j = 0; j < 3; ++j) {
+        SCOPED_TRACE("slot " + std::to_string(j));
+        const eng::GameObject& slot = *found.child(j);
+        EXPECT_TRUE(looksLike(screen.at(slot, -0.35f, -0.35f), tile, "corner of the found row's slot"));
+        EXPECT_TRUE(looksLike(screen.at(slot, 0.0f, 0.4f), tile, "bottom of the found row's slot"));
+        EXPECT_GT(screen.countInMiddle(slot, 0.2f, light), 10) << "no white letter on the tile";
+        const eng::GameObject& other = *empty.child(j);
+        EXPECT_GT(distance(screen.at(other, -0.35f, -0.35f), tile), 120) << "the unfound row shows a tile";
+        EXPECT_EQ(screen.countInMiddle(other, 0.2f, light), 0) << "the unfound row shows a letter";
+    }
+}
+
+// Menu level buttons above whichLevel carry the locked mark in their corner (a dark badge with a
+// white padlock); open ones have plain card there. Buttons scrolled under the title bar are skipped.
+TEST(Screenshot, menu_marks_the_levels_above_which_level_as_locked) {
+    GameSession session("CAT: ACT CAT\nRATE: ATE EAT RATE\nSTARE: ART RAT STAR STARE\nPLANET: ANT PAN PLANET\n");
+    session.run("frames 1\nclick gpdrYes\nset whichLevel 2\nopen 0\nwait 1");
+    const Screen screen(session);
+    const Rgb card = rgbOf(theme::color::panel);
+    int seenOpen = 0, seenLocked = 0;
+    for (int level = 1; level <= 4; ++level) {
+        const eng::GameObject& button = screen.object("level" + std::to_string(level));
+        if (!screen.onScreenBelow(button, 150.0f)) continue;
+        SCOPED_TRACE("level " + std::to_string(level));
+        const eng::GameObject& mark = *button.child(1);
+        const Rgb padlock = screen.at(mark, 0.0f, 0.12f);
+        const Rgb badge = screen.at(mark, -0.38f, 0.38f);
+        if (level > 2) {
+            ++seenLocked;
+            EXPECT_TRUE(looksLike(padlock, kWhite, "padlock body"));
+            EXPECT_LT(luminance(badge), luminance(card) - 50) << "the badge does not darken the card";
+        } else {
+            ++seenOpen;
+            EXPECT_TRUE(looksLike(padlock, card, "open level's corner"));
+            EXPECT_TRUE(looksLike(badge, card, "open level's corner"));
+        }
+    }
+    EXPECT_GE(seenOpen, 1);
+    EXPECT_GE(seenLocked, 2);
+}
+
+// The banner strip covers the bottom of a level once the ads package has initialised (a level asks for
+// the banner when it opens), and not before.
+TEST(Screenshot, banner_strip_runs_along_the_bottom_once_ads_start) {
+    GameSession session("CAT: ACT CAT\n");
+    session.run("open 1");
+    const float stripTop = static_cast<float>(kHeight) * (1.0f - 150.0f / theme::kScreenH);
+    const int y = static_cast<int>(stripTop + 0.5f * (static_cast<float>(kHeight) - stripTop));
+    const Rgb inner{0x4f, 0x4f, 0x4f};
+    const Rgb rim{0x33, 0x33, 0x33};
+    {
+        const Screen before(session);
+        EXPECT_GT(distance(before.pixel(30, y), inner), 40) << "a banner before the ads started";
+    }
+    const std::string out = session.run("ads init\nwait 1\nopen 1\nwait 1\nstate");
+    ASSERT_NE(out.find("\"banner\":true"), std::string::npos) << out;
+    const Screen after(session);
+    for (int x : {30, 120, kWidth - 30}) EXPECT_TRUE(looksLike(after.pixel(x, y), inner, "strip at x=" + std::to_string(x)));
+    EXPECT_TRUE(looksLike(after.pixel(1, y), rim, "strip rim"));
+    EXPECT_TRUE(looksLike(after.pixel(kWidth / 2, static_cast<int>(stripTop) + 1), rim, "strip top rim"));
+    EXPECT_GT(after.countInMiddle(after.object("adBanner"), 0.3f, light), 20) << "no banner text";
+    EXPECT_GT(distance(after.pixel(30, static_cast<int>(stripTop) - 6), rim), 30) << "the strip reaches above its height";
+}
+
+}  // namespace
