@@ -10,9 +10,13 @@ public:
     eng::AudioSource* errorr = nullptr;
 
     std::array<eng::Button*, 3> wheel() const { return {button1, button2, button3}; }
-    std::array<bool*, 10> foundedFlags() { return {&founded1, &founded2, &founded3, &founded4, &founded5, &founded6, &founded7, &founded8, &founded9, &founded10}; }
+    std::array<bool*, 10> foundedFlags() {
+        return {&founded1, &founded2, &founded3, &founded4, &founded5,
+                &founded6, &founded7, &founded8, &founded9, &founded10};
+    }
     eng::AudioSource*& notAWordSound() { return errorr; }
 
 private:
-    bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false, founded7 = false, founded8 = false, founded9 = false, founded10 = false;
+    bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,
+         founded7 = false, founded8 = false, founded9 = false, founded10 = false;
 };

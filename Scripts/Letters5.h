@@ -1,7 +1,8 @@
 #pragma once
 #include "Scripts/LettersBoard.h"
 
-/// The level controller of 5-letter wheels: 15 found flags, 100 x 100 flying tiles. It asks for an interstitial when the level opens and when a won level is left.
+/// The level controller of 5-letter wheels: 15 found flags, 100 x 100 flying tiles. It asks for an interstitial when
+/// the level opens and when a won level is left.
 class Letters5 : public LettersBoard<Letters5, 5, 15, 100> {
 public:
     static constexpr const char* kName = "Letters5";
@@ -10,9 +11,14 @@ public:
     eng::AudioSource* errorr = nullptr;
 
     std::array<eng::Button*, 5> wheel() const { return {button1, button2, button3, button4, button5}; }
-    std::array<bool*, 15> foundedFlags() { return {&founded1, &founded2, &founded3, &founded4, &founded5, &founded6, &founded7, &founded8, &founded9, &founded10, &founded11, &founded12, &founded13, &founded14, &founded15}; }
+    std::array<bool*, 15> foundedFlags() {
+        return {&founded1, &founded2,  &founded3,  &founded4,  &founded5,  &founded6,  &founded7, &founded8,
+                &founded9, &founded10, &founded11, &founded12, &founded13, &founded14, &founded15};
+    }
     eng::AudioSource*& notAWordSound() { return errorr; }
 
 private:
-    bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false, founded7 = false, founded8 = false, founded9 = false, founded10 = false, founded11 = false, founded12 = false, founded13 = false, founded14 = false, founded15 = false;
+    bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,
+         founded7 = false, founded8 = false, founded9 = false, founded10 = false, founded11 = false, founded12 = false,
+         founded13 = false, founded14 = false, founded15 = false;
 };

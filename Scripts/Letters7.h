@@ -1,18 +1,29 @@
 #pragma once
 #include "Scripts/LettersBoard.h"
 
-/// The level controller of 7-letter wheels: 20 found flags, 100 x 100 flying tiles. It asks for an interstitial when the level opens and when a won level is left.
+/// The level controller of 7-letter wheels: 20 found flags, 100 x 100 flying tiles. It asks for an interstitial when
+/// the level opens and when a won level is left.
 class Letters7 : public LettersBoard<Letters7, 7, 20, 100> {
 public:
     static constexpr const char* kName = "Letters7";
 
-    eng::Button *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr, *button5 = nullptr, *button6 = nullptr, *button7 = nullptr;
+    eng::Button *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr, *button5 = nullptr,
+                *button6 = nullptr, *button7 = nullptr;
     eng::AudioSource* errror = nullptr;
 
-    std::array<eng::Button*, 7> wheel() const { return {button1, button2, button3, button4, button5, button6, button7}; }
-    std::array<bool*, 20> foundedFlags() { return {&founded1, &founded2, &founded3, &founded4, &founded5, &founded6, &founded7, &founded8, &founded9, &founded10, &founded11, &founded12, &founded13, &founded14, &founded15, &founded16, &founded17, &founded18, &founded19, &founded20}; }
+    std::array<eng::Button*, 7> wheel() const {
+        return {button1, button2, button3, button4, button5, button6, button7};
+    }
+    std::array<bool*, 20> foundedFlags() {
+        return {&founded1,  &founded2,  &founded3,  &founded4,  &founded5,  &founded6,  &founded7,
+                &founded8,  &founded9,  &founded10, &founded11, &founded12, &founded13, &founded14,
+                &founded15, &founded16, &founded17, &founded18, &founded19, &founded20};
+    }
     eng::AudioSource*& notAWordSound() { return errror; }
 
 private:
-    bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false, founded7 = false, founded8 = false, founded9 = false, founded10 = false, founded11 = false, founded12 = false, founded13 = false, founded14 = false, founded15 = false, founded16 = false, founded17 = false, founded18 = false, founded19 = false, founded20 = false;
+    bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,
+         founded7 = false, founded8 = false, founded9 = false, founded10 = false, founded11 = false, founded12 = false,
+         founded13 = false, founded14 = false, founded15 = false, founded16 = false, founded17 = false,
+         founded18 = false, founded19 = false, founded20 = false;
 };

@@ -113,7 +113,8 @@ public:
         std::error_code ec;
         if (std::filesystem::exists(path, ec) && data) {
             score = data->score;
-            for (int i = 0; i < K; ++i) *founded[static_cast<std::size_t>(i)] = data->bools[static_cast<std::size_t>(i)];
+            for (int i = 0; i < K; ++i)
+                *founded[static_cast<std::size_t>(i)] = data->bools[static_cast<std::size_t>(i)];
             eng::Log::write(*founded[0] ? "True" : "False");
         } else {
             score = 0;
@@ -125,7 +126,8 @@ public:
 
         subscribedTo = MobileAdsService::Instance;
         if (MobileAdsService* ads = subscribedTo.get())
-            ads->OnRewardedAdsEarnedEvent.subscribe(this, "HandleUserEarnedReward", [this] { HandleUserEarnedReward(); });
+            ads->OnRewardedAdsEarnedEvent.subscribe(this, "HandleUserEarnedReward",
+                                                    [this] { HandleUserEarnedReward(); });
         RequestBanner();
         if constexpr (N >= 4) RequestInterstitial();
     }
@@ -135,11 +137,13 @@ public:
         const eng::Vec2 screen = rt.pointer().screenPosition();
         const eng::Vec3 world = rt.camera().screenToWorld({screen.x, screen.y, 0.0f});
         fingerPosition = {world.x, world.y};
-        if (canMove && rendererIndex != N) trackRenderer->setPosition(rendererIndex, {fingerPosition.x, fingerPosition.y, 0.0f});
+        if (canMove && rendererIndex != N)
+            trackRenderer->setPosition(rendererIndex, {fingerPosition.x, fingerPosition.y, 0.0f});
     }
 
     void onDestroy() override {
-        if (MobileAdsService* ads = subscribedTo.get()) ads->OnRewardedAdsEarnedEvent.unsubscribe(this, "HandleUserEarnedReward");
+        if (MobileAdsService* ads = subscribedTo.get())
+            ads->OnRewardedAdsEarnedEvent.unsubscribe(this, "HandleUserEarnedReward");
     }
 
     // --- pointer handlers bound to the wheel buttons ---
@@ -173,7 +177,8 @@ public:
         rendererIndex = 0;
         trackRenderer->setPositionCount(0);
         buttonSound->pitch = 1.0f;
-        for (eng::Button* wheelButton : btns) wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
+        for (eng::Button* wheelButton : btns)
+            wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
         checkAnswer();
     }
 
@@ -184,7 +189,8 @@ public:
         rendererIndex = 0;
         trackRenderer->setPositionCount(0);
         buttonSound->pitch = 1.0f;
-        for (eng::Button* wheelButton : btns) wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
+        for (eng::Button* wheelButton : btns)
+            wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
         emptyStrip(newLettersParent->childCount());
     }
 
@@ -343,7 +349,8 @@ private:
             eng::Button* tile = makeTile(kTileSize, 6, mainCanvas);
             eng::GameObject& object = tile->gameObject();
             object.setPosition(row.child(k)->position());
-            if (eng::GameObject* stripLetter = newLettersParent->child(k)) labelOf(object)->text = labelOf(*stripLetter)->text;
+            if (eng::GameObject* stripLetter = newLettersParent->child(k))
+                labelOf(object)->text = labelOf(*stripLetter)->text;
             if (eng::Animator* animator = object.get<eng::Animator>()) animator->setBool("exist", true);
             object.destroy(1.0f);
         }
@@ -385,9 +392,7 @@ private:
     void RequestBanner() {
         if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowBannerAds();
     }
-    void RequestInterstitial()
-        requires(N >= 4)
-    {
+    void RequestInterstitial() requires(N >= 4) {
         if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowInterstitialAda();
     }
 

@@ -12,7 +12,9 @@ namespace {
 // A progress file is a few hundred bytes; anything far larger is not one of ours.
 constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
-std::string className(std::string_view board) { return std::string(board) + "+PlayerData"; }
+std::string className(std::string_view board) {
+    return std::string(board) + "+PlayerData";
+}
 
 // Why a decoded stream is not a record of this board, or empty when it is one.
 std::string mismatch(const eng::nrbf::ClassRecord& r, std::string_view board, std::size_t flagCount) {
@@ -41,7 +43,8 @@ void keepAside(const std::filesystem::path& path, const std::string& reason) {
 
 std::filesystem::path levelFilePath() {
     eng::Runtime& rt = eng::Runtime::get();
-    return std::filesystem::path(rt.appDataDir().string() + "/player" + std::to_string(rt.scenes().activeIndex()) + ".fun");
+    return std::filesystem::path(rt.appDataDir().string() + "/player" + std::to_string(rt.scenes().activeIndex()) +
+                                 ".fun");
 }
 
 std::vector<std::uint8_t> encode(std::string_view board, const Record& record) {

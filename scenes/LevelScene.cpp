@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "Scripts/LevelText.h"
 #include "Scripts/Letters3.h"
 #include "Scripts/Letters4.h"
 #include "Scripts/Letters5.h"
 #include "Scripts/Letters6.h"
 #include "Scripts/Letters7.h"
+#include "Scripts/LevelText.h"
 #include "Scripts/Shuffle.h"
 #include "Scripts/backButt.h"
 #include "Scripts/correctButton.h"
@@ -70,7 +70,8 @@ WheelLayout wheelLayout(int n) {
 
 Vec3 wheelSpot(int i, int n, float radius) {
     const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / n;
-    return {kCenterX + radius * static_cast<float>(std::cos(angle)), kWheelY + radius * static_cast<float>(std::sin(angle)), 0.0f};
+    return {kCenterX + radius * static_cast<float>(std::cos(angle)),
+            kWheelY + radius * static_cast<float>(std::sin(angle)), 0.0f};
 }
 
 // Everything the controller is wired to; filled while the scene is laid out.
@@ -97,18 +98,23 @@ struct Board {
 
 void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
     GameObject& bar = widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
-    board.home = &widgets::button(scene, &bar, "Home", {90.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::homeIcon(), "", {});
-    eng::Button& back = widgets::button(scene, &bar, "Back", {230.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::backIcon(), "", {});
+    board.home =
+        &widgets::button(scene, &bar, "Home", {90.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::homeIcon(), "", {});
+    eng::Button& back =
+        widgets::button(scene, &bar, "Back", {230.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::backIcon(), "", {});
     backButt& backScript = back.gameObject().add<backButt>();
     back.addClickListener([&backScript] { backScript.Back(); });
 
-    widgets::label(scene, &bar, "levelCaption", {kCenterX, 62.0f, 0.0f}, "LEVEL", 34.0f, color::inkLight, {300.0f, 50.0f});
-    eng::Text& number = widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight, {300.0f, 80.0f});
+    widgets::label(scene, &bar, "levelCaption", {kCenterX, 62.0f, 0.0f}, "LEVEL", 34.0f, color::inkLight,
+                   {300.0f, 50.0f});
+    eng::Text& number = widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight,
+                                       {300.0f, 80.0f});
     number.gameObject().add<LevelText>();
 
     addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
     widgets::image(scene, &bar, "coin", {800.0f, 95.0f, 0.0f}, {76.0f, 76.0f}, theme::coin());
-    board.coins = &widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
+    board.coins =
+        &widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
 }
 
 void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector<std::string>& words, float maxTile,
@@ -132,14 +138,14 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
         GameObject& row = widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + 40.0f, y, 0.0f});
         for (std::size_t j = 0; j < words[i].size(); ++j) {
             const float x = cx - width / 2 + layout.pitch * (static_cast<float>(j) + 0.5f);
-            GameObject& slot = widgets::image(scene, &row, "slot." + std::to_string(i) + "." + std::to_string(j), {x, y, 0.0f},
-                                              {layout.slot, layout.slot}, theme::slot());
+            GameObject& slot = widgets::image(scene, &row, "slot." + std::to_string(i) + "." + std::to_string(j),
+                                              {x, y, 0.0f}, {layout.slot, layout.slot}, theme::slot());
             eng::Button& button = slot.add<eng::Button>();
             button.setEnabled(false);
             eng::Animator& animator = slot.add<eng::Animator>();
             animator.addClip(clip("help", 0.9f, true, eng::Animator::Effect::Pulse));
-            eng::Text& letter = widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f, color::inkLight,
-                                               {layout.slot, layout.slot});
+            eng::Text& letter = widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f,
+                                               color::inkLight, {layout.slot, layout.slot});
             letter.setEnabled(false);
         }
     }
@@ -150,12 +156,14 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     GameObject& holder = widgets::object(scene, &parent, "templates", {0.0f, 0.0f, 0.0f});
     holder.setActive(false);
 
-    GameObject& strip = widgets::image(scene, &holder, "newButton", {0.0f, 0.0f, 0.0f}, {92.0f, 92.0f}, theme::stripLetter());
+    GameObject& strip =
+        widgets::image(scene, &holder, "newButton", {0.0f, 0.0f, 0.0f}, {92.0f, 92.0f}, theme::stripLetter());
     board.stripTemplate = &strip.add<eng::Button>();
     board.stripTemplate->setEnabled(false);
     widgets::label(scene, &strip, "letter", {0.0f, 0.0f, 0.0f}, "", 58.0f, color::inkLight, {92.0f, 92.0f});
 
-    GameObject& tile = widgets::image(scene, &holder, "newButton1", {0.0f, 0.0f, 0.0f}, {slotSize, slotSize}, theme::tile());
+    GameObject& tile =
+        widgets::image(scene, &holder, "newButton1", {0.0f, 0.0f, 0.0f}, {slotSize, slotSize}, theme::tile());
     board.tileTemplate = &tile.add<eng::Button>();
     board.tileTemplate->setEnabled(false);  // tiles are shown, never pressed: presses reach the slots beneath
     tile.add<correctButton>();
@@ -171,7 +179,8 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
 }
 
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
-    GameObject& popup = widgets::image(scene, &mainCanvas, "message", {kCenterX, kStripY + 25.0f, 0.0f}, {960.0f, 130.0f}, theme::panel());
+    GameObject& popup = widgets::image(scene, &mainCanvas, "message", {kCenterX, kStripY + 25.0f, 0.0f},
+                                       {960.0f, 130.0f}, theme::panel());
     widgets::layer(popup, 8);
     widgets::label(scene, &popup, "text", popup.position(), "", 50.0f, color::ink, {920.0f, 110.0f});
     popup.setActive(false);
@@ -198,13 +207,16 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     board.controller = &controller;
 
     GameObject& center = widgets::object(scene, &area, "center", {kCenterX, kWheelY, 0.0f});
-    for (int i = 0; i < n; ++i) widgets::object(scene, &area, "buttonPos" + std::to_string(i + 1), wheelSpot(i, n, wl.radius)).setTag("buttonPos");
+    for (int i = 0; i < n; ++i)
+        widgets::object(scene, &area, "buttonPos" + std::to_string(i + 1), wheelSpot(i, n, wl.radius))
+            .setTag("buttonPos");
 
     GameObject& wheel = widgets::object(scene, &area, "wheel", {kCenterX, kWheelY, 0.0f});
     for (int i = 0; i < n; ++i) {
-        eng::Button& b = widgets::button(scene, &wheel, "button" + std::to_string(i + 1), wheelSpot(i, n, wl.radius),
-                                         {wl.button, wl.button}, theme::emptyButton(), std::string(1, letters[static_cast<std::size_t>(i)]),
-                                         {}, color::ink, wl.button * 0.55f);
+        eng::Button& b =
+            widgets::button(scene, &wheel, "button" + std::to_string(i + 1), wheelSpot(i, n, wl.radius),
+                            {wl.button, wl.button}, theme::emptyButton(),
+                            std::string(1, letters[static_cast<std::size_t>(i)]), {}, color::ink, wl.button * 0.55f);
         board.wheel.push_back(&b);
     }
     Shuffle& shuffle = wheel.add<Shuffle>();
@@ -213,13 +225,18 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     GameObject& controls = widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
-    board.shuffleButton = &widgets::button(scene, &controls, "mixButtons", {100.0f, 1150.0f, 0.0f}, {130.0f, 130.0f}, theme::shuffleIcon(), "", {});
+    board.shuffleButton = &widgets::button(scene, &controls, "mixButtons", {100.0f, 1150.0f, 0.0f}, {130.0f, 130.0f},
+                                           theme::shuffleIcon(), "", {});
     addSound(board.shuffleButton->gameObject(), sounds::Sound::Shuffle);
 
-    board.help1 = &widgets::button(scene, &controls, "help1", {870.0f, 1150.0f, 0.0f}, {110.0f, 110.0f}, theme::bulbIcon(), "", {});
-    widgets::label(scene, &board.help1->gameObject(), "price", {870.0f, 1230.0f, 0.0f}, "80", 38.0f, color::coin, {110.0f, 44.0f});
-    board.helpButton = &widgets::button(scene, &controls, "helpButton", {1000.0f, 1150.0f, 0.0f}, {110.0f, 110.0f}, theme::videoIcon(), "", {});
-    widgets::label(scene, &board.helpButton->gameObject(), "free", {1000.0f, 1230.0f, 0.0f}, "FREE", 34.0f, color::inkLight, {110.0f, 44.0f});
+    board.help1 = &widgets::button(scene, &controls, "help1", {870.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
+                                   theme::bulbIcon(), "", {});
+    widgets::label(scene, &board.help1->gameObject(), "price", {870.0f, 1230.0f, 0.0f}, "80", 38.0f, color::coin,
+                   {110.0f, 44.0f});
+    board.helpButton = &widgets::button(scene, &controls, "helpButton", {1000.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
+                                        theme::videoIcon(), "", {});
+    widgets::label(scene, &board.helpButton->gameObject(), "free", {1000.0f, 1230.0f, 0.0f}, "FREE", 34.0f,
+                   color::inkLight, {110.0f, 44.0f});
 }
 
 void buildStars(Scene& scene, Board& board) {
@@ -231,17 +248,21 @@ void buildStars(Scene& scene, Board& board) {
 }
 
 void buildHintOffer(Scene& scene, Board& board) {
-    GameObject& popup = widgets::image(scene, nullptr, "helpCanvas", {kCenterX, kWheelY, 0.0f}, {900.0f, 460.0f}, theme::panel());
+    GameObject& popup =
+        widgets::image(scene, nullptr, "helpCanvas", {kCenterX, kWheelY, 0.0f}, {900.0f, 460.0f}, theme::panel());
     widgets::layer(popup, 10);
     popup.get<eng::Image>()->raycastTarget = true;
     helpCanvas& script = popup.add<helpCanvas>();
-    widgets::label(scene, &popup, "question", {kCenterX, kWheelY - 120.0f, 0.0f}, "Watch a short video", 54.0f, color::ink);
-    widgets::label(scene, &popup, "question2", {kCenterX, kWheelY - 50.0f, 0.0f}, "to open one letter?", 54.0f, color::ink);
-    board.helpYes = &widgets::button(scene, &popup, "helpYes", {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f}, {340.0f, 130.0f}, theme::button(), "Watch", {});
-    board.helpNo = &widgets::button(scene, &popup, "helpNo", {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(),
-                                    "No thanks", {}, color::ink);
-    eng::Button& close = widgets::button(scene, &popup, "deactiveCanvas", {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f}, {90.0f, 90.0f},
-                                         theme::roundButton(), "x", {}, color::inkLight, 48.0f);
+    widgets::label(scene, &popup, "question", {kCenterX, kWheelY - 120.0f, 0.0f}, "Watch a short video", 54.0f,
+                   color::ink);
+    widgets::label(scene, &popup, "question2", {kCenterX, kWheelY - 50.0f, 0.0f}, "to open one letter?", 54.0f,
+                   color::ink);
+    board.helpYes = &widgets::button(scene, &popup, "helpYes", {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f},
+                                     {340.0f, 130.0f}, theme::button(), "Watch", {});
+    board.helpNo = &widgets::button(scene, &popup, "helpNo", {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f},
+                                    {340.0f, 130.0f}, theme::buttonLight(), "No thanks", {}, color::ink);
+    eng::Button& close = widgets::button(scene, &popup, "deactiveCanvas", {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f},
+                                         {90.0f, 90.0f}, theme::roundButton(), "x", {}, color::inkLight, 48.0f);
     close.addClickListener([&script] { script.deactiveCanvas(); });
     popup.setActive(false);
     board.helpPopup = &popup;
@@ -261,13 +282,15 @@ void buildMoreGames(Scene& scene, GameObject& topBar) {
     animator.addClip(clip("close", 0.3f, false, eng::Animator::Effect::Shrink, [](GameObject& o) {
         if (auto* c = o.get<otherCanvas>()) c->destroyCanvas();
     }));
-    widgets::button(scene, &popup, "openApp", {kCenterX - 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::button(), "Get it",
-                    [&link] { link.openApp(); });
-    widgets::button(scene, &popup, "closeCanvas", {kCenterX + 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(), "Close",
-                    [&closing] { closing.closeCanvas(); }, color::ink);
+    widgets::button(scene, &popup, "openApp", {kCenterX - 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::button(),
+                    "Get it", [&link] { link.openApp(); });
+    widgets::button(
+        scene, &popup, "closeCanvas", {kCenterX + 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(),
+        "Close", [&closing] { closing.closeCanvas(); }, color::ink);
     popup.setActive(false);
-    widgets::button(scene, &topBar, "moreGames", {370.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::roundButton(), "+",
-                    [&popup] { popup.setActive(true); }, color::inkLight, 70.0f);
+    widgets::button(
+        scene, &topBar, "moreGames", {370.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::roundButton(), "+",
+        [&popup] { popup.setActive(true); }, color::inkLight, 70.0f);
 }
 
 void buildWinScreen(Scene& scene, Board& board) {
@@ -281,7 +304,8 @@ void buildWinScreen(Scene& scene, Board& board) {
     widgets::image(scene, &card, "star", {kCenterX, 690.0f, 0.0f}, {200.0f, 200.0f}, theme::starBadge());
     widgets::label(scene, &card, "well", {kCenterX, 840.0f, 0.0f}, "Well done!", 76.0f, color::ink);
     eng::Text& text = widgets::label(scene, &card, "completed", {kCenterX, 940.0f, 0.0f}, "", 52.0f, color::ink);
-    board.next = &widgets::button(scene, &card, "NextButton", {kCenterX, 1110.0f, 0.0f}, {460.0f, 140.0f}, theme::button(), "Continue", {});
+    board.next = &widgets::button(scene, &card, "NextButton", {kCenterX, 1110.0f, 0.0f}, {460.0f, 140.0f},
+                                  theme::button(), "Continue", {});
     inCanvas& label = win.add<inCanvas>();
     label.text = &text;
     win.setActive(false);
@@ -350,7 +374,8 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
         float letters = 0.0f;
         for (float l : longest) letters += l;
         const float room = theme::kScreenW - 2 * kMargin - kGutter * static_cast<float>(columns - 1);
-        const float pitch = std::min({room / letters, (kRowsBottom - kRowsTop) / static_cast<float>(perColumn), maxTile * 1.06f});
+        const float pitch =
+            std::min({room / letters, (kRowsBottom - kRowsTop) / static_cast<float>(perColumn), maxTile * 1.06f});
         if (pitch <= best.pitch + 0.5f) continue;
         best.pitch = pitch;
         best.slot = pitch / 1.06f;
@@ -368,7 +393,8 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
 void build(Scene& scene, const levelpack::Level& level) {
     Board board;
     scene.createObject("Main Camera").add<eng::Camera>();
-    widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f}, {theme::kScreenW, theme::kScreenH}, theme::backdrop());
+    widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f},
+                   {theme::kScreenW, theme::kScreenH}, theme::backdrop());
 
     GameObject& mainCanvas = widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
     mainCanvas.add<eng::Overlay>();
@@ -395,11 +421,21 @@ void build(Scene& scene, const levelpack::Level& level) {
     buildWinScreen(scene, board);
 
     switch (level.letters.size()) {
-        case 3: wire<Letters3>(board, level); break;
-        case 4: wire<Letters4>(board, level); break;
-        case 5: wire<Letters5>(board, level); break;
-        case 6: wire<Letters6>(board, level); break;
-        default: wire<Letters7>(board, level); break;
+        case 3:
+            wire<Letters3>(board, level);
+            break;
+        case 4:
+            wire<Letters4>(board, level);
+            break;
+        case 5:
+            wire<Letters5>(board, level);
+            break;
+        case 6:
+            wire<Letters6>(board, level);
+            break;
+        default:
+            wire<Letters7>(board, level);
+            break;
     }
 }
 

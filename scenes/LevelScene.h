@@ -18,8 +18,8 @@ void build(eng::Scene& scene, const levelpack::Level& level);
 
 /// The layout of a level's word rows: slot size and placement, in one or two columns.
 struct RowLayout {
-    float slot = 0.0f;      // width and height of a slot
-    float pitch = 0.0f;     // distance between neighbouring slots, and between rows
+    float slot = 0.0f;   // width and height of a slot
+    float pitch = 0.0f;  // distance between neighbouring slots, and between rows
     int rowsPerColumn = 0;
     std::vector<float> columnCenters;  // x of each column's middle; one or two columns
 };

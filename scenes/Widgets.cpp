@@ -37,8 +37,8 @@ eng::Text& label(eng::Scene& scene, eng::GameObject* parent, std::string name, e
 }
 
 eng::Button& button(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, eng::Vec2 size,
-                    const eng::Sprite& sprite, std::string caption, std::function<void()> onClick, eng::Color captionColor,
-                    float fontSize) {
+                    const eng::Sprite& sprite, std::string caption, std::function<void()> onClick,
+                    eng::Color captionColor, float fontSize) {
     eng::GameObject& o = image(scene, parent, std::move(name), position, size, sprite);
     eng::Button& b = o.add<eng::Button>();
     if (onClick) b.addClickListener(std::move(onClick));

@@ -99,8 +99,12 @@ Game::~Game() {
     if (m_android && eng::androidBridge() == m_android.get()) eng::setAndroidBridge(nullptr);
 }
 
-std::size_t Game::levelCount() const { return m_impl->pack.levels.size(); }
+std::size_t Game::levelCount() const {
+    return m_impl->pack.levels.size();
+}
 
-void Game::boot() { m_runtime->boot(); }
+void Game::boot() {
+    m_runtime->boot();
+}
 
 }  // namespace quillorn

@@ -39,7 +39,9 @@ struct ScriptError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-double rounded(double value) { return std::round(value * 1000.0) / 1000.0; }
+double rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
 
 class Runner {
 public:
@@ -59,7 +61,8 @@ public:
         if (command == "enter") return pointer(eng::PointerDispatcher::Event::Kind::Move, centerOf(nameArg(args)));
         if (command == "release") {
             expectAtMost(args, 1);
-            return pointer(eng::PointerDispatcher::Event::Kind::Up, args.empty() ? m_rt.pointer().screenPosition() : centerOf(args[0]));
+            return pointer(eng::PointerDispatcher::Event::Kind::Up,
+                           args.empty() ? m_rt.pointer().screenPosition() : centerOf(args[0]));
         }
         if (command == "click") {
             const eng::Vec2 at = centerOf(nameArg(args));
@@ -142,7 +145,7 @@ private:
             throw ScriptError("no scene " + std::to_string(index) + " (the build has scenes 0 to " +
                               std::to_string(m_rt.scenes().count() - 1) + ")");
         m_rt.scenes().loadScene(static_cast<int>(index));
-        frames(1);                                     // the load takes effect at the end of this frame
+        frames(1);  // the load takes effect at the end of this frame
         for (int guard = 0; guard < 10 && !allStarted(); ++guard) frames(1);  // then the scene starts
     }
 
@@ -177,11 +180,16 @@ private:
         bool found = false;
         m_rt.scene().forEach([&](eng::GameObject& o) {
             if (found) return;
-            if (auto* b = o.get<Letters3>()) found = (f(*b), true);
-            else if (auto* b4 = o.get<Letters4>()) found = (f(*b4), true);
-            else if (auto* b5 = o.get<Letters5>()) found = (f(*b5), true);
-            else if (auto* b6 = o.get<Letters6>()) found = (f(*b6), true);
-            else if (auto* b7 = o.get<Letters7>()) found = (f(*b7), true);
+            if (auto* b = o.get<Letters3>())
+                found = (f(*b), true);
+            else if (auto* b4 = o.get<Letters4>())
+                found = (f(*b4), true);
+            else if (auto* b5 = o.get<Letters5>())
+                found = (f(*b5), true);
+            else if (auto* b6 = o.get<Letters6>())
+                found = (f(*b6), true);
+            else if (auto* b7 = o.get<Letters7>())
+                found = (f(*b7), true);
         });
         return found;
     }
@@ -261,7 +269,10 @@ private:
         Json shares = Json::array();
         if (m_game.android())
             for (const auto& share : m_game.android()->shares())
-                shares.push_back({{"package", share.package}, {"subject", share.subject}, {"text", share.text}, {"title", share.title}});
+                shares.push_back({{"package", share.package},
+                                  {"subject", share.subject},
+                                  {"text", share.text},
+                                  {"title", share.title}});
         s["shares"] = shares;
         return s;
     }

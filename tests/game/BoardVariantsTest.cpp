@@ -27,13 +27,13 @@ TEST(BoardVariants, EachMemberKeepsItsOwnValues) {
         const char* controller;
         std::size_t flags;
         float tile;
-        bool roundTrack;  // 100 corner and 10 cap vertices instead of a set width multiplier
+        bool roundTrack;    // 100 corner and 10 cap vertices instead of a set width multiplier
         int interstitials;  // asked for when the level opens
         const char* firstWord;
     };
     const Member members[] = {
-        {1, "Letters3", 10, 158, false, 0, "CAT"},  {2, "Letters4", 10, 132, true, 1, "EAT"},
-        {3, "Letters5", 15, 100, true, 1, "RAT"},   {4, "Letters6", 20, 100, true, 1, "PAN"},
+        {1, "Letters3", 10, 158, false, 0, "CAT"}, {2, "Letters4", 10, 132, true, 1, "EAT"},
+        {3, "Letters5", 15, 100, true, 1, "RAT"},  {4, "Letters6", 20, 100, true, 1, "PAN"},
         {5, "Letters7", 20, 100, true, 1, "ART"},
     };
     for (const Member& m : members) {

@@ -18,7 +18,8 @@ class GameSession {
 public:
     explicit GameSession(const std::string& pack, std::uint64_t seed = 7) {
         std::random_device rd;
-        m_dir = std::filesystem::temp_directory_path() / ("quillorn-test-" + std::to_string(rd()) + std::to_string(rd()));
+        m_dir =
+            std::filesystem::temp_directory_path() / ("quillorn-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_dir / "data");
         std::ofstream(m_dir / "levels.txt") << pack;
         reopen(seed);
@@ -62,7 +63,9 @@ public:
 
     quillorn::Game& game() { return *m_game; }
     std::filesystem::path dataDir() const { return m_dir / "data"; }
-    std::filesystem::path progressFile(int level) const { return dataDir() / ("player" + std::to_string(level) + ".fun"); }
+    std::filesystem::path progressFile(int level) const {
+        return dataDir() / ("player" + std::to_string(level) + ".fun");
+    }
 
 private:
     nlohmann::json jsonAfter(const std::string& command, const std::string& prefix) {

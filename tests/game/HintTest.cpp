@@ -109,7 +109,8 @@ TEST(Hints, AWordFoundDuringTheHintModeKeepsItsSlotsOffered) {
 
 TEST(Hints, WithEveryWordFoundTheQuestionStaysAndNoSlotIsOffered) {
     GameSession s(kPack);
-    s.run("set coins 100\nopen 1\ntrace ACT\ntrace CAT\nwait 1\nclick Home\nopen 1\nclick help1\nclick slot.0.0\nwait 6");
+    s.run(
+        "set coins 100\nopen 1\ntrace ACT\ntrace CAT\nwait 1\nclick Home\nopen 1\nclick help1\nclick slot.0.0\nwait 6");
     const json st = s.state();
     EXPECT_EQ(st["coins"], 26);  // 100 + 6 for the words - 80
     EXPECT_EQ(st["message"], kQuestion);

@@ -70,14 +70,16 @@ TEST(LevelBoard, TraceFollowsTheFingerAndTakesEachLetterOnce) {
     EXPECT_EQ(st["pitch"], 1.4);
     const Letters3& b = board(s);
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(b.wheelButtons()[static_cast<std::size_t>(i)]->gameObject().get<eng::Image>()->sprite, b.fullButtonSprite);
+        EXPECT_EQ(b.wheelButtons()[static_cast<std::size_t>(i)]->gameObject().get<eng::Image>()->sprite,
+                  b.fullButtonSprite);
 
     s.run("release\nframes 1");
     st = s.state();
     EXPECT_EQ(st["strip"], "");
     EXPECT_EQ(st["trackPoints"], 0);
     EXPECT_EQ(st["pitch"], 1.0);
-    for (eng::Button* button : b.wheelButtons()) EXPECT_EQ(button->gameObject().get<eng::Image>()->sprite, b.emptyButtonSprite);
+    for (eng::Button* button : b.wheelButtons())
+        EXPECT_EQ(button->gameObject().get<eng::Image>()->sprite, b.emptyButtonSprite);
 }
 
 TEST(LevelBoard, AnswerOutcomes) {
@@ -87,7 +89,7 @@ TEST(LevelBoard, AnswerOutcomes) {
         const char* traced;
         const char* logLine;
         int coins;
-        PlayCounts sounds;   // letter sounds, new word, already found, not a word (after both traces)
+        PlayCounts sounds;  // letter sounds, new word, already found, not a word (after both traces)
     };
     const Case cases[] = {
         {"one letter", "", "C", "Word not Found", 0, {1, 0, 0, 1}},
@@ -102,7 +104,9 @@ TEST(LevelBoard, AnswerOutcomes) {
         const bool hadFile = std::filesystem::exists(s.progressFile(1));
         const std::vector<std::uint8_t> before = hadFile ? fileBytes(s.progressFile(1)) : std::vector<std::uint8_t>{};
         const std::vector<std::string> log = s.logLines(std::string("trace ") + c.traced + "\nframes 1");
-        if (*c.logLine) EXPECT_TRUE(contains(log, c.logLine));
+        if (*c.logLine) {
+            EXPECT_TRUE(contains(log, c.logLine));
+        }
         EXPECT_FALSE(contains(log, "Word not Found") && std::string(c.logLine) != "Word not Found");
         const json st = s.state();
         EXPECT_EQ(st["coins"], c.coins);
@@ -152,7 +156,8 @@ TEST(LevelBoard, AlreadyFoundFlashesOverTheRowForOneSecond) {
     s.run("open 1\ntrace CAT\nwait 1\ntrace CAT");
     std::vector<eng::GameObject*> flash;
     s.game().runtime().scene().forEach([&](eng::GameObject& o) {
-        if (o.name() == "newButton1" && o.parent() && o.parent()->name() == "mainCanvas" && o.get<eng::Animator>()->getBool("exist"))
+        if (o.name() == "newButton1" && o.parent() && o.parent()->name() == "mainCanvas" &&
+            o.get<eng::Animator>()->getBool("exist"))
             flash.push_back(&o);
     });
     ASSERT_EQ(flash.size(), 3u);
@@ -161,7 +166,9 @@ TEST(LevelBoard, AlreadyFoundFlashesOverTheRowForOneSecond) {
     s.run("wait 1.05");
     int left = 0;
     s.game().runtime().scene().forEach([&](eng::GameObject& o) {
-        if (o.name() == "newButton1" && o.parent() && o.parent()->name() == "mainCanvas" && o.get<eng::Animator>()->getBool("exist")) ++left;
+        if (o.name() == "newButton1" && o.parent() && o.parent()->name() == "mainCanvas" &&
+            o.get<eng::Animator>()->getBool("exist"))
+            ++left;
     });
     EXPECT_EQ(left, 0);
 }
@@ -236,23 +243,25 @@ TEST(LevelBoard, WonLevelLeftHomeStaysWonWithoutTheWinScreen) {
 TEST(ProgressFile, MatchesTheReferenceBytes) {
     // flags true, false, true, false … and score 2, as .NET writes such a record.
     const std::vector<std::uint8_t> golden = {
-        0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0c, 0x02, 0x00,
-        0x00, 0x00, 0x3f, 0x51, 0x75, 0x69, 0x6c, 0x6c, 0x6f, 0x72, 0x6e, 0x2c, 0x20, 0x56, 0x65, 0x72, 0x73, 0x69, 0x6f, 0x6e,
-        0x3d, 0x31, 0x2e, 0x30, 0x2e, 0x30, 0x2e, 0x30, 0x2c, 0x20, 0x43, 0x75, 0x6c, 0x74, 0x75, 0x72, 0x65, 0x3d, 0x6e, 0x65,
-        0x75, 0x74, 0x72, 0x61, 0x6c, 0x2c, 0x20, 0x50, 0x75, 0x62, 0x6c, 0x69, 0x63, 0x4b, 0x65, 0x79, 0x54, 0x6f, 0x6b, 0x65,
-        0x6e, 0x3d, 0x6e, 0x75, 0x6c, 0x6c, 0x05, 0x01, 0x00, 0x00, 0x00, 0x13, 0x4c, 0x65, 0x74, 0x74, 0x65, 0x72, 0x73, 0x33,
-        0x2b, 0x50, 0x6c, 0x61, 0x79, 0x65, 0x72, 0x44, 0x61, 0x74, 0x61, 0x02, 0x00, 0x00, 0x00, 0x05, 0x62, 0x6f, 0x6f, 0x6c,
-        0x73, 0x05, 0x73, 0x63, 0x6f, 0x72, 0x65, 0x07, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x09, 0x03, 0x00, 0x00, 0x00,
-        0x02, 0x00, 0x00, 0x00, 0x0f, 0x03, 0x00, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00, 0x01, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00,
-        0x01, 0x00, 0x01, 0x00, 0x0b};
+        0x00, 0x01, 0x00, 0x00, 0x00, 0xff, 0xff, 0xff, 0xff, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x0c, 0x02, 0x00, 0x00, 0x00, 0x3f, 0x51, 0x75, 0x69, 0x6c, 0x6c, 0x6f, 0x72, 0x6e, 0x2c, 0x20, 0x56,
+        0x65, 0x72, 0x73, 0x69, 0x6f, 0x6e, 0x3d, 0x31, 0x2e, 0x30, 0x2e, 0x30, 0x2e, 0x30, 0x2c, 0x20, 0x43,
+        0x75, 0x6c, 0x74, 0x75, 0x72, 0x65, 0x3d, 0x6e, 0x65, 0x75, 0x74, 0x72, 0x61, 0x6c, 0x2c, 0x20, 0x50,
+        0x75, 0x62, 0x6c, 0x69, 0x63, 0x4b, 0x65, 0x79, 0x54, 0x6f, 0x6b, 0x65, 0x6e, 0x3d, 0x6e, 0x75, 0x6c,
+        0x6c, 0x05, 0x01, 0x00, 0x00, 0x00, 0x13, 0x4c, 0x65, 0x74, 0x74, 0x65, 0x72, 0x73, 0x33, 0x2b, 0x50,
+        0x6c, 0x61, 0x79, 0x65, 0x72, 0x44, 0x61, 0x74, 0x61, 0x02, 0x00, 0x00, 0x00, 0x05, 0x62, 0x6f, 0x6f,
+        0x6c, 0x73, 0x05, 0x73, 0x63, 0x6f, 0x72, 0x65, 0x07, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x09,
+        0x03, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x0f, 0x03, 0x00, 0x00, 0x00, 0x0a, 0x00, 0x00, 0x00,
+        0x01, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x01, 0x00, 0x0b};
     ASSERT_EQ(golden.size(), 165u);
-    EXPECT_EQ(progress::encode("Letters3", {{true, false, true, false, true, false, true, false, true, false}, 2}), golden);
+    EXPECT_EQ(progress::encode("Letters3", {{true, false, true, false, true, false, true, false, true, false}, 2}),
+              golden);
 
     // The same record loads in the level whatever library wrote it.
     GameSession s(kPack);
     std::vector<std::uint8_t> foreign = golden;
-    std::ofstream(s.progressFile(1), std::ios::binary).write(reinterpret_cast<const char*>(foreign.data()),
-                                                             static_cast<std::streamsize>(foreign.size()));
+    std::ofstream(s.progressFile(1), std::ios::binary)
+        .write(reinterpret_cast<const char*>(foreign.data()), static_cast<std::streamsize>(foreign.size()));
     s.run("open 1");
     EXPECT_EQ(s.state()["rows"], json({"0", "Untagged"}));  // flag 0 true; entry 2 belongs to no row
     EXPECT_EQ(s.state()["score"], 2);
@@ -301,7 +310,8 @@ TEST(ProgressFile, DamagedFilesStartEmptyAndAreKeptAside) {
 }
 
 TEST(ProgressFile, ACrashBeforeTheRenameKeepsThePreviousProgress) {
-    for (eng::WriteStep step : {eng::WriteStep::CreatedTemp, eng::WriteStep::WrotePart, eng::WriteStep::WroteAll, eng::WriteStep::Flushed}) {
+    for (eng::WriteStep step :
+         {eng::WriteStep::CreatedTemp, eng::WriteStep::WrotePart, eng::WriteStep::WroteAll, eng::WriteStep::Flushed}) {
         SCOPED_TRACE(static_cast<int>(step));
         GameSession s(kPack);
         s.run("open 1\ntrace ACT");

@@ -60,7 +60,10 @@ TEST(Runner, ABadLineStopsTheRunAndNamesItsNumber) {
 TEST(Runner, SetAndSettingsRoundTripAnyInteger) {
     GameSession s(kPack);
     s.run("set whichLevel 2\nset coins -2147483648\nset big 2147483647");
-    EXPECT_EQ(s.settings(), nlohmann::json({{"big", 2147483647}, {"coins", -2147483648LL}, {"howMany", 1}, {"whichLevel", 2}}));  // howMany: the menu started once
+    EXPECT_EQ(s.settings(), nlohmann::json({{"big", 2147483647},
+                                            {"coins", -2147483648LL},
+                                            {"howMany", 1},
+                                            {"whichLevel", 2}}));  // howMany: the menu started once
 }
 
 // Every shipped level opens with the controller for its wheel, can be won by tracing its words, and
