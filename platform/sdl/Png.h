@@ -14,8 +14,8 @@ struct Image {
     std::uint32_t pixel(int x, int y) const;  // 0xRRGGBBAA
 };
 
-/// A PNG file of the image: zlib stream of stored (uncompressed) deflate blocks, so no compression
-/// library is needed. Returns the bytes; writePng writes them atomically.
+/// A PNG file of the image, filtered per scanline and compressed with our own small deflate (fixed
+/// codes), so no compression library is needed. Returns the bytes; writePng writes them atomically.
 std::string encodePng(const Image& image);
 bool writePng(const std::filesystem::path& file, const Image& image);
 
