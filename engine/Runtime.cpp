@@ -66,7 +66,8 @@ void Runtime::setFocus(bool hasFocus) {
 bool Runtime::busy() const {
     if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held()) return true;
     for (Script* s : m_scene->scripts())
-        if (s && (!s->started() || s->routines().running() > 0)) return true;
+        // A script waiting to start counts only where it can start: enabled on an active object.
+        if (s && ((!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) || s->routines().running() > 0)) return true;
     bool animating = false;
     m_scene->forEach([&](GameObject& o) {
         if (const Animator* a = o.get<Animator>(); a && a->animating()) animating = true;
