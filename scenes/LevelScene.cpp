@@ -21,7 +21,7 @@
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
 #include "scenes/Theme.h"
-#include "scenes/Widgets.h"
+#include "engine/ui/Widgets.h"
 #include "scenes/levelpack/LevelPack.h"
 
 namespace levelscene {
@@ -97,29 +97,29 @@ struct Board {
 };
 
 void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
-    GameObject& bar = widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
+    GameObject& bar = eng::widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
     board.home =
-        &widgets::button(scene, &bar, "Home", {90.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::homeIcon(), "", {});
+        &eng::widgets::button(scene, &bar, "Home", {90.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::homeIcon(), "", {});
     eng::Button& back =
-        widgets::button(scene, &bar, "Back", {230.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::backIcon(), "", {});
+        eng::widgets::button(scene, &bar, "Back", {230.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::backIcon(), "", {});
     backButt& backScript = back.gameObject().add<backButt>();
     back.addClickListener([&backScript] { backScript.Back(); });
 
-    widgets::label(scene, &bar, "levelCaption", {kCenterX, 62.0f, 0.0f}, "LEVEL", 34.0f, color::inkLight,
+    eng::widgets::label(scene, &bar, "levelCaption", {kCenterX, 62.0f, 0.0f}, "LEVEL", 34.0f, color::inkLight,
                    {300.0f, 50.0f});
-    eng::Text& number = widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight,
+    eng::Text& number = eng::widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight,
                                        {300.0f, 80.0f});
     number.gameObject().add<LevelText>();
 
     addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
-    widgets::image(scene, &bar, "coin", {800.0f, 95.0f, 0.0f}, {76.0f, 76.0f}, theme::coin());
+    eng::widgets::image(scene, &bar, "coin", {800.0f, 95.0f, 0.0f}, {76.0f, 76.0f}, theme::coin());
     board.coins =
-        &widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
+        &eng::widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
 }
 
 void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector<std::string>& words, float maxTile,
                float& slotSize) {
-    GameObject& rows = widgets::object(scene, &parent, "newTextsImage", {kCenterX, kRowsTop, 0.0f});
+    GameObject& rows = eng::widgets::object(scene, &parent, "newTextsImage", {kCenterX, kRowsTop, 0.0f});
     board.rows = &rows;
     std::vector<std::size_t> lengths;
     for (const std::string& w : words) lengths.push_back(w.size());
@@ -135,16 +135,16 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
         const float y = top + layout.pitch * static_cast<float>(line);
         const float width = layout.pitch * static_cast<float>(words[i].size());
         // A row sits just right of its last slot, where the coins badge shows after a new word.
-        GameObject& row = widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + 40.0f, y, 0.0f});
+        GameObject& row = eng::widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + 40.0f, y, 0.0f});
         for (std::size_t j = 0; j < words[i].size(); ++j) {
             const float x = cx - width / 2 + layout.pitch * (static_cast<float>(j) + 0.5f);
-            GameObject& slot = widgets::image(scene, &row, "slot." + std::to_string(i) + "." + std::to_string(j),
+            GameObject& slot = eng::widgets::image(scene, &row, "slot." + std::to_string(i) + "." + std::to_string(j),
                                               {x, y, 0.0f}, {layout.slot, layout.slot}, theme::slot());
             eng::Button& button = slot.add<eng::Button>();
             button.setEnabled(false);
             eng::Animator& animator = slot.add<eng::Animator>();
             animator.addClip(clip("help", 0.9f, true, eng::Animator::Effect::Pulse));
-            eng::Text& letter = widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f,
+            eng::Text& letter = eng::widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f,
                                                color::inkLight, {layout.slot, layout.slot});
             letter.setEnabled(false);
         }
@@ -153,17 +153,17 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
 
 void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSize) {
     // Templates wait under a hidden holder: copies come out visible.
-    GameObject& holder = widgets::object(scene, &parent, "templates", {0.0f, 0.0f, 0.0f});
+    GameObject& holder = eng::widgets::object(scene, &parent, "templates", {0.0f, 0.0f, 0.0f});
     holder.setActive(false);
 
     GameObject& strip =
-        widgets::image(scene, &holder, "newButton", {0.0f, 0.0f, 0.0f}, {92.0f, 92.0f}, theme::stripLetter());
+        eng::widgets::image(scene, &holder, "newButton", {0.0f, 0.0f, 0.0f}, {92.0f, 92.0f}, theme::stripLetter());
     board.stripTemplate = &strip.add<eng::Button>();
     board.stripTemplate->setEnabled(false);
-    widgets::label(scene, &strip, "letter", {0.0f, 0.0f, 0.0f}, "", 58.0f, color::inkLight, {92.0f, 92.0f});
+    eng::widgets::label(scene, &strip, "letter", {0.0f, 0.0f, 0.0f}, "", 58.0f, color::inkLight, {92.0f, 92.0f});
 
     GameObject& tile =
-        widgets::image(scene, &holder, "newButton1", {0.0f, 0.0f, 0.0f}, {slotSize, slotSize}, theme::tile());
+        eng::widgets::image(scene, &holder, "newButton1", {0.0f, 0.0f, 0.0f}, {slotSize, slotSize}, theme::tile());
     board.tileTemplate = &tile.add<eng::Button>();
     board.tileTemplate->setEnabled(false);  // tiles are shown, never pressed: presses reach the slots beneath
     tile.add<correctButton>();
@@ -174,47 +174,47 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     animator.addClip(clip("exist", 0.8f, false, eng::Animator::Effect::Flash, [](GameObject& o) {
         if (auto* reset = o.get<correctButton>()) reset->setFalse1();
     }));
-    widgets::label(scene, &tile, "letter", {0.0f, 0.0f, 0.0f}, "", std::max(40.0f, slotSize * 0.62f), color::inkLight,
+    eng::widgets::label(scene, &tile, "letter", {0.0f, 0.0f, 0.0f}, "", std::max(40.0f, slotSize * 0.62f), color::inkLight,
                    {slotSize, slotSize});
 }
 
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
-    GameObject& popup = widgets::image(scene, &mainCanvas, "message", {kCenterX, kStripY + 25.0f, 0.0f},
+    GameObject& popup = eng::widgets::image(scene, &mainCanvas, "message", {kCenterX, kStripY + 25.0f, 0.0f},
                                        {960.0f, 130.0f}, theme::panel());
-    widgets::layer(popup, 8);
-    widgets::label(scene, &popup, "text", popup.position(), "", 50.0f, color::ink, {920.0f, 110.0f});
+    eng::widgets::layer(popup, 8);
+    eng::widgets::label(scene, &popup, "text", popup.position(), "", 50.0f, color::ink, {920.0f, 110.0f});
     popup.setActive(false);
 }
 
 void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::string& letters) {
     const int n = static_cast<int>(letters.size());
     const WheelLayout wl = wheelLayout(n);
-    GameObject& area = widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
+    GameObject& area = eng::widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
     const float disc = 2 * wl.radius + wl.button + 40.0f;
-    widgets::image(scene, &area, "wheelDisc", {kCenterX, kWheelY, 0.0f}, {disc, disc}, theme::wheelDisc());
+    eng::widgets::image(scene, &area, "wheelDisc", {kCenterX, kWheelY, 0.0f}, {disc, disc}, theme::wheelDisc());
 
     // The controller draws the track line between the disc and the letters.
-    GameObject& controller = widgets::object(scene, &area, "LettersController", {kCenterX, kWheelY, 0.0f});
+    GameObject& controller = eng::widgets::object(scene, &area, "LettersController", {kCenterX, kWheelY, 0.0f});
     eng::LineRenderer& track = controller.add<eng::LineRenderer>();
     track.width = 26.0f;
     track.color = color::track;
     track.numCornerVertices = 4;
     track.numCapVertices = 4;
     addSound(controller, sounds::Sound::Letter);
-    addSound(widgets::object(scene, &controller, "newWordSound", controller.position()), sounds::Sound::NewWord);
-    addSound(widgets::object(scene, &controller, "foundSound", controller.position()), sounds::Sound::Found);
-    addSound(widgets::object(scene, &controller, "errorSound", controller.position()), sounds::Sound::Error);
+    addSound(eng::widgets::object(scene, &controller, "newWordSound", controller.position()), sounds::Sound::NewWord);
+    addSound(eng::widgets::object(scene, &controller, "foundSound", controller.position()), sounds::Sound::Found);
+    addSound(eng::widgets::object(scene, &controller, "errorSound", controller.position()), sounds::Sound::Error);
     board.controller = &controller;
 
-    GameObject& center = widgets::object(scene, &area, "center", {kCenterX, kWheelY, 0.0f});
+    GameObject& center = eng::widgets::object(scene, &area, "center", {kCenterX, kWheelY, 0.0f});
     for (int i = 0; i < n; ++i)
-        widgets::object(scene, &area, "buttonPos" + std::to_string(i + 1), wheelSpot(i, n, wl.radius))
+        eng::widgets::object(scene, &area, "buttonPos" + std::to_string(i + 1), wheelSpot(i, n, wl.radius))
             .setTag("buttonPos");
 
-    GameObject& wheel = widgets::object(scene, &area, "wheel", {kCenterX, kWheelY, 0.0f});
+    GameObject& wheel = eng::widgets::object(scene, &area, "wheel", {kCenterX, kWheelY, 0.0f});
     for (int i = 0; i < n; ++i) {
         eng::Button& b =
-            widgets::button(scene, &wheel, "button" + std::to_string(i + 1), wheelSpot(i, n, wl.radius),
+            eng::widgets::button(scene, &wheel, "button" + std::to_string(i + 1), wheelSpot(i, n, wl.radius),
                             {wl.button, wl.button}, theme::emptyButton(),
                             std::string(1, letters[static_cast<std::size_t>(i)]), {}, color::ink, wl.button * 0.55f);
         board.wheel.push_back(&b);
@@ -224,44 +224,44 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
 }
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
-    GameObject& controls = widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
-    board.shuffleButton = &widgets::button(scene, &controls, "mixButtons", {100.0f, 1150.0f, 0.0f}, {130.0f, 130.0f},
+    GameObject& controls = eng::widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
+    board.shuffleButton = &eng::widgets::button(scene, &controls, "mixButtons", {100.0f, 1150.0f, 0.0f}, {130.0f, 130.0f},
                                            theme::shuffleIcon(), "", {});
     addSound(board.shuffleButton->gameObject(), sounds::Sound::Shuffle);
 
-    board.help1 = &widgets::button(scene, &controls, "help1", {870.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
+    board.help1 = &eng::widgets::button(scene, &controls, "help1", {870.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
                                    theme::bulbIcon(), "", {});
-    widgets::label(scene, &board.help1->gameObject(), "price", {870.0f, 1230.0f, 0.0f}, "80", 38.0f, color::coin,
+    eng::widgets::label(scene, &board.help1->gameObject(), "price", {870.0f, 1230.0f, 0.0f}, "80", 38.0f, color::coin,
                    {110.0f, 44.0f});
-    board.helpButton = &widgets::button(scene, &controls, "helpButton", {1000.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
+    board.helpButton = &eng::widgets::button(scene, &controls, "helpButton", {1000.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
                                         theme::videoIcon(), "", {});
-    widgets::label(scene, &board.helpButton->gameObject(), "free", {1000.0f, 1230.0f, 0.0f}, "FREE", 34.0f,
+    eng::widgets::label(scene, &board.helpButton->gameObject(), "free", {1000.0f, 1230.0f, 0.0f}, "FREE", 34.0f,
                    color::inkLight, {110.0f, 44.0f});
 }
 
 void buildStars(Scene& scene, Board& board) {
-    GameObject& stars = widgets::image(scene, nullptr, "stars", {0.0f, 0.0f, 0.0f}, {96.0f, 96.0f}, theme::starBadge());
-    widgets::layer(stars, 7);
-    widgets::label(scene, &stars, "coinsEarned", {0.0f, 0.0f, 0.0f}, "", 34.0f, color::ink, {96.0f, 96.0f});
+    GameObject& stars = eng::widgets::image(scene, nullptr, "stars", {0.0f, 0.0f, 0.0f}, {96.0f, 96.0f}, theme::starBadge());
+    eng::widgets::layer(stars, 7);
+    eng::widgets::label(scene, &stars, "coinsEarned", {0.0f, 0.0f, 0.0f}, "", 34.0f, color::ink, {96.0f, 96.0f});
     stars.setActive(false);
     board.stars = &stars;
 }
 
 void buildHintOffer(Scene& scene, Board& board) {
     GameObject& popup =
-        widgets::image(scene, nullptr, "helpCanvas", {kCenterX, kWheelY, 0.0f}, {900.0f, 460.0f}, theme::panel());
-    widgets::layer(popup, 10);
+        eng::widgets::image(scene, nullptr, "helpCanvas", {kCenterX, kWheelY, 0.0f}, {900.0f, 460.0f}, theme::panel());
+    eng::widgets::layer(popup, 10);
     popup.get<eng::Image>()->raycastTarget = true;
     helpCanvas& script = popup.add<helpCanvas>();
-    widgets::label(scene, &popup, "question", {kCenterX, kWheelY - 120.0f, 0.0f}, "Watch a short video", 54.0f,
+    eng::widgets::label(scene, &popup, "question", {kCenterX, kWheelY - 120.0f, 0.0f}, "Watch a short video", 54.0f,
                    color::ink);
-    widgets::label(scene, &popup, "question2", {kCenterX, kWheelY - 50.0f, 0.0f}, "to open one letter?", 54.0f,
+    eng::widgets::label(scene, &popup, "question2", {kCenterX, kWheelY - 50.0f, 0.0f}, "to open one letter?", 54.0f,
                    color::ink);
-    board.helpYes = &widgets::button(scene, &popup, "helpYes", {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f},
+    board.helpYes = &eng::widgets::button(scene, &popup, "helpYes", {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f},
                                      {340.0f, 130.0f}, theme::button(), "Watch", {});
-    board.helpNo = &widgets::button(scene, &popup, "helpNo", {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f},
+    board.helpNo = &eng::widgets::button(scene, &popup, "helpNo", {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f},
                                     {340.0f, 130.0f}, theme::buttonLight(), "No thanks", {}, color::ink);
-    eng::Button& close = widgets::button(scene, &popup, "deactiveCanvas", {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f},
+    eng::Button& close = eng::widgets::button(scene, &popup, "deactiveCanvas", {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f},
                                          {90.0f, 90.0f}, theme::roundButton(), "x", {}, color::inkLight, 48.0f);
     close.addClickListener([&script] { script.deactiveCanvas(); });
     popup.setActive(false);
@@ -270,41 +270,41 @@ void buildHintOffer(Scene& scene, Board& board) {
 
 // A popup that points to another game of ours; it shrinks away when closed.
 void buildMoreGames(Scene& scene, GameObject& topBar) {
-    GameObject& popup = widgets::object(scene, nullptr, "otherCanvas", {kCenterX, 960.0f, 0.0f});
-    widgets::layer(popup, 12);
-    widgets::blocker(scene, &popup, theme::shade());
-    widgets::image(scene, &popup, "card", {kCenterX, 960.0f, 0.0f}, {880.0f, 560.0f}, theme::panel());
-    widgets::label(scene, &popup, "title", {kCenterX, 800.0f, 0.0f}, "More word fun", 64.0f, color::ink);
-    widgets::label(scene, &popup, "body", {kCenterX, 900.0f, 0.0f}, "Try our other puzzle game!", 46.0f, color::ink);
+    GameObject& popup = eng::widgets::object(scene, nullptr, "otherCanvas", {kCenterX, 960.0f, 0.0f});
+    eng::widgets::layer(popup, 12);
+    eng::widgets::blocker(scene, &popup, theme::shade());
+    eng::widgets::image(scene, &popup, "card", {kCenterX, 960.0f, 0.0f}, {880.0f, 560.0f}, theme::panel());
+    eng::widgets::label(scene, &popup, "title", {kCenterX, 800.0f, 0.0f}, "More word fun", 64.0f, color::ink);
+    eng::widgets::label(scene, &popup, "body", {kCenterX, 900.0f, 0.0f}, "Try our other puzzle game!", 46.0f, color::ink);
     helpCanvas& link = popup.add<helpCanvas>();
     otherCanvas& closing = popup.add<otherCanvas>();
     eng::Animator& animator = popup.add<eng::Animator>();
     animator.addClip(clip("close", 0.3f, false, eng::Animator::Effect::Shrink, [](GameObject& o) {
         if (auto* c = o.get<otherCanvas>()) c->destroyCanvas();
     }));
-    widgets::button(scene, &popup, "openApp", {kCenterX - 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::button(),
+    eng::widgets::button(scene, &popup, "openApp", {kCenterX - 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::button(),
                     "Get it", [&link] { link.openApp(); });
-    widgets::button(
+    eng::widgets::button(
         scene, &popup, "closeCanvas", {kCenterX + 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(),
         "Close", [&closing] { closing.closeCanvas(); }, color::ink);
     popup.setActive(false);
-    widgets::button(
+    eng::widgets::button(
         scene, &topBar, "moreGames", {370.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::roundButton(), "+",
         [&popup] { popup.setActive(true); }, color::inkLight, 70.0f);
 }
 
 void buildWinScreen(Scene& scene, Board& board) {
-    GameObject& win = widgets::object(scene, nullptr, "winCanvas", {kCenterX, 960.0f, 0.0f});
-    widgets::layer(win, 20);
+    GameObject& win = eng::widgets::object(scene, nullptr, "winCanvas", {kCenterX, 960.0f, 0.0f});
+    eng::widgets::layer(win, 20);
     addSound(win, sounds::Sound::Win);
-    widgets::blocker(scene, &win, theme::shade());
-    GameObject& card = widgets::image(scene, &win, "card", {kCenterX, 900.0f, 0.0f}, {880.0f, 700.0f}, theme::panel());
+    eng::widgets::blocker(scene, &win, theme::shade());
+    GameObject& card = eng::widgets::image(scene, &win, "card", {kCenterX, 900.0f, 0.0f}, {880.0f, 700.0f}, theme::panel());
     eng::Animator& entrance = card.add<eng::Animator>();
     entrance.addClip(clip("", 0.45f, false, eng::Animator::Effect::Enter));
-    widgets::image(scene, &card, "star", {kCenterX, 690.0f, 0.0f}, {200.0f, 200.0f}, theme::starBadge());
-    widgets::label(scene, &card, "well", {kCenterX, 840.0f, 0.0f}, "Well done!", 76.0f, color::ink);
-    eng::Text& text = widgets::label(scene, &card, "completed", {kCenterX, 940.0f, 0.0f}, "", 52.0f, color::ink);
-    board.next = &widgets::button(scene, &card, "NextButton", {kCenterX, 1110.0f, 0.0f}, {460.0f, 140.0f},
+    eng::widgets::image(scene, &card, "star", {kCenterX, 690.0f, 0.0f}, {200.0f, 200.0f}, theme::starBadge());
+    eng::widgets::label(scene, &card, "well", {kCenterX, 840.0f, 0.0f}, "Well done!", 76.0f, color::ink);
+    eng::Text& text = eng::widgets::label(scene, &card, "completed", {kCenterX, 940.0f, 0.0f}, "", 52.0f, color::ink);
+    board.next = &eng::widgets::button(scene, &card, "NextButton", {kCenterX, 1110.0f, 0.0f}, {460.0f, 140.0f},
                                   theme::button(), "Continue", {});
     inCanvas& label = win.add<inCanvas>();
     label.text = &text;
@@ -393,20 +393,20 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
 void build(Scene& scene, const levelpack::Level& level) {
     Board board;
     scene.createObject("Main Camera").add<eng::Camera>();
-    widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f},
+    eng::widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f},
                    {theme::kScreenW, theme::kScreenH}, theme::backdrop());
 
-    GameObject& mainCanvas = widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
+    GameObject& mainCanvas = eng::widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
     mainCanvas.add<eng::Overlay>();
     board.mainCanvas = &mainCanvas;
-    GameObject& content = widgets::object(scene, &mainCanvas, "board", {kCenterX, theme::kScreenH / 2, 0.0f});
+    GameObject& content = eng::widgets::object(scene, &mainCanvas, "board", {kCenterX, theme::kScreenH / 2, 0.0f});
     buildMessage(scene, mainCanvas);  // child 1 of mainCanvas: the message popup
 
     const float tileSize = level.letters.size() <= 3 ? 158.0f : (level.letters.size() == 4 ? 132.0f : 100.0f);
     buildTopBar(scene, content, board);
     float slotSize = tileSize;
     buildRows(scene, content, board, level.words, tileSize, slotSize);
-    GameObject& strip = widgets::object(scene, &content, "newLettersParent", {kCenterX, kStripY, 0.0f});
+    GameObject& strip = eng::widgets::object(scene, &content, "newLettersParent", {kCenterX, kStripY, 0.0f});
     eng::HorizontalLayout& stripLayout = strip.add<eng::HorizontalLayout>();
     stripLayout.cellWidth = 92.0f;
     stripLayout.spacing = 8.0f;

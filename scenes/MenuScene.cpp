@@ -19,7 +19,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/SoundToggle.h"
 #include "scenes/Theme.h"
-#include "scenes/Widgets.h"
+#include "engine/ui/Widgets.h"
 
 namespace {
 
@@ -60,12 +60,12 @@ eng::Animator::Clip highlightClip() {
 
 eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
     const Vec3 at = list.position();
-    GameObject& o = widgets::image(scene, &list, "level" + std::to_string(level), at, kCell, theme::levelButton());
+    GameObject& o = eng::widgets::image(scene, &list, "level" + std::to_string(level), at, kCell, theme::levelButton());
     eng::Button& button = o.add<eng::Button>();
     // Child 0: the number, which the menu writes.
-    widgets::label(scene, &o, "number", at, "", 74.0f, color::ink, kCell);
+    eng::widgets::label(scene, &o, "number", at, "", 74.0f, color::ink, kCell);
     // Child 1: the locked mark, a badge in the corner that the menu switches on.
-    GameObject& mark = widgets::image(scene, &o, "lock", at + Vec3{56.0f, -56.0f, 0.0f}, {64.0f, 64.0f}, theme::lock());
+    GameObject& mark = eng::widgets::image(scene, &o, "lock", at + Vec3{56.0f, -56.0f, 0.0f}, {64.0f, 64.0f}, theme::lock());
     mark.get<eng::Image>()->setEnabled(false);
     o.add<eng::Animator>().addClip(highlightClip());
     o.get<eng::Animator>()->setEnabled(false);
@@ -75,17 +75,17 @@ eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
 // A modal popup: a shade that takes every press outside the card, the card, a title and text lines.
 GameObject& popup(Scene& scene, std::string name, int sortingOrder, float cardHeight, std::string title,
                   std::initializer_list<std::string> lines) {
-    GameObject& root = widgets::object(scene, nullptr, std::move(name), {kCenterX, kCenterY, 0.0f});
-    widgets::layer(root, sortingOrder);
-    widgets::blocker(scene, &root, theme::shade());
-    GameObject& card = widgets::image(scene, &root, "card", {kCenterX, kCenterY, 0.0f}, {900.0f, cardHeight}, theme::panel());
+    GameObject& root = eng::widgets::object(scene, nullptr, std::move(name), {kCenterX, kCenterY, 0.0f});
+    eng::widgets::layer(root, sortingOrder);
+    eng::widgets::blocker(scene, &root, theme::shade());
+    GameObject& card = eng::widgets::image(scene, &root, "card", {kCenterX, kCenterY, 0.0f}, {900.0f, cardHeight}, theme::panel());
     card.get<eng::Image>()->raycastTarget = true;
     card.add<eng::Animator>().addClip({"", 0.35f, false, eng::Animator::Effect::Enter, {}});
     const float top = kCenterY - cardHeight / 2;
-    widgets::label(scene, &card, "title", {kCenterX, top + 110.0f, 0.0f}, std::move(title), 72.0f, color::ink);
+    eng::widgets::label(scene, &card, "title", {kCenterX, top + 110.0f, 0.0f}, std::move(title), 72.0f, color::ink);
     float y = top + 220.0f;
     for (const std::string& line : lines) {
-        widgets::label(scene, &card, "text", {kCenterX, y, 0.0f}, line, 46.0f, color::ink, {840.0f, 64.0f});
+        eng::widgets::label(scene, &card, "text", {kCenterX, y, 0.0f}, line, 46.0f, color::ink, {840.0f, 64.0f});
         y += 64.0f;
     }
     root.setActive(false);
@@ -96,8 +96,8 @@ GameObject& popup(Scene& scene, std::string name, int sortingOrder, float cardHe
 void answers(Scene& scene, GameObject& card, float cardHeight, const char* yesName, const char* yesText, std::function<void()> yes,
              const char* noName, const char* noText, std::function<void()> no) {
     const float y = kCenterY + cardHeight / 2 - 120.0f;
-    widgets::button(scene, &card, yesName, {kCenterX - 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::button(), yesText, std::move(yes));
-    widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::buttonLight(), noText, std::move(no),
+    eng::widgets::button(scene, &card, yesName, {kCenterX - 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::button(), yesText, std::move(yes));
+    eng::widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::buttonLight(), noText, std::move(no),
                     color::ink);
 }
 
@@ -113,7 +113,7 @@ void buildPopups(Scene& scene, MainMenu& menu) {
     constexpr float kRateH = 640.0f;
     GameObject& rate = popup(scene, "rateCanvas", 20, kRateH, "Enjoying Quillorn?", {"Tell us with five stars", "on the store!"});
     for (int i = 0; i < 5; ++i)
-        widgets::image(scene, &rate, "star", {kCenterX + static_cast<float>(i - 2) * 110.0f, kCenterY + 70.0f, 0.0f}, {90.0f, 90.0f},
+        eng::widgets::image(scene, &rate, "star", {kCenterX + static_cast<float>(i - 2) * 110.0f, kCenterY + 70.0f, 0.0f}, {90.0f, 90.0f},
                        theme::starBadge());
     answers(scene, rate, kRateH, "rateYes", "Rate", [&menu] { menu.rateYes(); }, "rateNo", "Later", [&menu] { menu.rateNo(); });
     menu.rateCanvas = rate.parent();
@@ -122,7 +122,7 @@ void buildPopups(Scene& scene, MainMenu& menu) {
     GameObject& consent = popup(scene, "GPDR", 30, kConsentH, "Your privacy",
                                 {"Quillorn is free thanks to ads.", "May we use your data to show", "ads that suit you better?",
                                  "You can say no and still play."});
-    widgets::button(scene, &consent, "Privacy", {kCenterX, kCenterY + 160.0f, 0.0f}, {420.0f, 90.0f}, theme::buttonLight(), "Privacy policy",
+    eng::widgets::button(scene, &consent, "Privacy", {kCenterX, kCenterY + 160.0f, 0.0f}, {420.0f, 90.0f}, theme::buttonLight(), "Privacy policy",
                     [&menu] { menu.Privacy(); }, color::accentDark, 44.0f);
     answers(scene, consent, kConsentH, "gpdrYes", "Yes", [&menu] { menu.gpdrYes(); }, "gpdrNo", "No", [&menu] { menu.gpdrNo(); });
     menu.GPDR = consent.parent();
@@ -132,12 +132,12 @@ void buildPopups(Scene& scene, MainMenu& menu) {
 
 void buildMenuScene(Scene& scene, int levelCount) {
     scene.createObject("Main Camera").add<eng::Camera>();
-    widgets::image(scene, nullptr, "background", {kCenterX, kCenterY, 0.0f}, {theme::kScreenW, theme::kScreenH}, theme::backdrop());
+    eng::widgets::image(scene, nullptr, "background", {kCenterX, kCenterY, 0.0f}, {theme::kScreenW, theme::kScreenH}, theme::backdrop());
 
     // The list: a window with a scroll view, and inside it the container that carries the menu and
     // nothing but the level buttons.
-    GameObject& window = widgets::object(scene, nullptr, "levelList", {kCenterX, kListTop, 0.0f});
-    GameObject& levels = widgets::object(scene, &window, "levels", {kCenterX, kListTop + kListPadding, 0.0f});
+    GameObject& window = eng::widgets::object(scene, nullptr, "levelList", {kCenterX, kListTop, 0.0f});
+    GameObject& levels = eng::widgets::object(scene, &window, "levels", {kCenterX, kListTop + kListPadding, 0.0f});
     eng::GridLayout& grid = levels.add<eng::GridLayout>();
     grid.columns = kColumns;
     grid.cell = kCell;
@@ -146,7 +146,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
     MainMenu& menu = levels.add<MainMenu>();
 
     const float viewHeight = theme::kScreenH - kListTop;
-    GameObject& track = widgets::image(scene, nullptr, "Scrollbar", {kTrackX, kListTop + viewHeight / 2, 0.0f}, {10.0f, viewHeight - 40.0f},
+    GameObject& track = eng::widgets::image(scene, nullptr, "Scrollbar", {kTrackX, kListTop + viewHeight / 2, 0.0f}, {10.0f, viewHeight - 40.0f},
                                        theme::slot());
     eng::Scrollbar& bar = track.add<eng::Scrollbar>();
     menu.content = &bar;
@@ -159,7 +159,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
     view.contentTop = levels.localPosition();
     if (view.scrollRange() > 0.0f) {
         const float thumbHeight = std::max(80.0f, (viewHeight - 40.0f) * viewHeight / view.contentHeight);
-        GameObject& thumb = widgets::image(scene, &track, "thumb", track.position(), {14.0f, thumbHeight}, theme::stripLetter());
+        GameObject& thumb = eng::widgets::image(scene, &track, "thumb", track.position(), {14.0f, thumbHeight}, theme::stripLetter());
         ScrollThumb& follow = thumb.add<ScrollThumb>();
         follow.bar = &bar;
         follow.top = kListTop + 20.0f + thumbHeight / 2;
@@ -170,11 +170,11 @@ void buildMenuScene(Scene& scene, int levelCount) {
 
     // The title bar lies over the list, so buttons scrolled past the top slide under it and cannot
     // be pressed there.
-    GameObject& header = widgets::image(scene, nullptr, "header", {kCenterX, kListTop / 2, 0.0f}, {theme::kScreenW, kListTop},
+    GameObject& header = eng::widgets::image(scene, nullptr, "header", {kCenterX, kListTop / 2, 0.0f}, {theme::kScreenW, kListTop},
                                         theme::headerBand());
     header.get<eng::Image>()->raycastTarget = true;
-    widgets::label(scene, &header, "title", {kCenterX, 130.0f, 0.0f}, "Quillorn", 120.0f, color::inkLight, {800.0f, 160.0f});
-    widgets::label(scene, &header, "subtitle", {kCenterX, 235.0f, 0.0f}, "Choose a level", 44.0f, color::coin, {800.0f, 60.0f});
+    eng::widgets::label(scene, &header, "title", {kCenterX, 130.0f, 0.0f}, "Quillorn", 120.0f, color::inkLight, {800.0f, 160.0f});
+    eng::widgets::label(scene, &header, "subtitle", {kCenterX, 235.0f, 0.0f}, "Choose a level", 44.0f, color::coin, {800.0f, 60.0f});
     addSoundToggle(scene, &header, {980.0f, 130.0f, 0.0f});
 
     buildPopups(scene, menu);

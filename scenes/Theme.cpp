@@ -109,9 +109,6 @@ QUILLORN_SPRITE(speakerOnIcon, circle(color::accent, 1.0f), box(kWhite, {0.16f, 
 QUILLORN_SPRITE(speakerOffIcon, circle(color::lockedGrey, 1.0f), box(kWhite, {0.16f, 0.26f}, 0.15f, {0.36f, 0.5f}),
                 line(kWhite, 0.08f, {{0.44f, 0.42f}, {0.56f, 0.3f}, {0.56f, 0.7f}, {0.44f, 0.58f}}),
                 line(color::bad, 0.07f, {{0.64f, 0.4f}, {0.78f, 0.6f}}), line(color::bad, 0.07f, {{0.64f, 0.6f}, {0.78f, 0.4f}}))
-QUILLORN_SPRITE(banner, box(Color::hex(0x333333), {1.0f, 1.0f}, 0.0f), box(Color::hex(0x4f4f4f), {0.98f, 0.84f}, 0.1f))
-QUILLORN_SPRITE(adCard, box(Color::hex(0x111111, 0.96f), {1.0f, 1.0f}, 0.0f),
-                box(Color::hex(0x2f80ed), {0.8f, 0.4f}, 0.06f, {0.5f, 0.45f}))
 
 #undef QUILLORN_SPRITE
 

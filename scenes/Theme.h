@@ -57,7 +57,5 @@ const eng::Sprite& backIcon();      // an arrow pointing left
 const eng::Sprite& homeIcon();
 const eng::Sprite& speakerOnIcon();
 const eng::Sprite& speakerOffIcon();
-const eng::Sprite& banner();        // the simulated ad banner strip
-const eng::Sprite& adCard();        // the simulated full-screen ad card
 
 }  // namespace theme

@@ -1,4 +1,4 @@
-#include "scenes/Widgets.h"
+#include "engine/ui/Widgets.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -7,9 +7,9 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
-#include "scenes/Theme.h"
+#include "engine/ui/Camera.h"
 
-namespace widgets {
+namespace eng::widgets {
 
 eng::GameObject& object(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position) {
     eng::GameObject& o = scene.createObject(std::move(name), parent);
@@ -53,10 +53,10 @@ void layer(eng::GameObject& object, int sortingOrder) {
 }
 
 eng::GameObject& blocker(eng::Scene& scene, eng::GameObject* parent, const eng::Sprite& sprite) {
-    eng::GameObject& o = image(scene, parent, "shade", {theme::kScreenW / 2, theme::kScreenH / 2, 0.0f},
-                               {theme::kScreenW, theme::kScreenH}, sprite);
+    const eng::Vec2 screen = eng::Camera{}.referenceSize;
+    eng::GameObject& o = image(scene, parent, "shade", {screen.x / 2, screen.y / 2, 0.0f}, screen, sprite);
     o.get<eng::Image>()->raycastTarget = true;
     return o;
 }
 
-}  // namespace widgets
+}  // namespace eng::widgets

@@ -13,7 +13,7 @@ class Text;
 }  // namespace eng
 
 // Small builders for the pieces every screen is made of. Positions are world layout units.
-namespace widgets {
+namespace eng::widgets {
 
 eng::GameObject& object(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position);
 // An object showing a sprite over a w x h rectangle.
@@ -28,7 +28,7 @@ eng::Button& button(eng::Scene& scene, eng::GameObject* parent, std::string name
                     eng::Color captionColor = eng::Color::hex(0xffffff), float fontSize = 56.0f);
 // Gives an object its own drawing layer.
 void layer(eng::GameObject& object, int sortingOrder);
-// A full-screen dimming image that stops the pointer from reaching what lies beneath.
+// A full-screen image (over the reference screen) that stops the pointer from reaching what lies beneath.
 eng::GameObject& blocker(eng::Scene& scene, eng::GameObject* parent, const eng::Sprite& sprite);
 
-}  // namespace widgets
+}  // namespace eng::widgets

@@ -9,14 +9,47 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "scenes/Theme.h"
-#include "scenes/Widgets.h"
+#include "engine/ui/Widgets.h"
 
 namespace quillorn {
 
 namespace {
-constexpr float kCenterX = theme::kScreenW / 2;
+
+// The simulated ads have a look of their own, plainly not part of the game's screens.
+constexpr float kScreenW = 1080.0f;
+constexpr float kScreenH = 1920.0f;
+constexpr float kCenterX = kScreenW / 2;
+constexpr eng::Color kWhite = eng::Color::hex(0xffffff);
+constexpr eng::Color kDark = eng::Color::hex(0x111111);
+
+eng::SpriteShape box(eng::Color color, eng::Vec2 size, float corner, eng::Vec2 center = {0.5f, 0.5f}) {
+    eng::SpriteShape s;
+    s.kind = eng::SpriteShape::Kind::RoundRect;
+    s.color = color;
+    s.size = size;
+    s.corner = corner;
+    s.center = center;
+    return s;
 }
+
+const eng::Sprite& bannerSprite() {
+    static const eng::Sprite s{"adBanner",
+                               {box(eng::Color::hex(0x333333), {1.0f, 1.0f}, 0.0f),
+                                box(eng::Color::hex(0x4f4f4f), {0.98f, 0.84f}, 0.1f)}};
+    return s;
+}
+const eng::Sprite& cardSprite() {
+    static const eng::Sprite s{"adCard",
+                               {box(eng::Color::hex(0x111111, 0.96f), {1.0f, 1.0f}, 0.0f),
+                                box(eng::Color::hex(0x2f80ed), {0.8f, 0.4f}, 0.06f, {0.5f, 0.45f})}};
+    return s;
+}
+const eng::Sprite& closeSprite() {
+    static const eng::Sprite s{"adClose", {box(eng::Color::hex(0xffffff, 0.92f), {1.0f, 1.0f}, 0.5f)}};
+    return s;
+}
+
+}  // namespace
 
 /// Lives on the package's kept-across-loads object: runs the delayed initialisation of this runtime.
 class SimulatedAds::Driver : public eng::Script {
@@ -91,13 +124,13 @@ void SimulatedAds::ensureObjects() {
     }
     if (!m_banner.get()) {
         // A strip along the bottom edge. It takes no pointer presses: the board keeps its controls above it.
-        eng::GameObject& banner = widgets::image(scene, nullptr, "adBanner",
-                                                 {kCenterX, theme::kScreenH - kBannerHeight / 2, 0.0f},
-                                                 {theme::kScreenW, kBannerHeight}, theme::banner());
+        eng::GameObject& banner = eng::widgets::image(scene, nullptr, "adBanner",
+                                                 {kCenterX, kScreenH - kBannerHeight / 2, 0.0f},
+                                                 {kScreenW, kBannerHeight}, bannerSprite());
         banner.keepAcrossLoads();
-        widgets::layer(banner, kBannerSortingOrder);
-        widgets::label(scene, &banner, "adBannerText", banner.position(), "Ad \xC2\xB7 Quillorn banner", 44.0f,
-                       theme::color::inkLight, {theme::kScreenW, kBannerHeight});
+        eng::widgets::layer(banner, kBannerSortingOrder);
+        eng::widgets::label(scene, &banner, "adBannerText", banner.position(), "Ad \xC2\xB7 Quillorn banner", 44.0f,
+                       kWhite, {kScreenW, kBannerHeight});
         m_banner = banner.get<eng::Image>()->weakAs<eng::Component>();
         m_bannerObject = &banner;
     }
@@ -162,24 +195,24 @@ void SimulatedAds::openCard(bool rewarded) {
     Driver* driver = m_driver.get();
     if (!driver) return;
     eng::Scene& scene = driver->gameObject().scene();
-    eng::GameObject& card = widgets::image(scene, &driver->gameObject(), "adCard",
-                                           {kCenterX, theme::kScreenH / 2, 0.0f}, {theme::kScreenW, theme::kScreenH},
-                                           theme::adCard());
+    eng::GameObject& card = eng::widgets::image(scene, &driver->gameObject(), "adCard",
+                                           {kCenterX, kScreenH / 2, 0.0f}, {kScreenW, kScreenH},
+                                           cardSprite());
     card.get<eng::Image>()->raycastTarget = true;  // nothing beneath the ad takes the pointer
-    widgets::layer(card, kCardSortingOrder);
-    const float boxY = theme::kScreenH * 0.45f;
-    widgets::label(scene, &card, "adTitle", {kCenterX, boxY - 90.0f, 0.0f},
-                   rewarded ? "Rewarded video" : "Advertisement", 72.0f, theme::color::inkLight);
-    widgets::label(scene, &card, "adBody", {kCenterX, boxY + 40.0f, 0.0f},
+    eng::widgets::layer(card, kCardSortingOrder);
+    const float boxY = kScreenH * 0.45f;
+    eng::widgets::label(scene, &card, "adTitle", {kCenterX, boxY - 90.0f, 0.0f},
+                   rewarded ? "Rewarded video" : "Advertisement", 72.0f, kWhite);
+    eng::widgets::label(scene, &card, "adBody", {kCenterX, boxY + 40.0f, 0.0f},
                    rewarded ? "Watch to the end for a free letter" : "A word from Quillorn", 48.0f,
-                   theme::color::inkLight);
+                   kWhite);
     eng::Text* countdown = nullptr;
     if (rewarded)
-        countdown = &widgets::label(scene, &card, "adCountdown", {kCenterX, boxY + 520.0f, 0.0f}, "", 56.0f,
-                                    theme::color::inkLight);
+        countdown = &eng::widgets::label(scene, &card, "adCountdown", {kCenterX, boxY + 520.0f, 0.0f}, "", 56.0f,
+                                    kWhite);
     Card& script = card.add<Card>(m_self, countdown, m_options.rewardedSec);
-    widgets::button(scene, &card, "adClose", {theme::kScreenW - 100.0f, 110.0f, 0.0f}, {120.0f, 120.0f},
-                    theme::roundButton(), "X", [&script] { script.close(); }, theme::color::ink, 56.0f);
+    eng::widgets::button(scene, &card, "adClose", {kScreenW - 100.0f, 110.0f, 0.0f}, {120.0f, 120.0f},
+                    closeSprite(), "X", [&script] { script.close(); }, kDark, 56.0f);
     m_card = script.weakAs<Card>();
 }
 
