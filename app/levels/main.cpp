@@ -116,7 +116,7 @@ int check(const Args& args) {
     if (reportErrors(load.errors)) return 1;
     if (load.lexicon.familiar.empty())
         std::cerr << "quillorn-levels: no SCOWL lists in " << sources.scowlDir.string()
-                  << "; checking structure and the blocklist only\n";
+                  << "; checking structure, the blocklist and not-words.txt only\n";
     const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
     std::vector<levelpack::Fault> faults = pack.faults;
     if (!pack.levels.empty()) {

@@ -188,7 +188,8 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
     made.notes = {
         "Made by: quillorn-levels generate --seed " + std::to_string(options.seed) + " (see content/README.md).",
         "Words: SCOWL english and american words of sizes " + sizes + " (SCOWL-COPYRIGHT), every one",
-        "traceable on the wheel; three-letter wheels add two-letter-words.txt; blocklist.txt words never appear."};
+        "traceable on the wheel; three-letter wheels add two-letter-words.txt; blocklist.txt words never appear,",
+        "nor do the texts of not-words.txt, which are not words as written (\"hes\")."};
     return made;
 }
 
@@ -209,7 +210,8 @@ std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRule
             listed.insert(lower);
             if (lex.isBlocked(lower)) fault("word \"" + word + "\" is on the blocklist");
             const bool allowed = lex.isFamiliar(lower) || (wheel.size() == 3 && lex.twoLetter.count(lower) > 0);
-            if (haveFamiliar && !allowed) fault("word \"" + word + "\" is not a familiar word");
+            if (lex.isNotWord(lower)) fault("word \"" + word + "\" is in not-words.txt: not a word as written");
+            else if (haveFamiliar && !allowed) fault("word \"" + word + "\" is not a familiar word");
         }
         const LevelRules::Wheel expected = rules.examine(wheel);
         if (expected.blocked)

@@ -82,7 +82,7 @@ struct MadePack {
 
 MadePack makeLevels(const LevelRules& rules, const MakerOptions& options);
 
-// validate() plus the content rules: no blocked word, no word outside the lexicon, no familiar word missed
+// validate() plus the content rules: no blocked word, no not-word, no word outside the lexicon, no familiar word missed
 // (the last two only when the lexicon has familiar words), no wheel that reads as its answer.
 std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRules& rules);
 

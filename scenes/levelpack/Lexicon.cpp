@@ -99,6 +99,14 @@ LexiconLoad loadLexicon(const LexiconSources& sources) {
             if (word.size() >= 3) lex.familiar.emplace(word, size);
     }
     lex.twoLetter = readWordList(sources.contentDir / "two-letter-words.txt", load.errors);
+    lex.notWords = readWordList(sources.contentDir / "not-words.txt", load.errors);
+    for (const std::string& word : lex.notWords) {
+        if (!isLowerWord(word))
+            load.errors.push_back((sources.contentDir / "not-words.txt").string() + ": \"" + word +
+                                  "\" is not a word of letters a-z");
+        lex.familiar.erase(word);
+        lex.twoLetter.erase(word);
+    }
     lex.blocked = readWordList(sources.contentDir / "blocklist.txt", load.errors);
     for (const std::string& word : readWordList(sources.contentDir / "allowlist.txt", load.errors))
         lex.blocked.erase(word);

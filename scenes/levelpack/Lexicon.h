@@ -7,7 +7,8 @@
 #include <vector>
 
 // The words the level tool may hide: familiar SCOWL words, the hand-checked two-letter words, and the
-// blocklist that keeps offensive words out of every level.
+// blocklist that keeps offensive words out of every level. not-words.txt takes out the texts SCOWL lists
+// that players read as misspellings (a contraction without its apostrophe, like "hes").
 namespace levelpack {
 
 // The SCOWL sizes whose words count as familiar; sizes are cumulative, so size 35 means 10, 20 and 35.
@@ -16,16 +17,20 @@ inline constexpr const char* kScowlDir = "/usr/share/dict/scowl";
 
 struct Lexicon {
     // Lowercase words of three letters or more, each with the smallest SCOWL size that lists it.
-    // Blocked words stay in here so that a wheel which spells one can be recognised and avoided.
+    // Blocked words stay in here so that a wheel which spells one can be recognised and avoided;
+    // not-words are taken out, so no level requires or accepts one.
     std::map<std::string, int> familiar;
     std::set<std::string> twoLetter;  // allowed on three-letter wheels only
     std::set<std::string> blocked;    // the blocklist minus the allow list
+    std::set<std::string> notWords;   // not-words.txt: never a word of any level
+
+    bool isNotWord(std::string_view word) const { return notWords.count(std::string(word)) > 0; }
 
     bool isBlocked(std::string_view word) const { return blocked.count(std::string(word)) > 0; }
     bool isFamiliar(std::string_view word) const { return familiar.count(std::string(word)) > 0; }
 };
 
-// Where each list lives. content holds blocklist.txt, allowlist.txt and two-letter-words.txt.
+// Where each list lives. content holds blocklist.txt, allowlist.txt, two-letter-words.txt and not-words.txt.
 struct LexiconSources {
     std::filesystem::path scowlDir = kScowlDir;
     std::filesystem::path contentDir = "content";

@@ -17,6 +17,7 @@ levelpack::Lexicon smallLexicon() {
     lex.familiar.emplace("tac", 35);
     lex.twoLetter = {"at", "pa"};
     lex.blocked = {"crap", "tac"};
+    lex.notWords = {"apt"};  // taken out of familiar when the lexicon is loaded, so never listed there
     return lex;
 }
 
@@ -65,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AuditCase{"WordOutsideTheLexicon", {"APR", {"PA", "PAR", "RAP", "RPA"}}, "\"RPA\" is not a familiar"},
                     AuditCase{"TwoLetterWordOnAFourLetterWheel", {"TECA", {"AT", "ACT", "ATE", "CAT", "EAT", "TEA"}},
                               "\"AT\" is not a familiar"},
+                    AuditCase{"NotAWordAsWritten", {"TPA", {"AT", "PA", "APT"}}, "\"APT\" is in not-words.txt"},
                     AuditCase{"HiddenBlockedWord", {"PRCA", {"CAP", "PAC", "PAR", "RAP", "CRAP"}}, "\"CRAP\" is on the blocklist"},
                     AuditCase{"WheelSpellsABlockedWord", {"PRCA", {"CAP", "PAC", "PAR", "RAP"}}, "spells the blocked word \"CRAP\""},
                     AuditCase{"WheelReadsTheAnswer", {"CAP", {"PA", "CAP", "PAC"}}, "reads \"CAP\" from button 1"},
@@ -79,6 +81,9 @@ TEST(Audit, WithoutSCOWLStillCatchesBlockedWordsButNotUnknownOnes) {
     const std::vector<Fault> faults = levelpack::auditLevels({{"RCAP", {"CRAP"}}}, rules);
     ASSERT_EQ(faults.size(), 2u) << allOf(faults);
     EXPECT_NE(faults[0].message.find("blocklist"), std::string::npos);
+    const std::vector<Fault> notWord = levelpack::auditLevels({{"TPA", {"AT", "PA", "APT"}}}, rules);
+    ASSERT_EQ(notWord.size(), 1u) << allOf(notWord);
+    EXPECT_NE(notWord[0].message.find("not-words.txt"), std::string::npos);
 }
 
 TEST(ShuffledWheel, NeverReadsAFullWordRoundTheWheelAndRepeatsForTheSameSeed) {

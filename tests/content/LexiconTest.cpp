@@ -16,7 +16,7 @@ protected:
         dir = fs::temp_directory_path() / (std::string("quillorn-lexicon-") + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scowl");
         fs::create_directories(dir / "content");
-        write("scowl/english-words.10", "cat\nact\nability's\nParis\nat\r\n");
+        write("scowl/english-words.10", "cat\nact\nability's\nParis\nat\r\nhes\n");
         write("scowl/american-words.10", "color\n");
         write("scowl/english-words.20", "cat\nta\xc3\xa9\nnaive\nUSA\n");
         write("scowl/american-words.20", "");
@@ -25,6 +25,7 @@ protected:
         write("content/two-letter-words.txt", "# comment\nAT\n\nabc\n");
         write("content/blocklist.txt", "# header\ncrap\nblack\n");
         write("content/allowlist.txt", "black\n");
+        write("content/not-words.txt", "# header\nhes\nAT\n");
     }
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
@@ -35,7 +36,7 @@ TEST_F(LexiconFiles, ReadsLowercaseWordsWithTheirSmallestSize) {
     std::vector<std::string> errors;
     const std::map<std::string, int> words = levelpack::readScowl(dir / "scowl", {10, 20}, errors);
     EXPECT_TRUE(errors.empty());
-    EXPECT_EQ(words, (std::map<std::string, int>{{"act", 10}, {"at", 10}, {"cat", 10}, {"color", 10}, {"naive", 20}}));
+    EXPECT_EQ(words, (std::map<std::string, int>{{"act", 10}, {"at", 10}, {"cat", 10}, {"color", 10}, {"hes", 10}, {"naive", 20}}));
 }
 
 TEST_F(LexiconFiles, LoadsEveryListAndReportsEachProblem) {
@@ -44,13 +45,33 @@ TEST_F(LexiconFiles, LoadsEveryListAndReportsEachProblem) {
     sources.contentDir = dir / "content";
     const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
     // Two-letter "at" is not familiar (three letters or more); "abc" in the two-letter list is an error.
+    // not-words.txt takes its words out of both lists.
     EXPECT_EQ(load.lexicon.familiar.count("at"), 0u);
+    EXPECT_EQ(load.lexicon.familiar.count("hes"), 0u);
     EXPECT_EQ(load.lexicon.familiar.at("crap"), 35);
-    EXPECT_EQ(load.lexicon.twoLetter, (std::set<std::string>{"abc", "at"}));
+    EXPECT_EQ(load.lexicon.twoLetter, (std::set<std::string>{"abc"}));
+    EXPECT_EQ(load.lexicon.notWords, (std::set<std::string>{"at", "hes"}));
     EXPECT_EQ(load.lexicon.blocked, (std::set<std::string>{"crap"}));
     ASSERT_EQ(load.errors.size(), 2u);
     EXPECT_NE(load.errors[0].find("american-words.35"), std::string::npos) << load.errors[0];
     EXPECT_NE(load.errors[1].find("\"abc\" is not a two-letter word"), std::string::npos) << load.errors[1];
+}
+
+TEST_F(LexiconFiles, ABadOrMissingNotWordsListIsAnError) {
+    levelpack::LexiconSources sources;
+    sources.scowlDir = dir / "none";
+    sources.contentDir = dir / "content";
+    sources.needScowl = false;
+    write("content/not-words.txt", "hes\ncan't\n");
+    const levelpack::LexiconLoad bad = levelpack::loadLexicon(sources);
+    ASSERT_EQ(bad.errors.size(), 2u);  // with the bad two-letter word
+    EXPECT_NE(bad.errors[0].find("not-words.txt: \"can't\" is not a word of letters a-z"), std::string::npos)
+        << bad.errors[0];
+    fs::remove(dir / "content" / "not-words.txt");
+    const levelpack::LexiconLoad missing = levelpack::loadLexicon(sources);
+    ASSERT_EQ(missing.errors.size(), 2u);
+    EXPECT_NE(missing.errors[0].find("cannot read"), std::string::npos) << missing.errors[0];
+    EXPECT_NE(missing.errors[0].find("not-words.txt"), std::string::npos) << missing.errors[0];
 }
 
 TEST_F(LexiconFiles, WithoutSCOWLTheFamiliarWordsAreEmptyOnlyWhenAllowed) {

@@ -90,6 +90,15 @@ TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {
     }
 }
 
+// Contractions without their apostrophe ("hes") read as misspellings: no level asks for one.
+TEST_F(Pack, HoldsNoNotWord) {
+    const std::set<std::string>& notWords = lexicon->lexicon.notWords;
+    ASSERT_EQ(notWords.count("hes"), 1u) << "content/not-words.txt looks empty";
+    for (std::size_t i = 0; i < pack->levels.size(); ++i)
+        for (const std::string& word : pack->levels[i].words)
+            EXPECT_EQ(notWords.count(levelpack::toLower(word)), 0u) << "level " << i + 1 << " hides " << word;
+}
+
 // Recomputes every level's words from SCOWL: none missing, none extra, and the wheel never reads the answer.
 TEST_F(Pack, MissesNoFamiliarWord) {
     if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
@@ -105,6 +114,9 @@ TEST_F(Pack, MissesNoFamiliarWord) {
     const std::map<std::string, int> scowl = levelpack::readScowl(levelpack::kScowlDir, levelpack::kFamiliarSizes, errors);
     for (const std::string& w : load.lexicon.twoLetter)
         EXPECT_EQ(scowl.count(w), 1u) << w << " in two-letter-words.txt is not a familiar SCOWL word";
+    // A not-word that SCOWL no longer lists is a stale entry.
+    for (const std::string& w : load.lexicon.notWords)
+        EXPECT_EQ(scowl.count(w), 1u) << w << " in not-words.txt is not in SCOWL's familiar lists; drop it";
 }
 
 TEST_F(Pack, RegeneratesByteForByte) {
