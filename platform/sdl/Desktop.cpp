@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -23,7 +24,9 @@ struct RendererDeleter {
     void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
 };
 
-double nowSec() { return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double nowSec() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 /// Mouse, touch and window events in, pointer events and screen sizes out.
 class Input {
@@ -43,7 +46,8 @@ public:
         SDL_GetWindowSize(m_window, &ww, &wh);
         if (pw <= 0 || ph <= 0) return;
         m_pixels = {static_cast<float>(pw), static_cast<float>(ph)};
-        m_pointsToPixels = {ww > 0 ? m_pixels.x / static_cast<float>(ww) : 1.0f, wh > 0 ? m_pixels.y / static_cast<float>(wh) : 1.0f};
+        m_pointsToPixels = {ww > 0 ? m_pixels.x / static_cast<float>(ww) : 1.0f,
+                            wh > 0 ? m_pixels.y / static_cast<float>(wh) : 1.0f};
         m_runtime.setScreenSize(m_pixels);
         m_dirty = true;
     }
@@ -108,7 +112,8 @@ public:
                     SDL_GetMouseState(&x, &y);
                     // One wheel notch scrolls about a tenth of the window's height.
                     const float notch = 0.1f * m_pixels.y;
-                    const float dy = e.wheel.preciseY * notch * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                    const float dy =
+                        e.wheel.preciseY * notch * (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
                     m_options.onScroll(mouse(x, y), dy);
                     m_dirty = true;
                 }
@@ -125,7 +130,9 @@ private:
     // The mouse is pointer 0; fingers are numbered from 1 as they touch.
     static constexpr int kMouseFinger = 0;
 
-    eng::Vec2 mouse(int x, int y) const { return {static_cast<float>(x) * m_pointsToPixels.x, static_cast<float>(y) * m_pointsToPixels.y}; }
+    eng::Vec2 mouse(int x, int y) const {
+        return {static_cast<float>(x) * m_pointsToPixels.x, static_cast<float>(y) * m_pointsToPixels.y};
+    }
     eng::Vec2 touch(float x, float y) const { return {x * m_pixels.x, y * m_pixels.y}; }
     void push(eng::PointerDispatcher::Event::Kind kind, eng::Vec2 at, int finger) {
         m_runtime.pointer().push({kind, at, finger});
@@ -147,6 +154,14 @@ private:
 }  // namespace
 
 int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
+    // Without a display SDL quietly picks an offscreen driver and the game would run where nobody sees it.
+    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        eng::Log::write(
+            "No display to open a window on (DISPLAY is not set): play with --headless, or make a picture with "
+            "--screenshot FILE");
+        return 1;
+    }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -155,9 +170,9 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
     }
     int status = 0;
     {
-        std::unique_ptr<SDL_Window, WindowDeleter> window(SDL_CreateWindow(
-            options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth, options.windowHeight,
-            SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+        std::unique_ptr<SDL_Window, WindowDeleter> window(
+            SDL_CreateWindow(options.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowWidth,
+                             options.windowHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
         std::unique_ptr<SDL_Renderer, RendererDeleter> renderer;
         if (window) {
             renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED));
