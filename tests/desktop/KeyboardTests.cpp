@@ -158,7 +158,9 @@ TEST(KeyboardLevel, backspace_drops_the_trace_on_the_board_without_checking_it) 
             keyboard.handle(letter(c));
             if (!sameFrame) rt.step(1.0f / 60.0f);
         }
-        if (!sameFrame) EXPECT_EQ(session.state()["strip"], "CA");
+        if (!sameFrame) {
+            EXPECT_EQ(session.state()["strip"], "CA");
+        }
         EXPECT_TRUE(keyboard.handle(key(Key::Backspace)));
         rt.step(1.0f / 60.0f);
         EXPECT_FALSE(keyboard.handle(key(Key::Enter))) << "nothing left to release";

@@ -189,8 +189,9 @@ TEST_P(AdsPackageCountdown, PaysOnlyWhenWatchedToTheEnd) {
     game->frames(8 * perSecond);
     EXPECT_EQ(rewards, c.rewards);
     EXPECT_FALSE(ads->reward());
-    if (!c.closeAfterFrames)
+    if (!c.closeAfterFrames) {
         EXPECT_EQ(shown, (std::vector<std::string>{"Reward in 5", "Reward in 4", "Reward in 3", "Reward in 2", "Reward in 1"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AdsPackageCountdown,
