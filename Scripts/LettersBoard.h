@@ -173,24 +173,14 @@ public:
     }
 
     void btnUpped(eng::Button*) {
-        canMove = false;
-        rendererIndex = 0;
-        trackRenderer->setPositionCount(0);
-        buttonSound->pitch = 1.0f;
-        for (eng::Button* wheelButton : btns)
-            wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
+        endTrace();
         checkAnswer();
     }
 
     /// Drops the running trace without checking it (the keyboard's Backspace): the same reset as a
     /// release, but the strip is emptied unread.
     void cancelTrace() {
-        canMove = false;
-        rendererIndex = 0;
-        trackRenderer->setPositionCount(0);
-        buttonSound->pitch = 1.0f;
-        for (eng::Button* wheelButton : btns)
-            wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
+        endTrace();
         emptyStrip(newLettersParent->childCount());
     }
 
@@ -265,6 +255,16 @@ public:
 private:
     Self& me() { return static_cast<Self&>(*this); }
     const Self& me() const { return static_cast<const Self&>(*this); }
+
+    // Back to no trace: no line, the first pitch, every wheel button empty.
+    void endTrace() {
+        canMove = false;
+        rendererIndex = 0;
+        trackRenderer->setPositionCount(0);
+        buttonSound->pitch = 1.0f;
+        for (eng::Button* wheelButton : btns)
+            wheelButton->gameObject().template get<eng::Image>()->sprite = emptyButtonSprite;
+    }
 
     static eng::Text* labelOf(const eng::GameObject& object) { return object.getInChildren<eng::Text>(true); }
 
