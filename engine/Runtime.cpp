@@ -101,11 +101,15 @@ void Runtime::openUrl(std::string_view url) {
 }
 
 Camera& Runtime::camera() {
+    // Asked for several times a frame (input, scripts, drawing): remembered until it goes away or hides.
+    if (Camera* known = m_camera.get(); known && known->gameObject().activeInHierarchy()) return *known;
     Camera* cam = nullptr;
     m_scene->forEach([&](GameObject& o) {
         if (!cam) cam = o.get<Camera>();
     }, false);
-    return cam ? *cam : *m_fallbackCamera;
+    if (!cam) return *m_fallbackCamera;
+    m_camera = cam->weakAs<Camera>();
+    return *cam;
 }
 
 }  // namespace eng

@@ -73,6 +73,7 @@ private:
     std::unique_ptr<Scene> m_scene;
     PointerDispatcher m_pointer;
     std::unique_ptr<Camera> m_fallbackCamera;
+    Weak<Camera> m_camera;
     Vec2 m_screen{1080.0f, 1920.0f};
     bool m_focus = true;
 };

@@ -30,7 +30,7 @@ AdsPackage* adsPackage();
 void setAdsPackage(AdsPackage* package);
 
 /// An interstitial ad object on a scene object; present() asks the package for a full-screen ad.
-class InterstitialAd : public CopyableComponent<InterstitialAd> {
+class InterstitialAd final : public CopyableComponent<InterstitialAd> {
 public:
     void present() {
         if (AdsPackage* p = adsPackage()) p->presentInterstitial();
@@ -38,7 +38,7 @@ public:
 };
 
 /// A rewarded ad object; onUserEarnedReward is its reward-earned notification (the scene binds it).
-class RewardedAd : public CopyableComponent<RewardedAd> {
+class RewardedAd final : public CopyableComponent<RewardedAd> {
 public:
     void present() {
         if (AdsPackage* p = adsPackage()) p->presentRewarded(*this);

@@ -7,7 +7,7 @@
 namespace eng {
 
 /// Plays its clip at its pitch through the current audio backend; with no backend it stays silent.
-class AudioSource : public CopyableComponent<AudioSource> {
+class AudioSource final : public CopyableComponent<AudioSource> {
 public:
     std::shared_ptr<const AudioClip> clip;
     float pitch = 1.0f;

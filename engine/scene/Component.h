@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <type_traits>
 
 namespace eng {
 
@@ -22,6 +23,15 @@ private:
     std::weak_ptr<Component*> m_ref;
 };
 
+namespace detail {
+/// One address per component type: a cheaper identity than RTTI for the per-frame component look-ups.
+template <class T>
+const void* kindOf() {
+    static const char key = 0;
+    return &key;
+}
+}  // namespace detail
+
 /// Something attached to a GameObject. The object owns it; it dies with the object.
 /// clone() makes the copy used when a template object is copied; nullptr leaves it out of the copy.
 class Component {
@@ -37,16 +47,27 @@ public:
 protected:
     Component() = default;
     // A copy belongs to nobody until it is attached, and has a lifetime token of its own.
-    Component(const Component& other) : m_enabled(other.m_enabled) {}
+    Component(const Component& other) : m_enabled(other.m_enabled), m_kind(other.m_kind) {}
     Component& operator=(const Component&) = delete;
 
 private:
     friend class GameObject;
     GameObject* m_owner = nullptr;
     bool m_enabled = true;
+    const void* m_kind = nullptr;  // detail::kindOf<its type>(), set when it is added to an object
     std::shared_ptr<Component*> m_alive = std::make_shared<Component*>(this);
 
 public:
+    /// The component as a T, or nullptr. Final component types are told apart by their kind alone.
+    template <class T>
+    static T* cast(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return c && c->m_kind == detail::kindOf<T>() ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     template <class T>
     Weak<T> weakAs() const { return Weak<T>(m_alive); }
 };

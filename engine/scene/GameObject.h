@@ -50,13 +50,14 @@ public:
     T& add(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        component.m_kind = detail::kindOf<T>();
         attach(std::move(owned));
         return component;
     }
     template <class T>
     T* get() const {
         for (const std::unique_ptr<Component>& c : m_components)
-            if (T* typed = dynamic_cast<T*>(c.get())) return typed;
+            if (T* typed = Component::cast<T>(c.get())) return typed;
         return nullptr;
     }
     /// Depth-first, this object first; objects that are not active in the hierarchy are skipped
@@ -95,7 +96,7 @@ private:
     void collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const std::unique_ptr<Component>& c : m_components)
-            if (T* typed = dynamic_cast<T*>(c.get())) {
+            if (T* typed = Component::cast<T>(c.get())) {
                 out.push_back(typed);
                 if (firstOnly) return;
             }

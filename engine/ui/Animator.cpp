@@ -106,7 +106,7 @@ void tickAnimators(Scene& scene, float dtSec) {
     std::vector<Animator*> animators;
     scene.forEach([&](GameObject& o) {
         for (const std::unique_ptr<Component>& c : o.components())
-            if (auto* a = dynamic_cast<Animator*>(c.get())) animators.push_back(a);
+            if (auto* a = Component::cast<Animator>(c.get())) animators.push_back(a);
     });
     // Collected first: an end event may hide objects or change the tree.
     for (Animator* a : animators) a->tick(dtSec);

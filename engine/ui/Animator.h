@@ -14,7 +14,7 @@ class GameObject;
 /// and rests while it is false; a clip with an empty parameter plays whenever the animator is enabled
 /// and its object active (it restarts each time the object is shown). A clip that does not loop calls
 /// its end event once, with the animator's object, when it has run its duration.
-class Animator : public CopyableComponent<Animator> {
+class Animator final : public CopyableComponent<Animator> {
 public:
     enum class Effect { Pop, Flash, Pulse, Shrink, Enter };
     struct Clip {

@@ -10,7 +10,7 @@ namespace eng {
 /// A pressable control. Click listeners run on a release over the button that took the press, while
 /// it is interactable. The pointer handlers (down, enter, up) run whatever the interactable flag says,
 /// as scene event bindings do.
-class Button : public CopyableComponent<Button> {
+class Button final : public CopyableComponent<Button> {
 public:
     using Handler = std::function<void()>;
 

@@ -6,7 +6,7 @@ namespace eng {
 
 /// Maps the screen (pixels, top-left origin) to the world (layout units of a fixed reference size,
 /// letterboxed to fit the screen) and back.
-class Camera : public CopyableComponent<Camera> {
+class Camera final : public CopyableComponent<Camera> {
 public:
     Vec2 referenceSize{1080.0f, 1920.0f};
 

@@ -6,7 +6,7 @@
 namespace eng {
 
 /// Shows a sprite over its object's rectangle, tinted. A raycast target stops the pointer there.
-class Image : public CopyableComponent<Image> {
+class Image final : public CopyableComponent<Image> {
 public:
     const Sprite* sprite = nullptr;
     Color tint{};

@@ -64,9 +64,9 @@ void ScrollView::dragBy(float dy) {
 void arrangeLayouts(Scene& scene) {
     scene.forEach([](GameObject& o) {
         for (const std::unique_ptr<Component>& c : o.components()) {
-            if (auto* row = dynamic_cast<HorizontalLayout*>(c.get())) row->arrange();
-            if (auto* grid = dynamic_cast<GridLayout*>(c.get())) grid->arrange();
-            if (auto* view = dynamic_cast<ScrollView*>(c.get())) view->apply();
+            if (auto* row = Component::cast<HorizontalLayout>(c.get())) row->arrange();
+            if (auto* grid = Component::cast<GridLayout>(c.get())) grid->arrange();
+            if (auto* view = Component::cast<ScrollView>(c.get())) view->apply();
         }
     }, false);
 }

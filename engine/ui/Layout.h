@@ -9,7 +9,7 @@ class GameObject;
 class Scrollbar;
 
 /// Lays its active children out in a centred row, in child order, each cell `cellWidth` wide.
-class HorizontalLayout : public CopyableComponent<HorizontalLayout> {
+class HorizontalLayout final : public CopyableComponent<HorizontalLayout> {
 public:
     float cellWidth = 100.0f;
     float spacing = 10.0f;
@@ -17,7 +17,7 @@ public:
 };
 
 /// Lays its active children out in rows of `columns`, top-down, centred on the object's x.
-class GridLayout : public CopyableComponent<GridLayout> {
+class GridLayout final : public CopyableComponent<GridLayout> {
 public:
     int columns = 4;
     Vec2 cell{200.0f, 200.0f};
@@ -28,7 +28,7 @@ public:
 
 /// Scrolls a content object vertically inside a window of `viewHeight`, following a scroll bar
 /// (0: top, 1: end of the content).
-class ScrollView : public CopyableComponent<ScrollView> {
+class ScrollView final : public CopyableComponent<ScrollView> {
 public:
     GameObject* content = nullptr;
     Scrollbar* bar = nullptr;

@@ -8,7 +8,7 @@ namespace eng {
 
 /// A thick polyline through world points; corner and cap vertex counts set how round its joins and
 /// ends are drawn.
-class LineRenderer : public CopyableComponent<LineRenderer> {
+class LineRenderer final : public CopyableComponent<LineRenderer> {
 public:
     int positionCount() const { return static_cast<int>(m_points.size()); }
     void setPositionCount(int count) { m_points.resize(count < 0 ? 0 : static_cast<std::size_t>(count)); }

@@ -5,7 +5,7 @@ namespace eng {
 
 /// An overlay layer. With overrideSorting its subtree draws (and takes the pointer) in the order of
 /// sortingOrder instead of inheriting the layer above it; higher draws on top.
-class Overlay : public CopyableComponent<Overlay> {
+class Overlay final : public CopyableComponent<Overlay> {
 public:
     bool overrideSorting = false;
     int sortingOrder = 0;

@@ -5,7 +5,7 @@
 namespace eng {
 
 /// The width and height of an object's rectangle, centred on its position, in layout units.
-class RectSize : public CopyableComponent<RectSize> {
+class RectSize final : public CopyableComponent<RectSize> {
 public:
     RectSize() = default;
     RectSize(float w, float h) : size{w, h} {}

@@ -7,7 +7,7 @@
 namespace eng {
 
 /// A text label drawn centred on its object (or left-aligned from its rectangle's left edge).
-class Text : public CopyableComponent<Text> {
+class Text final : public CopyableComponent<Text> {
 public:
     enum class Align { Center, Left };
     std::string text;
