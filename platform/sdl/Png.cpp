@@ -4,33 +4,15 @@
 #include <array>
 #include <cstdlib>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Crc32.h"
 #include "engine/io/AtomicFile.h"
 
 namespace sdl {
 
 namespace {
-
-const std::array<std::uint32_t, 256>& crcTable() {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t n = 0; n < 256; ++n) {
-            std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1u) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    return table;
-}
-
-std::uint32_t crc32(const std::string& bytes, std::size_t from) {
-    std::uint32_t c = 0xffffffffu;
-    for (std::size_t i = from; i < bytes.size(); ++i)
-        c = crcTable()[(c ^ static_cast<std::uint8_t>(bytes[i])) & 0xffu] ^ (c >> 8);
-    return c ^ 0xffffffffu;
-}
 
 void put32(std::string& out, std::uint32_t v) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<char>((v >> shift) & 0xffu));
@@ -41,7 +23,7 @@ void chunk(std::string& out, const char* type, const std::string& data) {
     const std::size_t typeAt = out.size();
     out.append(type, 4);
     out += data;
-    put32(out, crc32(out, typeAt));
+    put32(out, eng::crc32(std::string_view(out).substr(typeAt)));
 }
 
 
