@@ -4,31 +4,24 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/game/Game.h"
 #include "app/game/Runner.h"
+#include "support/TempDir.h"
 
 // A whole game on a level pack of the test's own, in a fresh data folder, played through the headless
 // runner's script commands.
 class GameSession {
 public:
     explicit GameSession(const std::string& pack, std::uint64_t seed = 7) {
-        std::random_device rd;
-        m_dir =
-            std::filesystem::temp_directory_path() / ("quillorn-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(m_dir / "data");
         std::ofstream(m_dir / "levels.txt") << pack;
         reopen(seed);
     }
-    ~GameSession() {
-        m_game.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_dir, ec);
-    }
+    ~GameSession() { m_game.reset(); }  // the game lets go of its files before the folder goes
 
     // Quits and starts the game again on the same data folder, as a player relaunching the app.
     void reopen(std::uint64_t seed = 7) {
@@ -76,7 +69,7 @@ private:
         return {};
     }
 
-    std::filesystem::path m_dir;
+    testsupport::TempDir m_dir;
     std::unique_ptr<quillorn::Game> m_game;
 };
 
