@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "scenes/levelpack/Blocklist.h"
-#include "scenes/levelpack/LevelMaker.h"
 #include "scenes/levelpack/LevelPack.h"
-#include "scenes/levelpack/Lexicon.h"
+#include "tools/levelmaker/Blocklist.h"
+#include "tools/levelmaker/LevelMaker.h"
+#include "tools/levelmaker/Lexicon.h"
 
 namespace {
 

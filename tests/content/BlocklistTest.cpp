@@ -1,8 +1,8 @@
-#include "scenes/levelpack/Blocklist.h"
+#include "tools/levelmaker/Blocklist.h"
 
 #include <gtest/gtest.h>
 
-#include "scenes/levelpack/Lexicon.h"
+#include "tools/levelmaker/Lexicon.h"
 
 namespace {
 

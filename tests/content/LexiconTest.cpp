@@ -1,4 +1,4 @@
-#include "scenes/levelpack/Lexicon.h"
+#include "tools/levelmaker/Lexicon.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/levelpack/LevelMaker.h"
 #include "scenes/levelpack/LevelPack.h"
-#include "scenes/levelpack/Lexicon.h"
+#include "tools/levelmaker/LevelMaker.h"
+#include "tools/levelmaker/Lexicon.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "scenes/levelpack/WordIndex.h"
+#include "tools/levelmaker/WordIndex.h"
 
 #include <gtest/gtest.h>
 

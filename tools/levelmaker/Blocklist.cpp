@@ -1,10 +1,10 @@
-#include "scenes/levelpack/Blocklist.h"
+#include "tools/levelmaker/Blocklist.h"
 
 #include <nlohmann/json.hpp>
 
 #include <sstream>
 
-#include "scenes/levelpack/Lexicon.h"
+#include "tools/levelmaker/Lexicon.h"
 
 namespace levelpack {
 

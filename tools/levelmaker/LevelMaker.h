@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "scenes/levelpack/LevelPack.h"
-#include "scenes/levelpack/Lexicon.h"
-#include "scenes/levelpack/WordIndex.h"
+#include "tools/levelmaker/Lexicon.h"
+#include "tools/levelmaker/WordIndex.h"
 
 // Makes the level pack from the lexicon, and checks a pack's content against it.
 namespace levelpack {

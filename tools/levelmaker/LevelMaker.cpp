@@ -1,4 +1,4 @@
-#include "scenes/levelpack/LevelMaker.h"
+#include "tools/levelmaker/LevelMaker.h"
 
 #include <algorithm>
 #include <map>
