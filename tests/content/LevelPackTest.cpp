@@ -1,6 +1,7 @@
 #include "scenes/levelpack/LevelPack.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -128,7 +129,7 @@ TEST(LoadFile, UnreadableFileIsOneFaultWithNoLevels) {
 }
 
 TEST(LoadFile, ReadsWhatFormatWrote) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "quillorn-levelpack-test.txt";
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / ("quillorn-levelpack-test-" + std::to_string(::getpid()) + ".txt");
     const std::vector<Level> levels = packEndingWith({"SPOT", {"OPT", "POT", "TOP", "POTS", "SPOT", "STOP"}});
     std::ofstream(file, std::ios::binary) << levelpack::format(levels);
     const levelpack::Pack pack = levelpack::loadFile(file);

@@ -1,6 +1,7 @@
 #include "tools/levelmaker/Lexicon.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,7 +14,7 @@ namespace {
 class LexiconFiles : public testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / (std::string("quillorn-lexicon-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() / (std::string("quillorn-lexicon-") + std::to_string(::getpid()) + "-" + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "scowl");
         fs::create_directories(dir / "content");
         write("scowl/english-words.10", "cat\nact\nability's\nParis\nat\r\nhes\n");

@@ -1,5 +1,6 @@
 // The committed pack in content/: what the game loads and players see.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -142,7 +143,7 @@ TEST_F(Pack, RegeneratesByteForByte) {
 TEST(LevelTool, CheckReportsEveryFaultWithItsLevelAndFails) {
     const fs::path tool = fs::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels";
     if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not built";
-    const fs::path bad = fs::temp_directory_path() / "quillorn-levels-check-test.txt";
+    const fs::path bad = fs::temp_directory_path() / ("quillorn-levels-check-test-" + std::to_string(::getpid()) + ".txt");
     std::ofstream(bad, std::ios::binary) << "# two bad levels\nTCA: AT ACT CAT\nNTE NET\nCAT: AT ACT CAT\n";
     const std::string command = tool.string() + " check " + bad.string() + " --content " + kContent.string() + " 2>&1";
     std::string output;

@@ -68,14 +68,25 @@ TEST(Runner, SetAndSettingsRoundTripAnyInteger) {
 
 // Every shipped level opens with the controller for its wheel, can be won by tracing its words, and
 // leaving it through the win screen opens the next one.
-TEST(ShippedPack, EveryLevelCanBePlayedToTheWinInOrder) {
+// The whole pack, played word by word, in shards that run side by side: each shard opens the menu
+// at its first level, as a player who has won every level before it, and plays on in order to the
+// first level of the next shard.
+constexpr int kPackShards = 20;
+
+class ShippedPack : public ::testing::TestWithParam<int> {};
+
+TEST_P(ShippedPack, EveryLevelCanBePlayedToTheWinInOrder) {
     std::ifstream in(std::filesystem::path(QUILLORN_SOURCE_DIR) / "content/levels.txt");
     std::stringstream text;
     text << in.rdbuf();
     GameSession s(text.str());
     const std::size_t levels = s.game().levelCount();
     ASSERT_GE(levels, 350u);
-    for (std::size_t n = 1; n <= levels; ++n) {
+    const std::size_t shard = static_cast<std::size_t>(GetParam());
+    const std::size_t first = 1 + levels * shard / kPackShards;
+    const std::size_t last = levels * (shard + 1) / kPackShards;
+    s.run("set whichLevel " + std::to_string(first));
+    for (std::size_t n = first; n <= last; ++n) {
         SCOPED_TRACE("level " + std::to_string(n));
         s.run("open " + std::to_string(n));
         const nlohmann::json st = s.state();
@@ -91,5 +102,7 @@ TEST(ShippedPack, EveryLevelCanBePlayedToTheWinInOrder) {
         if (::testing::Test::HasFailure()) break;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shard, ShippedPack, ::testing::Range(0, kPackShards));
 
 }  // namespace
