@@ -56,19 +56,24 @@ std::vector<std::uint8_t> encode(std::string_view board, const Record& record) {
     return eng::nrbf::write(r);
 }
 
-bool save(std::string_view board, const Record& record) {
-    const std::vector<std::uint8_t> bytes = encode(board, record);
-    return eng::writeFileAtomically(levelFilePath(), bytes);
+void save(std::string_view board, const Record& record) {
+    eng::Runtime::get().saves().put(levelFilePath(), encode(board, record));
 }
 
 std::optional<Record> load(std::string_view board, std::size_t flagCount) {
     const std::filesystem::path path = levelFilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
-        eng::Log::write("File not found");
-        return std::nullopt;
+    // A save still waiting for its write (the folder was full or read-only) is the level's progress.
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (const std::vector<std::uint8_t>* waiting = eng::Runtime::get().saves().pending(path)) {
+        bytes = *waiting;
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            eng::Log::write("File not found");
+            return std::nullopt;
+        }
+        bytes = eng::readWholeFile(path, kMaxFileBytes);
     }
-    std::optional<std::vector<std::uint8_t>> bytes = eng::readWholeFile(path, kMaxFileBytes);
     if (!bytes) {
         keepAside(path, "it cannot be read or is too large");
         return std::nullopt;

@@ -22,8 +22,9 @@ struct Record {
 std::filesystem::path levelFilePath();
 // The file's bytes for a record of the class `<board>+PlayerData`.
 std::vector<std::uint8_t> encode(std::string_view board, const Record& record);
-// Writes the file atomically (temporary file, flush, rename); a failure is logged and the old file kept.
-bool save(std::string_view board, const Record& record);
+// Hands the file to the runtime's save queue, which writes it atomically (temporary file, flush, rename)
+// at the end of the frame; a failure is logged once, the old file kept and the write tried again.
+void save(std::string_view board, const Record& record);
 // Reads the running level's file. Missing: logs "File not found". A file that is not a complete record
 // of this board with `flagCount` flags is logged with its reason and moved aside, so it is kept for the
 // player and never overwritten by the next save.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Script.h"
@@ -28,6 +29,11 @@ Runtime::Runtime(SceneManager scenes, Services services)
 
 Runtime::~Runtime() {
     m_scene.reset();
+    try {
+        flushSaves();  // the last frame's changes, and whatever the scene's scripts saved as they ended
+    } catch (...) {
+        // Leaving anyway; the disk keeps the last complete save.
+    }
     setRoutineClock(nullptr);
     g_runtime = nullptr;
 }
@@ -56,11 +62,24 @@ void Runtime::step(float dtSec) {
     tickAnimators(*m_scene, m_clock.deltaTimeSec);
     m_scene->sweep(m_clock.timeSec);
     m_scenes.applyPending(*m_scene);
+    flushSaves();
 }
 
 void Runtime::setFocus(bool hasFocus) {
     m_focus = hasFocus;
     m_scene->broadcastFocus(hasFocus);
+    if (!hasFocus) flushSaves();
+}
+
+void Runtime::flushSaves() {
+    try {
+        m_services.settings->flush();
+        m_saves.flush();
+    } catch (...) {
+        m_services.settings->stopSaving();
+        m_saves.stop();
+        throw;
+    }
 }
 
 bool Runtime::busy() const {

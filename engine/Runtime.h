@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/input/PointerDispatcher.h"
+#include "engine/io/SaveQueue.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -21,7 +22,8 @@ class UrlOpener;
 ///
 /// A frame (step): advance the clock; start scripts that have not started; dispatch pointer events;
 /// every script's update(); every script's routines; layouts and animators; end-of-frame removals;
-/// then a requested scene load.
+/// then a requested scene load; then the saves of the frame (flushSaves()), so what the frame changed is
+/// on disk before it is drawn.
 class Runtime {
 public:
     struct Services {
@@ -41,6 +43,7 @@ public:
     /// Loads scene 0 and runs its wake-up steps; its start steps run in the first frame.
     void boot();
     void step(float dtSec);
+    /// Focus loss also flushes the saves: the system may stop the app without another frame.
     void setFocus(bool hasFocus);
     bool hasFocus() const { return m_focus; }
 
@@ -60,6 +63,11 @@ public:
     SceneManager& scenes() { return m_scenes; }
     PointerDispatcher& pointer() { return m_pointer; }
     SettingsStore& settings() { return *m_services.settings; }
+    /// Files waiting to be written at the end of the frame (the level progress files).
+    SaveQueue& saves() { return m_saves; }
+    /// Writes the settings store and every waiting file now. Runs at the end of every frame, at focus
+    /// loss and when the runtime ends. A write that throws stops all saving for the rest of the run.
+    void flushSaves();
     const std::filesystem::path& appDataDir() const { return m_services.appDataDir; }
     void openUrl(std::string_view url);
     /// The scene's main camera: the first Camera found, or a default one covering the reference size.
@@ -68,6 +76,7 @@ public:
 private:
     SceneManager m_scenes;
     Services m_services;
+    SaveQueue m_saves;
     Clock m_clock;
     Random m_random;
     std::unique_ptr<Scene> m_scene;

@@ -7,6 +7,7 @@
 #include "engine/ads/Ads.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/io/AppData.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/ads/SimulatedAds.h"
 #include "platform/android/FakeAndroid.h"
@@ -54,6 +55,7 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     m_dataDir = options.dataDir.empty() ? eng::defaultAppDataDir("quillorn") : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
+    eng::clearStaleTemps(m_dataDir);  // writes a killed run left unfinished; the files they replace are whole
     m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / "settings.txt");
 
     SimulatedAds::Options adsOptions;

@@ -59,7 +59,7 @@ private:
 
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
-void logFailure(const std::filesystem::path& path, std::string_view what, int error) {
+std::string failureLine(const std::filesystem::path& path, std::string_view what, int error) {
     std::string line = "Could not save ";
     line += path.string();
     line += ": ";
@@ -67,7 +67,7 @@ void logFailure(const std::filesystem::path& path, std::string_view what, int er
     line += " (";
     line += what;
     line += ")";
-    Log::write(line);
+    return line;
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
@@ -95,62 +95,69 @@ int syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty() || !path.has_filename()) {
-        logFailure(path, "no file name given", EINVAL);
-        return false;
-    }
+std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
+                                                  std::span<const std::uint8_t> bytes) {
+    if (path.empty() || !path.has_filename()) return failureLine(path, "no file name given", EINVAL);
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    if (ec) {
-        logFailure(path, "creating its folder " + folder.string(), ec.value());
-        return false;
-    }
+    if (ec) return failureLine(path, "creating its folder " + folder.string(), ec.value());
 
     std::shared_ptr<const Hook> hook = loadHook();
-    auto step = [&hook](WriteStep s) {
-        if (hook) (*hook)(s);
+    // The hook's injected error, or 0: the step goes on.
+    auto step = [&hook](WriteStep s) -> int {
+        if (!hook) return 0;
+        try {
+            (*hook)(s);
+        } catch (const InjectedWriteError& injected) {
+            return injected.error;
+        }
+        return 0;
     };
 
     std::filesystem::path temp = path;
     temp += ".tmp";
-    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    if (!fd.valid()) {
-        logFailure(path, "creating " + temp.string(), errno);
-        return false;
-    }
-    auto fail = [&](std::string_view what, int error) {
+    // Whatever sits at the temp name (a crashed write's leftovers, or a link planted to redirect the
+    // write) goes first; O_EXCL | O_NOFOLLOW then refuses anything that appears there meanwhile.
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failureLine(path, "clearing " + temp.string(), errno);
+    FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (!fd.valid()) return failureLine(path, "creating " + temp.string(), errno);
+    auto fail = [&](std::string_view what, int error) -> std::optional<std::string> {
         fd.close();
         ::unlink(temp.c_str());
-        logFailure(path, what, error);
-        return false;
+        return failureLine(path, what, error);
     };
-    step(WriteStep::CreatedTemp);
+    if (int injected = step(WriteStep::CreatedTemp)) return fail("creating " + temp.string(), injected);
 
     // Written in two halves so the hook can stop the write with a partial temp file on disk.
     int error = 0;
     std::size_t half = bytes.size() / 2;
     if (!writeAll(fd.get(), bytes.data(), half, error)) return fail("writing " + temp.string(), error);
-    step(WriteStep::WrotePart);
+    if (int injected = step(WriteStep::WrotePart)) return fail("writing " + temp.string(), injected);
     if (!writeAll(fd.get(), bytes.data() + half, bytes.size() - half, error)) {
         return fail("writing " + temp.string(), error);
     }
-    step(WriteStep::WroteAll);
+    if (int injected = step(WriteStep::WroteAll)) return fail("writing " + temp.string(), injected);
 
     if (::fsync(fd.get()) != 0) return fail("flushing " + temp.string(), errno);
     if (int closeError = fd.close(); closeError != 0) return fail("closing " + temp.string(), closeError);
-    step(WriteStep::Flushed);
+    if (int injected = step(WriteStep::Flushed)) return fail("flushing " + temp.string(), injected);
 
     if (::rename(temp.c_str(), path.c_str()) != 0) return fail("moving " + temp.string() + " into place", errno);
-    step(WriteStep::Renamed);
+    step(WriteStep::Renamed);  // too late to fail: the new content is in place
 
     // The new content is in place whatever happens now; a folder that cannot be synced only costs durability.
     if (int syncError = syncFolder(folder); syncError != 0 && syncError != EINVAL) {
-        logFailure(path, "flushing its folder; the new content may not survive a power cut", syncError);
+        Log::write(failureLine(path, "flushing its folder; the new content may not survive a power cut", syncError));
     }
-    return true;
+    return std::nullopt;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    std::optional<std::string> failure = tryWriteFileAtomically(path, bytes);
+    if (failure) Log::write(*failure);
+    return !failure;
 }
 
 void setWriteFaultHook(std::function<void(WriteStep)> hook) {
@@ -208,6 +215,24 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+int clearStaleTemps(const std::filesystem::path& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    int removed = 0;
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::filesystem::directory_entry& entry = *it;
+        const std::string name = entry.path().filename().string();
+        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+        struct stat info {};
+        // lstat: a link is removed as a link, never followed to what it names.
+        if (::lstat(entry.path().c_str(), &info) != 0) continue;
+        if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
+        if (::unlink(entry.path().c_str()) == 0) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -14,13 +15,29 @@ enum class WriteStep { CreatedTemp, WrotePart, WroteAll, Flushed, Renamed };
 
 /// Writes bytes to "<path>.tmp" in the same folder (creating missing parent folders), fsyncs it, renames
 /// it over path and fsyncs the folder, so a crash leaves either the old file or the new one, never a mix.
-/// Returns false and logs one line naming the file and the system's reason on failure; the old file is
-/// then untouched and the temp file removed.
+/// The temp name is removed first and made afresh with O_EXCL | O_NOFOLLOW: a link planted there is
+/// never written through. Returns false and logs one line naming the file and the system's reason on
+/// failure; the old file is then untouched and the temp file removed.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+/// The same write, silent on failure: returns the line writeFileAtomically would have logged, or
+/// nullopt when the new content is in place.
+std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
+                                                  std::span<const std::uint8_t> bytes);
+
 /// Test hook run after each WriteStep. A hook that throws simulates a crash at that instant: the
-/// exception leaves writeFileAtomically with the disk as it was at that moment. Empty clears it.
+/// exception leaves writeFileAtomically with the disk as it was at that moment. A hook that throws
+/// InjectedWriteError makes that step fail as the system would (ENOSPC: a full disk). Empty clears it.
 void setWriteFaultHook(std::function<void(WriteStep)> hook);
+
+/// Thrown by a fault hook: the step fails with this errno instead of crashing.
+struct InjectedWriteError {
+    int error;
+};
+
+/// Removes the "<name>.tmp" files an interrupted write left directly in folder (regular files and
+/// links; nothing is followed). Returns how many went. A missing folder has none.
+int clearStaleTemps(const std::filesystem::path& folder);
 
 /// The whole file, or nullopt if it is missing, not a regular file, unreadable or larger than maxBytes.
 /// Never allocates more than maxBytes, even if the file grows while being read.

@@ -10,6 +10,7 @@
 #include "engine/core/Crc32.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
+#include "engine/io/SaveQueue.h"
 
 // The file is plain text so a player can read it:
 //   settings 1
@@ -56,7 +57,8 @@ void appendEscapedKey(std::string& out, std::string_view key) {
     }
 }
 
-/// Parses "<escaped key>=<value>"; nullopt for anything the writer would never have produced.
+/// Parses "<escaped key>=<value>"; nullopt for anything the writer would never have produced (callers
+/// also compare the entry written back, which settles escapes and digits the writer spells one way).
 std::optional<std::pair<std::string, int>> parseEntry(std::string_view line) {
     std::string key;
     std::size_t i = 0;
@@ -89,8 +91,16 @@ std::optional<std::pair<std::string, int>> parseEntry(std::string_view line) {
     return std::pair{std::move(key), value};
 }
 
-/// Fills values from the file's text, or returns why the text is not a whole, intact settings file.
-std::optional<std::string> parse(std::string_view text, std::map<std::string, int, std::less<>>& values) {
+void appendEntry(std::string& out, std::string_view key, int value) {
+    appendEscapedKey(out, key);
+    out.push_back('=');
+    out += std::to_string(value);
+    out.push_back('\n');
+}
+
+}  // namespace
+
+std::optional<std::string> SettingsStore::parse(std::string_view text, Values& values) {
     if (text.empty()) return "it is empty";
     std::size_t headerEnd = text.find('\n');
     std::string_view header = text.substr(0, headerEnd);
@@ -112,19 +122,43 @@ std::optional<std::string> parse(std::string_view text, std::map<std::string, in
     std::size_t lineNumber = 1;
     for (std::size_t start = headerEnd + 1; start < body.size(); ++lineNumber) {
         std::size_t end = body.find('\n', start);
-        auto entry = parseEntry(body.substr(start, end - start));
+        const std::string_view line = body.substr(start, end - start);
+        auto entry = parseEntry(line);
         if (!entry) return "line " + std::to_string(lineNumber + 1) + " is malformed";
-        if (!values.emplace(std::move(entry->first), entry->second).second) {
-            return "line " + std::to_string(lineNumber + 1) + " repeats a key";
+        std::string again;
+        appendEntry(again, entry->first, entry->second);
+        if (std::string_view(again).substr(0, again.size() - 1) != line)
+            return "line " + std::to_string(lineNumber + 1) + " is not written the way this game writes it";
+        if (!values.empty() && !(values.rbegin()->first < entry->first)) {
+            return "line " + std::to_string(lineNumber + 1) +
+                   (values.contains(entry->first) ? " repeats a key" : " is out of order");
         }
+        values.emplace_hint(values.end(), std::move(entry->first), entry->second);
         start = end + 1;
     }
     return std::nullopt;
 }
 
-}  // namespace
+std::string SettingsStore::format(const Values& values) {
+    std::string text(kHeader);
+    text.push_back('\n');
+    for (const auto& [key, value] : values) appendEntry(text, key, value);
+    std::uint32_t sum = crc32(text);
+    text += kChecksumPrefix;
+    text += hex8(sum);
+    text.push_back('\n');
+    return text;
+}
 
 SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) { load(); }
+
+SettingsStore::~SettingsStore() {
+    try {
+        flush();
+    } catch (...) {
+        // A destructor must not throw; the disk keeps the last complete save.
+    }
+}
 
 bool SettingsStore::has(std::string_view key) const { return m_values.find(key) != m_values.end(); }
 
@@ -137,10 +171,12 @@ void SettingsStore::setInt(std::string_view key, int value) {
     auto it = m_values.find(key);
     if (it == m_values.end()) {
         m_values.emplace(std::string(key), value);
+    } else if (it->second == value) {
+        return;
     } else {
         it->second = value;
     }
-    save();
+    m_dirty = true;
 }
 
 void SettingsStore::load() {
@@ -171,22 +207,20 @@ void SettingsStore::load() {
     Log::write(line);
 }
 
-void SettingsStore::save() const {
-    if (!m_canSave) return;
-    std::string text(kHeader);
-    text.push_back('\n');
-    for (const auto& [key, value] : m_values) {
-        appendEscapedKey(text, key);
-        text.push_back('=');
-        text += std::to_string(value);
-        text.push_back('\n');
+bool SettingsStore::flush() {
+    if (!m_dirty) return true;
+    if (!m_canSave) return false;
+    const std::string text = format(m_values);
+    try {
+        if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                          m_failing))
+            return false;
+    } catch (...) {
+        m_canSave = false;
+        throw;
     }
-    std::uint32_t sum = crc32(text);
-    text += kChecksumPrefix;
-    text += hex8(sum);
-    text.push_back('\n');
-    // A failed write is logged by writeFileAtomically; the values stay in memory and the next set retries.
-    writeFileAtomically(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    m_dirty = false;
+    return true;
 }
 
 }  // namespace eng

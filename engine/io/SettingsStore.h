@@ -1,37 +1,59 @@
 #pragma once
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
-/// Integer values under text keys, kept in one small text file that is rewritten atomically at every
-/// set. A damaged file is moved aside and logged, and the store starts empty, so play always goes on.
+/// Integer values under text keys, kept in one small text file. A set only marks the store changed;
+/// flush() rewrites the file atomically (the runtime calls it once a frame, at scene changes, focus
+/// loss and exit; the destructor calls it too). A damaged file is moved aside and logged, and the store
+/// starts empty, so play always goes on.
 class SettingsStore {
 public:
+    using Values = std::map<std::string, int, std::less<>>;
+
     /// Loads the file now; a missing file is an empty store.
     explicit SettingsStore(std::filesystem::path file);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool has(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;
-    /// Stores the value and rewrites the whole file. If the write fails the value is still kept in
-    /// memory (the failure is logged), and the next successful set saves it too.
+    /// Stores the value; the file follows at the next flush.
     void setInt(std::string_view key, int value);
-    const std::map<std::string, int, std::less<>>& all() const { return m_values; }
+    const Values& all() const { return m_values; }
     const std::filesystem::path& file() const { return m_file; }
+
+    /// Rewrites the file if anything changed since the last write that worked. A failed write keeps
+    /// the values in memory, logs once until a write works again, and is retried at the next flush.
+    /// Returns whether the file now holds every value. A write that throws stops all saving.
+    bool flush();
+    bool dirty() const { return m_dirty; }
+    /// No write from now on (the run broke off mid-save and what is on disk is the last good state).
+    void stopSaving() { m_canSave = false; }
+
+    /// The file's text for these values: the only form parse() accepts.
+    static std::string format(const Values& values);
+    /// Fills values from a file's text, or returns why the text is not a whole, intact settings file
+    /// in the exact form format() writes.
+    static std::optional<std::string> parse(std::string_view text, Values& values);
 
     /// The largest settings file that is read; anything bigger is treated as damaged.
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 private:
     void load();
-    void save() const;
 
     std::filesystem::path m_file;
-    std::map<std::string, int, std::less<>> m_values;
-    // False only when a damaged file could not be moved aside: saving would then destroy it.
+    Values m_values;
+    // False when a damaged file could not be moved aside (saving would then destroy it) or after stopSaving().
     bool m_canSave = true;
+    bool m_dirty = false;
+    bool m_failing = false;  // the last write failed and was logged
 };
 
 }  // namespace eng

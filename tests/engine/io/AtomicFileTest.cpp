@@ -136,4 +136,31 @@ TEST_F(AtomicFileTest, MoveAsideNeverReplacesAnEarlierCopy) {
     EXPECT_EQ(eng::moveAside(dir / "missing"), std::nullopt);
 }
 
+TEST_F(AtomicFileTest, LinkPlantedAtTheTempNameIsNeverWrittenThrough) {
+    auto path = dir / "save.bin";
+    auto temp = dir / "save.bin.tmp";
+    writeRaw(dir / "victim", "untouched");
+    std::filesystem::create_symlink(dir / "victim", temp);
+    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("new")));
+    EXPECT_EQ(readRaw(dir / "victim"), "untouched");
+    EXPECT_EQ(readRaw(path), "new");
+    EXPECT_FALSE(std::filesystem::is_symlink(path));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
+}
+
+TEST_F(AtomicFileTest, StaleTempsAreClearedWithoutFollowingLinks) {
+    writeRaw(dir / "settings.txt", "keep");
+    writeRaw(dir / "settings.txt.tmp", "half a write");
+    writeRaw(dir / "victim", "untouched");
+    std::filesystem::create_symlink(dir / "victim", dir / "Letters3.dat.tmp");
+    std::filesystem::create_directories(dir / "folder.tmp");
+    EXPECT_EQ(eng::clearStaleTemps(dir.path()), 2);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.txt.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "Letters3.dat.tmp")));
+    EXPECT_EQ(readRaw(dir / "settings.txt"), "keep");
+    EXPECT_EQ(readRaw(dir / "victim"), "untouched");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.tmp"));
+    EXPECT_EQ(eng::clearStaleTemps(dir / "missing"), 0);
+}
+
 }  // namespace

@@ -38,7 +38,7 @@ protected:
     iotest::TempDir dir;
 };
 
-TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndSetsPersistAtOnce) {
+TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndSetsPersistAtTheFlush) {
     iotest::LogCapture log;
     eng::SettingsStore store(file());
     EXPECT_TRUE(store.all().empty());
@@ -49,9 +49,15 @@ TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndSetsPersistAtOnce) {
     store.setInt("coins", 40);
     EXPECT_TRUE(store.has("coins"));
     EXPECT_EQ(store.getInt("coins", 5), 40);
+    EXPECT_TRUE(store.dirty());
+    EXPECT_FALSE(std::filesystem::exists(file()));
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.dirty());
     EXPECT_EQ(reload(), (Values{{"coins", 40}}));
     store.setInt("coins", 35);
     store.setInt("level", 3);
+    EXPECT_EQ(reload(), (Values{{"coins", 40}}));
+    EXPECT_TRUE(store.flush());
     EXPECT_EQ(reload(), (Values{{"coins", 35}, {"level", 3}}));
     EXPECT_EQ(readRaw(file()).rfind("settings 1\n", 0), 0u);
     EXPECT_TRUE(log.lines().empty());
@@ -112,7 +118,8 @@ TEST_P(SettingsCrashTest, CrashDuringASaveLeavesTheOldOrTheNewValues) {
     {
         eng::SettingsStore store(file());
         iotest::CrashAt crash(step);
-        EXPECT_THROW(store.setInt("coins", -5), iotest::SimulatedCrash);
+        store.setInt("coins", -5);
+        EXPECT_THROW(store.flush(), iotest::SimulatedCrash);
     }
     iotest::LogCapture log;
     const Values loaded = reload();
@@ -124,6 +131,7 @@ TEST_P(SettingsCrashTest, CrashDuringASaveLeavesTheOldOrTheNewValues) {
     // The next run saves normally over whatever the crash left behind.
     eng::SettingsStore next(file());
     next.setInt("hint", 1);
+    next.flush();
     Values expected = loaded;
     expected["hint"] = 1;
     EXPECT_EQ(reload(), expected);
@@ -157,6 +165,7 @@ void expectMovedAsideAndStoreWorks(const std::filesystem::path& path, const std:
     EXPECT_TRUE(readRaw(keptAs) == damaged) << "the damaged copy differs from what was on disk";
 
     store.setInt("coins", 9);
+    store.flush();
     EXPECT_EQ(eng::SettingsStore(path).all(), (Values{{"coins", 9}}));
     EXPECT_TRUE(readRaw(keptAs) == damaged);
 }
@@ -244,6 +253,7 @@ TEST_F(SettingsStoreTest, FolderInThePlaceOfTheFileIsMovedAsideToo) {
     EXPECT_NE(log.lines()[0].find("cannot be read"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(readRaw(dir / "settings.txt.damaged/inner/note"), "keep me");
     store.setInt("coins", 2);
+    store.flush();
     EXPECT_EQ(reload(), (Values{{"coins", 2}}));
 }
 
