@@ -1,6 +1,6 @@
 // quillorn-levels: makes and checks the level pack in content/.
 //   quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR] > content/levels.txt
-//   quillorn-levels check FILE [--scowl DIR] [--content DIR]
+//   quillorn-levels check FILE [--scowl DIR] [--content DIR]        (one line per level with its difficulty)
 //   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
 #include <algorithm>
 #include <chrono>
@@ -15,6 +15,7 @@
 
 #include "scenes/levelpack/LevelPack.h"
 #include "tools/levelmaker/Blocklist.h"
+#include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 
@@ -106,6 +107,20 @@ int generate(const Args& args) {
     return std::cout ? 0 : 1;
 }
 
+// One line per level: its number, wheel, letter and word counts and difficulty (Difficulty.h), which
+// needs SCOWL's word sizes and shows as "-" without them.
+void printLevels(const std::vector<levelpack::Level>& levels, const levelpack::Lexicon& lexicon) {
+    if (levels.empty()) return;
+    const bool rated = !lexicon.familiar.empty();
+    std::printf("level  wheel    letters  words  difficulty\n");
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const levelpack::Level& level = levels[i];
+        const std::string points = rated ? std::to_string(levelpack::difficulty(level, lexicon)) : "-";
+        std::printf("%5zu  %-7s  %7zu  %5zu  %10s\n", i + 1, level.letters.c_str(), level.letters.size(),
+                    level.words.size(), points.c_str());
+    }
+}
+
 int check(const Args& args) {
     if (args.positional.size() != 1) {
         std::cerr << kUsage;
@@ -127,6 +142,7 @@ int check(const Args& args) {
         std::stable_sort(faults.begin(), faults.end(),
                          [](const levelpack::Fault& a, const levelpack::Fault& b) { return a.level < b.level; });
     }
+    printLevels(pack.levels, load.lexicon);
     for (const levelpack::Fault& f : faults) std::cout << levelpack::describe(f) << "\n";
     if (!faults.empty()) {
         std::cout << faults.size() << " fault" << (faults.size() == 1 ? "" : "s") << " in " << args.positional[0] << "\n";

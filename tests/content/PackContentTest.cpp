@@ -1,6 +1,5 @@
 // The committed pack in content/: what the game loads and players see.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <sstream>
 
 #include "scenes/levelpack/LevelPack.h"
+#include "support/TempDir.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 
@@ -31,6 +31,28 @@ std::string allOf(const std::vector<levelpack::Fault>& faults) {
 }
 
 bool haveScowl() { return fs::is_directory(levelpack::kScowlDir); }
+
+const fs::path kTool = fs::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels";
+
+struct ToolRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+// Runs `quillorn-levels check` on a pack written from text, against the committed word lists.
+ToolRun checkPack(const std::string& text) {
+    const testsupport::TempDir dir;
+    const fs::path file = dir / "levels.txt";
+    std::ofstream(file, std::ios::binary) << text;
+    const std::string command = kTool.string() + " check " + file.string() + " --content " + kContent.string() + " 2>&1";
+    ToolRun run;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (fgets(buffer, sizeof buffer, pipe)) run.output += buffer;
+        run.status = pclose(pipe);
+    }
+    return run;
+}
 
 class Pack : public testing::Test {
 protected:
@@ -141,22 +163,26 @@ TEST_F(Pack, RegeneratesByteForByte) {
 
 // The tool itself: check reports every fault with its level and fails.
 TEST(LevelTool, CheckReportsEveryFaultWithItsLevelAndFails) {
-    const fs::path tool = fs::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels";
-    if (!fs::exists(tool)) GTEST_SKIP() << tool << " is not built";
-    const fs::path bad = fs::temp_directory_path() / ("quillorn-levels-check-test-" + std::to_string(::getpid()) + ".txt");
-    std::ofstream(bad, std::ios::binary) << "# two bad levels\nTCA: AT ACT CAT\nNTE NET\nCAT: AT ACT CAT\n";
-    const std::string command = tool.string() + " check " + bad.string() + " --content " + kContent.string() + " 2>&1";
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    const int status = pclose(pipe);
-    fs::remove(bad);
+    if (!fs::exists(kTool)) GTEST_SKIP() << kTool << " is not built";
+    const auto [status, output] = checkPack("# two bad levels\nTCA: AT ACT CAT\nNTE NET\nCAT: AT ACT CAT\n");
     EXPECT_NE(status, 0) << output;
     EXPECT_NE(output.find("level 2: line 3 has no ':'"), std::string::npos) << output;
     EXPECT_NE(output.find("level 3: wheel \"CAT\" uses the same letters as level 1"), std::string::npos) << output;
     EXPECT_NE(output.find("level 3: wheel \"CAT\" reads \"CAT\""), std::string::npos) << output;
+}
+
+// check lists every level with its difficulty; a pack without faults passes.
+TEST(LevelTool, CheckPrintsEachLevelsDifficulty) {
+    if (!fs::exists(kTool)) GTEST_SKIP() << kTool << " is not built";
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    const auto [status, output] = checkPack("TAS: AS AT SAT\nOHT: OH TO HOT\n");
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("level  wheel    letters  words  difficulty\n"
+                          "    1  TAS            3      3           8\n"
+                          "    2  OHT            3      3           8\n"),
+              std::string::npos)
+        << output;
+    EXPECT_NE(output.find("2 levels, no faults"), std::string::npos) << output;
 }
 
 }  // namespace
