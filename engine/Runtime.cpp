@@ -82,16 +82,22 @@ void Runtime::flushSaves() {
     }
 }
 
-bool Runtime::busy() const {
-    if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held()) return true;
+bool Runtime::busy() const { return secondsUntilNextFrame() == 0.0; }
+
+double Runtime::secondsUntilNextFrame() const {
+    if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held()) return 0.0;
     for (Script* s : m_scene->scripts())
         // A script waiting to start counts only where it can start: enabled on an active object.
-        if (s && ((!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) || s->routines().running() > 0)) return true;
-    bool animating = false;
+        if (s && ((!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) || s->routines().running() > 0)) return 0.0;
+    double next = secondsUntilNextDue();
     m_scene->forEach([&](GameObject& o) {
-        if (const Animator* a = o.get<Animator>(); a && a->animating()) animating = true;
+        if (next == 0.0) return;
+        const Animator* a = o.get<Animator>();
+        if (!a) return;
+        const double interval = a->frameIntervalSec();
+        if (interval >= 0.0 && (next < 0.0 || interval < next)) next = interval;
     }, false);
-    return animating;
+    return next;
 }
 
 double Runtime::secondsUntilNextDue() const {

@@ -143,7 +143,9 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
             eng::Button& button = slot.add<eng::Button>();
             button.setEnabled(false);
             eng::Animator& animator = slot.add<eng::Animator>();
-            animator.addClip(clip("help", 0.9f, true, eng::Animator::Effect::Pulse));
+            eng::Animator::Clip pulse = clip("help", 0.9f, true, eng::Animator::Effect::Pulse);
+            pulse.frameRate = 15.0f;  // slots waiting for a hint glow slowly: the loop need not run at 60 Hz
+            animator.addClip(std::move(pulse));
             eng::Text& letter = eng::widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f,
                                                color::inkLight, {layout.slot, layout.slot});
             letter.setEnabled(false);

@@ -55,6 +55,8 @@ eng::Animator::Clip highlightClip() {
     clip.durationSec = 1.1f;
     clip.loop = true;
     clip.effect = eng::Animator::Effect::Pulse;
+    clip.frameRate = 15.0f;  // a slow glow needs no more, and the menu rests after a few beats
+    clip.beats = 3;
     return clip;  // empty parameter: it plays whenever the menu switches the animation on
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Animator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -50,6 +51,10 @@ void Animator::tick(float dtSec) {
         } else if (p.running) {
             p.timeSec += dtSec;
         }
+        if (p.running && clip.loop && clip.beats > 0 && p.timeSec >= static_cast<float>(clip.beats) * clip.durationSec) {
+            p.running = false;  // holds its start look until it is wanted afresh
+            p.ended = true;
+        }
         if (p.running && !clip.loop && p.timeSec >= clip.durationSec) {
             p.running = false;
             p.ended = true;
@@ -67,10 +72,12 @@ Animator::Visual Animator::visual() const {
     constexpr float pi = std::numbers::pi_v<float>;
     for (std::size_t i = 0; i < m_clips.size(); ++i) {
         const Playing& p = m_playing[i];
-        if (!p.running) continue;
         const Clip& clip = m_clips[i];
+        // A loop that has played its beats holds its starting look (a pulse keeps a steady glow).
+        const bool resting = clip.loop && p.ended;
+        if (!p.running && !resting) continue;
         const float d = clip.durationSec > 0.0f ? clip.durationSec : 1.0f;
-        const float phase = clip.loop ? std::fmod(p.timeSec, d) / d : std::min(p.timeSec / d, 1.0f);
+        const float phase = resting ? 0.0f : clip.loop ? std::fmod(p.timeSec, d) / d : std::min(p.timeSec / d, 1.0f);
         switch (clip.effect) {
             case Effect::Pop: v.scale *= 1.0f + 0.22f * std::sin(pi * phase); break;
             case Effect::Flash:
@@ -100,6 +107,17 @@ bool Animator::animating() const {
     for (const Playing& p : m_playing)
         if (p.running) return true;
     return false;
+}
+
+double Animator::frameIntervalSec() const {
+    double interval = -1.0;
+    for (std::size_t i = 0; i < m_clips.size(); ++i) {
+        if (!m_playing[i].running) continue;
+        const Clip& clip = m_clips[i];
+        const double own = clip.loop && clip.frameRate > 0.0f ? 1.0 / clip.frameRate : 0.0;
+        interval = interval < 0.0 ? own : std::min(interval, own);
+    }
+    return interval;
 }
 
 void tickAnimators(Scene& scene, float dtSec) {

@@ -13,7 +13,9 @@ class GameObject;
 /// Boolean parameters driving short clips. A clip plays from its start when its parameter turns true
 /// and rests while it is false; a clip with an empty parameter plays whenever the animator is enabled
 /// and its object active (it restarts each time the object is shown). A clip that does not loop calls
-/// its end event once, with the animator's object, when it has run its duration.
+/// its end event once, with the animator's object, when it has run its duration. A looping clip may
+/// name how many redraws a second its look needs (a slow pulse reads well at 15) and how many beats
+/// it plays before it rests in its starting look, so a screen that only pulses lets the frame loop sleep.
 class Animator final : public CopyableComponent<Animator> {
 public:
     enum class Effect { Pop, Flash, Pulse, Shrink, Enter };
@@ -23,6 +25,8 @@ public:
         bool loop = false;
         Effect effect = Effect::Pop;
         std::function<void(GameObject&)> onEnd;
+        float frameRate = 0.0f;  // looping clips: redraws a second it needs; 0: every frame
+        int beats = 0;           // looping clips: loops played before it rests; 0: for ever
     };
     /// What the clips make of the object's look this frame; the renderer applies it to the subtree.
     struct Visual {
@@ -38,6 +42,9 @@ public:
     void tick(float dtSec);
     Visual visual() const;
     bool animating() const;
+    /// Seconds between the frames the playing clips need: 0 for every frame, more for a looping clip
+    /// with a frame rate of its own, negative when nothing plays.
+    double frameIntervalSec() const;
 
 private:
     struct Playing {

@@ -16,6 +16,8 @@ namespace {
 
 constexpr double kFrameSec = 1.0 / 60.0;
 constexpr double kMaxStepSec = 0.1;  // a stalled frame never jumps the game far ahead
+// While nobody looks (hidden, minimised, unfocused) a busy game still steps, this often, undrawn.
+constexpr double kUnseenStepSec = 0.1;
 
 struct WindowDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -38,6 +40,9 @@ public:
 
     bool quit() const { return m_quit; }
     bool dirty() const { return m_dirty; }
+    /// On screen and in front of the player: only then do animations get redrawn.
+    bool watched() const { return m_visible && m_focused; }
+    bool visible() const { return m_visible; }
     void drew() { m_dirty = false; }
 
     void updateSize() {
@@ -64,13 +69,24 @@ public:
                     case SDL_WINDOWEVENT_RESIZED:
                         updateSize();
                         break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
                     case SDL_WINDOWEVENT_EXPOSED:
+                        m_visible = true;
                         m_dirty = true;
                         break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        m_visible = false;
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        m_focused = true;
+                        m_dirty = true;
                         m_runtime.setFocus(true);
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
+                        m_focused = false;
                         m_runtime.setFocus(false);
                         break;
                     default:
@@ -149,7 +165,19 @@ private:
     bool m_mouseDown = false;
     bool m_quit = false;
     bool m_dirty = true;
+    // A window counts as watched until told otherwise: without a window manager no focus ever comes.
+    bool m_visible = true;
+    bool m_focused = true;
 };
+
+// How long the loop may sleep on input before the next frame: 0 for none (a busy frame paced at
+// 60 Hz), negative for as long as no input comes.
+double sleepBeforeFrame(const eng::Runtime& runtime, const Input& input) {
+    if (input.dirty()) return 0.0;
+    if (input.watched()) return runtime.secondsUntilNextFrame();
+    // Unseen: animations wait, but routines and timed things go on at a slow step.
+    return runtime.busy() ? kUnseenStepSec : runtime.secondsUntilNextDue();
+}
 
 }  // namespace
 
@@ -190,12 +218,11 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
             double last = nowSec();
             for (long frame = 1; !input.quit() && (options.maxFrames <= 0 || frame <= options.maxFrames); ++frame) {
                 const double frameStart = nowSec();
-                // Sleep on input while the scene is still; wake for the next timed thing.
-                const bool idle = !runtime.busy() && !input.dirty();
-                double due = -1.0;
-                if (idle) {
-                    due = runtime.secondsUntilNextDue();
-                    int timeoutMs = due < 0.0 ? -1 : static_cast<int>(std::ceil(due * 1000.0));
+                // Sleep on input while the scene is still; wake for the next timed thing or the next
+                // redraw a looping animation asks for.
+                const double sleep = sleepBeforeFrame(runtime, input);
+                if (sleep != 0.0) {
+                    int timeoutMs = sleep < 0.0 ? -1 : static_cast<int>(std::ceil(sleep * 1000.0));
                     if (options.maxFrames > 0) timeoutMs = timeoutMs < 0 ? 100 : std::min(timeoutMs, 100);
                     SDL_Event e;
                     const int got = timeoutMs < 0 ? SDL_WaitEvent(&e) : SDL_WaitEventTimeout(&e, timeoutMs);
@@ -206,22 +233,24 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
                 if (input.quit()) break;
 
                 const double now = nowSec();
-                double dt = std::clamp(now - last, 0.0, kMaxStepSec);
-                // After a sleep, game time catches up with a removal that fell due meanwhile.
-                if (idle && due >= 0.0) dt = std::clamp(now - last, 0.0, std::max(due, kMaxStepSec));
+                // After a sleep, game time catches up with what fell due meanwhile.
+                const double dt = std::clamp(now - last, 0.0, std::max(sleep, kMaxStepSec));
                 last = now;
                 runtime.step(static_cast<float>(dt));
 
-                runtime.render(next);
-                if (input.dirty() || !sameFrame(next, shown)) {
-                    painter.draw(next);
-                    SDL_RenderPresent(renderer.get());
-                    std::swap(shown, next);
-                    input.drew();
+                // Nothing is drawn where nobody sees it; an uncovered window is always drawn afresh.
+                if (input.visible() && (input.dirty() || input.watched())) {
+                    runtime.render(next);
+                    if (input.dirty() || !sameFrame(next, shown)) {
+                        painter.draw(next);
+                        SDL_RenderPresent(renderer.get());
+                        std::swap(shown, next);
+                        input.drew();
+                    }
                 }
                 if (options.afterFrame) options.afterFrame(frame);
                 const double spare = kFrameSec - (nowSec() - frameStart);
-                if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+                if (sleep == 0.0 && spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
             }
         }
     }

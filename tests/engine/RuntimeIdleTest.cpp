@@ -45,4 +45,42 @@ TEST(RuntimeIdle, ComponentLookUpsSeeCopiesAndBaseClasses) {
     EXPECT_NE(original.get<eng::Component>(), nullptr);
 }
 
+// A looping clip with a frame rate of its own wakes the loop only that often, and one with a count of
+// beats lets it sleep for good once they are played; any other animation needs every frame.
+TEST(RuntimeIdle, LoopsAskForTheirOwnFrameRateAndRestAfterTheirBeats) {
+    TestRuntime t;
+    eng::GameObject& o = t.scene().createObject("pulsing");
+    eng::Animator& animator = o.add<eng::Animator>();
+    eng::Animator::Clip pulse{"glow", 0.5f, true, eng::Animator::Effect::Pulse, {}};
+    pulse.frameRate = 15.0f;
+    pulse.beats = 2;
+    animator.addClip(pulse);
+    animator.addClip({"pop", 0.5f, false, eng::Animator::Effect::Pop, {}});
+    t.frames(1);
+    EXPECT_LT(t.rt().secondsUntilNextFrame(), 0.0) << "nothing plays yet";
+
+    animator.setBool("glow", true);
+    t.frames(1);
+    EXPECT_FALSE(t.rt().busy());
+    EXPECT_NEAR(t.rt().secondsUntilNextFrame(), 1.0 / 15.0, 1e-9);
+    EXPECT_GT(animator.visual().glow, 0.0f);
+
+    animator.setBool("pop", true);
+    t.frames(1);
+    EXPECT_TRUE(t.rt().busy()) << "a clip without a frame rate of its own needs every frame";
+    animator.setBool("pop", false);
+
+    t.frames(4);  // two beats of 0.5 s at 0.25 s a frame, and more
+    EXPECT_FALSE(animator.animating());
+    EXPECT_LT(t.rt().secondsUntilNextFrame(), 0.0) << "the pulse has played its beats";
+    EXPECT_FLOAT_EQ(animator.visual().glow, 0.5f) << "and holds its starting look";
+
+    animator.setBool("glow", false);
+    t.frames(1);
+    EXPECT_FLOAT_EQ(animator.visual().glow, 0.0f);
+    animator.setBool("glow", true);
+    t.frames(1);
+    EXPECT_TRUE(animator.animating()) << "wanted afresh, it plays again";
+}
+
 }  // namespace
