@@ -1,6 +1,7 @@
 // quillorn-levels: makes and checks the level pack in content/.
 //   quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR] > content/levels.txt
-//   quillorn-levels check FILE [--scowl DIR] [--content DIR]        (one line per level with its difficulty)
+//   quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]   (one line per level with its difficulty)
+//   quillorn-levels meanings FILE [--wordnet DIR] [--content DIR] > content/meanings.txt
 //   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
 #include <algorithm>
 #include <chrono>
@@ -14,18 +15,23 @@
 #include <vector>
 
 #include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/Meanings.h"
 #include "tools/levelmaker/Blocklist.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
+#include "tools/levelmaker/MeaningMaker.h"
+#include "tools/levelmaker/WordNet.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR]   (pack on standard output)\n"
-    "       quillorn-levels check FILE [--scowl DIR] [--content DIR]\n"
+    "       quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]\n"
+    "       quillorn-levels meanings FILE [--wordnet DIR] [--content DIR]   (meanings on standard output)\n"
     "       quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR]\n"
-    "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet\n";
+    "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet,\n"
+    "          --meanings CONTENT/meanings.txt\n";
 
 struct Args {
     std::string command;
@@ -134,6 +140,20 @@ int check(const Args& args) {
                   << "; checking structure, the blocklist and not-words.txt only\n";
     const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
     std::vector<levelpack::Fault> faults = pack.faults;
+    // Every hidden word needs a meaning for its card.
+    const std::filesystem::path meaningsFile =
+        option(args, "meanings", (sources.contentDir / "meanings.txt").string());
+    std::string meaningsText;
+    if (!readText(meaningsFile, meaningsText)) {
+        faults.push_back({0, "cannot read the meanings " + meaningsFile.string() + " (quillorn-levels meanings makes it)"});
+    } else {
+        const levelpack::Meanings meanings = levelpack::parseMeanings(meaningsText);
+        for (const std::string& e : meanings.errors) faults.push_back({0, meaningsFile.string() + " " + e});
+        for (std::size_t i = 0; i < pack.levels.size(); ++i)
+            for (const std::string& word : pack.levels[i].words)
+                if (!meanings.byWord.count(word))
+                    faults.push_back({static_cast<int>(i + 1), "word \"" + word + "\" has no meaning in " + meaningsFile.string()});
+    }
     if (!pack.levels.empty()) {
         // The parser already reported the structure; keep only what the content rules add.
         const levelpack::LevelRules rules(load.lexicon);
@@ -152,13 +172,35 @@ int check(const Args& args) {
     return 0;
 }
 
+int meanings(const Args& args) {
+    if (args.positional.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
+    for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
+    if (!pack.faults.empty()) return 1;
+    std::vector<std::string> errors;
+    const std::filesystem::path own = std::filesystem::path(option(args, "content", "content")) / "own-meanings.txt";
+    std::map<std::string, std::string> ownMeanings = levelpack::readOwnMeanings(own, errors);
+    const levelpack::WordNet wordNet = levelpack::WordNet::load(option(args, "wordnet", levelpack::kWordNetDir), errors);
+    if (reportErrors(errors)) return 1;
+    const levelpack::MeaningMaker maker(wordNet, std::move(ownMeanings));
+    const levelpack::MadeMeanings made = levelpack::makeMeanings(pack.levels, maker);
+    for (const std::string& word : made.missing)
+        std::cerr << "quillorn-levels: neither WordNet nor " << own.string() << " knows " << word << "\n";
+    if (!made.missing.empty()) return 1;
+    std::cout << levelpack::formatMeanings(made.byWord, levelpack::kMeaningsNotes);
+    return std::cout ? 0 : 1;
+}
+
 int blocklist(const Args& args) {
     const std::string naughty = option(args, "naughty", "");
     if (naughty.empty()) {
         std::cerr << "quillorn-levels: blocklist needs --naughty, the en.json of the npm package naughty-words\n";
         return 2;
     }
-    const std::filesystem::path wordnet = option(args, "wordnet", "/usr/share/wordnet");
+    const std::filesystem::path wordnet = option(args, "wordnet", levelpack::kWordNetDir);
     std::vector<std::string> errors;
     std::vector<std::string> dataFiles;
     for (const char* pos : {"noun", "verb", "adj", "adv"}) {
@@ -208,6 +250,7 @@ int main(int argc, char** argv) {
     }
     if (args->command == "generate") return generate(*args);
     if (args->command == "check") return check(*args);
+    if (args->command == "meanings") return meanings(*args);
     if (args->command == "blocklist") return blocklist(*args);
     std::cerr << "quillorn-levels: unknown command \"" << args->command << "\"\n" << kUsage;
     return 2;

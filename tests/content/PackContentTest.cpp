@@ -4,12 +4,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/Meanings.h"
 #include "support/TempDir.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
+#include "tools/levelmaker/MeaningMaker.h"
+#include "tools/levelmaker/WordNet.h"
 
 namespace fs = std::filesystem;
 
@@ -39,12 +43,18 @@ struct ToolRun {
     std::string output;  // standard output and error together
 };
 
-// Runs `quillorn-levels check` on a pack written from text, against the committed word lists.
-ToolRun checkPack(const std::string& text) {
+// Runs `quillorn-levels check` on a pack written from text, against the committed word lists and, when
+// meanings is given, against a meanings file written from it instead of content/meanings.txt.
+ToolRun checkPack(const std::string& text, const std::optional<std::string>& meanings = std::nullopt) {
     const testsupport::TempDir dir;
     const fs::path file = dir / "levels.txt";
     std::ofstream(file, std::ios::binary) << text;
-    const std::string command = kTool.string() + " check " + file.string() + " --content " + kContent.string() + " 2>&1";
+    std::string command = kTool.string() + " check " + file.string() + " --content " + kContent.string();
+    if (meanings) {
+        std::ofstream(dir / "meanings.txt", std::ios::binary) << *meanings;
+        command += " --meanings " + (dir / "meanings.txt").string();
+    }
+    command += " 2>&1";
     ToolRun run;
     if (FILE* pipe = popen(command.c_str(), "r")) {
         char buffer[512];
@@ -161,6 +171,30 @@ TEST_F(Pack, RegeneratesByteForByte) {
     EXPECT_TRUE(levelpack::auditLevels(other.levels, rules).empty());
 }
 
+// Every word a level hides has its card's meaning, and the file is exactly what the tool makes.
+TEST_F(Pack, EveryHiddenWordHasAMeaning) {
+    const levelpack::Meanings meanings = levelpack::parseMeanings(readFile(kContent / "meanings.txt"));
+    ASSERT_TRUE(meanings.errors.empty()) << meanings.errors.front();
+    std::set<std::string> hidden;
+    for (std::size_t i = 0; i < pack->levels.size(); ++i)
+        for (const std::string& word : pack->levels[i].words) {
+            hidden.insert(word);
+            EXPECT_EQ(meanings.byWord.count(word), 1u) << "level " << i + 1 << ": " << word << " has no meaning";
+        }
+    EXPECT_EQ(meanings.byWord.size(), hidden.size()) << "content/meanings.txt holds words no level hides";
+
+    if (!fs::is_directory(levelpack::kWordNetDir)) GTEST_SKIP() << "no WordNet in " << levelpack::kWordNetDir;
+    std::vector<std::string> errors;
+    std::map<std::string, std::string> own = levelpack::readOwnMeanings(kContent / "own-meanings.txt", errors);
+    const levelpack::WordNet wordNet = levelpack::WordNet::load(levelpack::kWordNetDir, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const levelpack::MadeMeanings made =
+        levelpack::makeMeanings(pack->levels, levelpack::MeaningMaker(wordNet, std::move(own)));
+    EXPECT_TRUE(made.missing.empty()) << made.missing.front();
+    EXPECT_TRUE(levelpack::formatMeanings(made.byWord, levelpack::kMeaningsNotes) == readFile(kContent / "meanings.txt"))
+        << "content/meanings.txt is not what the tool makes; regenerate it (content/README.md)";
+}
+
 // The tool itself: check reports every fault with its level and fails.
 TEST(LevelTool, CheckReportsEveryFaultWithItsLevelAndFails) {
     if (!fs::exists(kTool)) GTEST_SKIP() << kTool << " is not built";
@@ -183,6 +217,16 @@ TEST(LevelTool, CheckPrintsEachLevelsDifficulty) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("2 levels, no faults"), std::string::npos) << output;
+}
+
+// A hidden word with no meaning for its card is a fault too.
+TEST(LevelTool, CheckRefusesAHiddenWordWithoutAMeaning) {
+    if (!fs::exists(kTool)) GTEST_SKIP() << kTool << " is not built";
+    const auto [status, output] =
+        checkPack("TAS: AS AT SAT\n", "AS: as (preposition): like\nSAT: sat: past of sit (verb): to be seated\n");
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(output.find("level 1: word \"AT\" has no meaning"), std::string::npos) << output;
+    EXPECT_EQ(output.find("\"SAT\" has no meaning"), std::string::npos) << output;
 }
 
 }  // namespace

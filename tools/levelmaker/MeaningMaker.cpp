@@ -1,0 +1,235 @@
+#include "tools/levelmaker/MeaningMaker.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "scenes/levelpack/Lines.h"
+#include "scenes/levelpack/Meanings.h"
+#include "tools/levelmaker/Lexicon.h"
+
+namespace levelpack {
+
+namespace {
+
+const char* labelOf(Inflection form) {
+    switch (form) {
+        case Inflection::Plural:
+            return "plural of";
+        case Inflection::VerbForm:
+            return "a form of";
+        case Inflection::Past:
+            return "past of";
+        case Inflection::Comparative:
+            return "comparative of";
+        case Inflection::Superlative:
+            return "superlative of";
+    }
+    return "a form of";
+}
+
+std::string trimmed(std::string_view s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == ',' || s.back() == ';')) s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    return std::string(s);
+}
+
+std::vector<std::string> clausesOf(std::string_view gloss) {
+    std::vector<std::string> out;
+    while (!gloss.empty()) {
+        const std::size_t semi = gloss.find(';');
+        out.push_back(trimmed(gloss.substr(0, semi)));
+        if (semi == std::string_view::npos) break;
+        gloss.remove_prefix(semi + 1);
+    }
+    return out;
+}
+
+std::string withoutBrackets(std::string_view s) {
+    std::string out;
+    int depth = 0;
+    for (char c : s) {
+        if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (depth == 0 && !(c == ' ' && (out.empty() || out.back() == ' '))) out += c;
+    }
+    return trimmed(out);
+}
+
+// "strike with an axe" reads as a verb with "to" before it; a leading "(of liquids)" stays in front.
+std::string asVerb(std::string_view gloss) {
+    std::string_view head;
+    if (!gloss.empty() && gloss.front() == '(') {
+        if (const std::size_t close = gloss.find(") "); close != std::string_view::npos) {
+            head = gloss.substr(0, close + 2);
+            gloss.remove_prefix(close + 2);
+        }
+    }
+    if (gloss.rfind("to ", 0) == 0) return std::string(head) + std::string(gloss);
+    return std::string(head) + "to " + std::string(gloss);
+}
+
+// Words a cut text must not end on: "a light touch or" says less than "a light touch".
+bool danglingWord(std::string_view word) {
+    static const std::set<std::string, std::less<>> kSmall = {"a",   "an",   "the", "of",   "or",   "and", "to",
+                                                             "in",  "on",   "at",  "by",   "for",  "with", "from",
+                                                             "as",  "that", "its", "their", "into", "is",  "are"};
+    return kSmall.count(word) > 0;
+}
+
+// Notes about spelling and pronunciation ("(`aged' is pronounced as two syllables)") and a leading
+// "(usually plural)" say nothing of the meaning.
+std::string plainGloss(std::string_view gloss) {
+    std::string out;
+    std::size_t i = 0;
+    while (i < gloss.size()) {
+        const std::size_t open = gloss.find('(', i);
+        const std::size_t close = open == std::string_view::npos ? open : gloss.find(')', open);
+        if (close == std::string_view::npos) {
+            out += gloss.substr(i);
+            break;
+        }
+        const std::string_view note = gloss.substr(open, close + 1 - open);
+        out += gloss.substr(i, open - i);
+        if (note.find('`') == std::string_view::npos && !(open == 0 && note == "(usually plural)")) out += note;
+        i = close + 1;
+    }
+    std::string squeezed;
+    for (char c : out)
+        if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed += c;
+    return trimmed(squeezed);
+}
+
+struct Candidate {
+    std::string prefix;  // "tees: plural of tee (noun): "
+    std::string gloss;
+    PartOfSpeech pos;
+    int tagCount;
+    bool inflected;
+};
+
+}  // namespace
+
+std::map<std::string, std::string> parseOwnMeanings(std::string_view text, const std::string& fileName,
+                                                    std::vector<std::string>& errors) {
+    std::map<std::string, std::string> out;
+    forEachLine(text, [&](std::string_view line, int number) {
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') return;
+        auto fault = [&](const std::string& message) {
+            errors.push_back(fileName + " line " + std::to_string(number) + ": " + message);
+        };
+        const std::size_t wordEnd = line.find_first_of(" :");
+        const std::string word(line.substr(0, wordEnd));
+        if (!isLowerWord(word) || line.find(": ") == std::string_view::npos) {
+            fault("expected \"word (part of speech): meaning\" with the word in lowercase a-z");
+        } else if (line.size() > kMeaningMaxLength) {
+            fault(word + "'s meaning has " + std::to_string(line.size()) + " characters; at most " +
+                  std::to_string(kMeaningMaxLength) + " fit on the card");
+        } else if (!isCardText(line)) {
+            fault(word + "'s meaning has a character outside printable ASCII");
+        } else if (!out.emplace(word, std::string(line)).second) {
+            fault(word + " is given twice");
+        }
+    });
+    return out;
+}
+
+std::map<std::string, std::string> readOwnMeanings(const std::filesystem::path& file, std::vector<std::string>& errors) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        errors.push_back("cannot read " + file.string());
+        return {};
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseOwnMeanings(text.str(), file.string(), errors);
+}
+
+std::string fitGloss(std::string_view prefix, std::string_view gloss) {
+    const std::size_t room = kMeaningMaxLength > prefix.size() ? kMeaningMaxLength - prefix.size() : 0;
+    if (gloss.size() <= room) return std::string(gloss);
+    const std::vector<std::string> clauses = clausesOf(gloss);
+    std::string kept;
+    for (const std::string& clause : clauses) {
+        const std::string longer = kept.empty() ? clause : kept + "; " + clause;
+        if (longer.size() > room) break;
+        kept = longer;
+    }
+    if (!kept.empty()) return kept;
+    std::string first = withoutBrackets(clauses.front());
+    if (first.size() <= room) return first;
+    // Cut at the last comma that leaves most of the room used, else between words.
+    const std::size_t comma = first.rfind(", ", room);
+    if (comma != std::string::npos && comma >= room / 2) return trimmed(first.substr(0, comma));
+    std::string cut = first.substr(0, room);
+    for (;;) {
+        const std::size_t space = cut.rfind(' ');
+        if (space == std::string::npos) return trimmed(cut);
+        cut = trimmed(cut.substr(0, space));
+        const std::size_t lastSpace = cut.rfind(' ');
+        const std::string_view last =
+            lastSpace == std::string::npos ? std::string_view(cut) : std::string_view(cut).substr(lastSpace + 1);
+        if (!danglingWord(last)) return cut;
+    }
+}
+
+MeaningMaker::MeaningMaker(const WordNet& wordNet, std::map<std::string, std::string> own)
+    : m_wordNet(wordNet), m_own(std::move(own)) {}
+
+std::optional<std::string> MeaningMaker::meaningOf(std::string_view word) const {
+    if (const auto it = m_own.find(std::string(word)); it != m_own.end()) return it->second;
+    std::vector<Candidate> candidates;
+    auto consider = [&](const std::string& prefix, std::string_view lemma, PartOfSpeech pos, bool inflected) {
+        const std::vector<WordNet::Sense> senses = m_wordNet.senses(lemma, pos);
+        if (senses.empty()) return;
+        const std::string plain = plainGloss(senses.front().gloss);
+        const std::string gloss = pos == PartOfSpeech::Verb ? asVerb(plain) : plain;
+        int tagged = 0;
+        for (const WordNet::Sense& s : senses) tagged += s.tagCount;
+        candidates.push_back({prefix, gloss, pos, tagged, inflected});
+    };
+    const std::string w(word);
+    for (PartOfSpeech pos : {PartOfSpeech::Noun, PartOfSpeech::Verb, PartOfSpeech::Adjective, PartOfSpeech::Adverb})
+        consider(w + " (" + nameOf(pos) + "): ", w, pos, false);
+    // A word whose own senses were ever tagged is read as an inflection only when WordNet lists it as an
+    // irregular form (SAW of see): a regular ending read into it is often false (BED is no past of be).
+    // Untagged own senses compete with the base (FLIES is the plural of fly, not the space over a stage).
+    // Only plurals, verb forms and pasts of a base with that part of speech compete so: TIER and DOER
+    // are no comparatives.
+    const bool ownSenses = !candidates.empty();
+    bool ownTagged = false;
+    for (const Candidate& c : candidates) ownTagged = ownTagged || c.tagCount > 0;
+    for (const WordNet::BaseForm& base : m_wordNet.baseForms(w)) {
+        const bool degree = base.form == Inflection::Comparative || base.form == Inflection::Superlative;
+        if (!base.irregular && (ownTagged || (ownSenses && (base.crossed || degree)))) continue;
+        const std::string from = base.crossed ? ", from " + base.lemma : std::string();
+        consider(w + ": " + labelOf(base.form) + " " + base.lemma + from + " (" + nameOf(base.pos) + "): ", base.lemma,
+                 base.pos, true);
+    }
+    if (candidates.empty()) return std::nullopt;
+    // The most tagged part of speech, all its senses counted; on a tie the word itself before a base form, then noun, verb, adjective, adverb.
+    const Candidate* best = &candidates.front();
+    for (const Candidate& c : candidates) {
+        if (c.tagCount > best->tagCount || (c.tagCount == best->tagCount && best->inflected && !c.inflected)) best = &c;
+    }
+    return best->prefix + fitGloss(best->prefix, best->gloss);
+}
+
+MadeMeanings makeMeanings(const std::vector<Level>& levels, const MeaningMaker& maker) {
+    MadeMeanings out;
+    std::set<std::string> missing;
+    for (const Level& level : levels) {
+        for (const std::string& word : level.words) {
+            if (out.byWord.count(word) || missing.count(word)) continue;
+            if (std::optional<std::string> meaning = maker.meaningOf(toLower(word)))
+                out.byWord.emplace(word, std::move(*meaning));
+            else
+                missing.insert(word);
+        }
+    }
+    out.missing.assign(missing.begin(), missing.end());
+    return out;
+}
+
+}  // namespace levelpack
