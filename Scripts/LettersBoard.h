@@ -110,8 +110,7 @@ public:
         const std::filesystem::path path = progress::levelFilePath();
         eng::Log::write(path.string());
         std::array<bool*, K> founded = me().foundedFlags();
-        std::error_code ec;
-        if (std::filesystem::exists(path, ec) && data) {
+        if (data) {
             score = data->score;
             for (int i = 0; i < K; ++i)
                 *founded[static_cast<std::size_t>(i)] = data->bools[static_cast<std::size_t>(i)];
@@ -130,6 +129,9 @@ public:
                                                     [this] { HandleUserEarnedReward(); });
         RequestBanner();
         if constexpr (N >= 4) RequestInterstitial();
+        // A level won and left without its Continue (Home, Back, the app closed) is still waiting to be
+        // moved on from: show its win screen again, so the next level is never out of reach.
+        if (everyRowFound()) winCanvas->setActive(true);
     }
 
     void update(float) override {
@@ -181,7 +183,7 @@ public:
     /// release, but the strip is emptied unread.
     void cancelTrace() {
         endTrace();
-        emptyStrip(newLettersParent->childCount());
+        emptyStrip(tracedLetters());
     }
 
     // --- leaving the level ---
@@ -192,8 +194,10 @@ public:
         score = 0;
         std::fill(bools.begin(), bools.end(), false);
         eng::Runtime& rt = eng::Runtime::get();
+        // Progress only grows: a replayed level keeps the highest open one, a level won ahead of it
+        // (every level up to the menu's first 60 is open) moves it on.
         const int index = rt.scenes().activeIndex();
-        if (whichLevel == index) rt.settings().setInt("whichLevel", index + 1);
+        if (whichLevel < index + 1) rt.settings().setInt("whichLevel", index + 1);
         SaveSystem::SavePlayer(me());
         rt.scenes().loadScene("MainMenu");
     }
@@ -287,39 +291,59 @@ private:
         return tile.get<eng::Button>();
     }
 
+    // The letters of the trace being checked. Letters of an earlier trace that was checked in this same
+    // frame (two taps between two frames) are still children until the frame ends: they are not part of it.
+    std::vector<eng::GameObject*> tracedLetters() const {
+        std::vector<eng::GameObject*> letters;
+        for (std::size_t i = 0; i < newLettersParent->childCount(); ++i)
+            if (eng::GameObject* letter = newLettersParent->child(i); !letter->isPendingDestroy())
+                letters.push_back(letter);
+        return letters;
+    }
+
     void checkAnswer() {
+        const std::vector<eng::GameObject*> strip = tracedLetters();
         std::string text;
-        const std::size_t L = newLettersParent->childCount();
-        for (std::size_t i = 0; i < L; ++i) text += labelOf(*newLettersParent->child(i))->text;
+        for (eng::GameObject* letter : strip) text += labelOf(*letter)->text;
 
         auto found = std::find(words.begin(), words.end(), text);
         if (found == words.end()) {
             eng::Log::write("Word not Found");
             me().notAWordSound()->play();
-            emptyStrip(L);
+            emptyStrip(strip);
             return;
         }
         wordIndex = static_cast<int>(found - words.begin());
         eng::GameObject* row = howManyWors[static_cast<std::size_t>(wordIndex)];
         if (row->tag() == "Untagged") {
-            newWord(*row, L);
+            newWord(*row, strip);
         } else {
-            alreadyFound(*row, L);
+            alreadyFound(*row, strip);
         }
     }
 
-    void newWord(eng::GameObject& row, std::size_t L) {
+    // Flying and flash tiles take the size of the row's slots, smaller than the board's own where many
+    // rows had to shrink to fit, so they land the size of the tiles restored on re-entry.
+    float tileSizeFor(const eng::GameObject& row) const {
+        const eng::GameObject* slot = row.child(0);
+        const eng::RectSize* rect = slot ? slot->template get<eng::RectSize>() : nullptr;
+        return rect ? rect->size.x : kTileSize;
+    }
+
+    void newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
+        const std::size_t L = strip.size();
         fillAudio->play();
         newBtns.assign(L, nullptr);
         stars->setActive(true);
         labelOf(*stars)->text = std::to_string(L) + "+";
         stars->setPosition(row.position());
-        coins += static_cast<int>(L);
+        coins = addCoins(coins, static_cast<int>(L));
         coinsText->text = std::to_string(coins);
         eng::Runtime::get().settings().setInt("coins", coins);
+        const float size = tileSizeFor(row);
         for (std::size_t k = 0; k < L; ++k) {
-            eng::Button* tile = makeTile(kTileSize, 6, mainCanvas);
-            eng::GameObject* stripLetter = newLettersParent->child(k);
+            eng::Button* tile = makeTile(size, 6, mainCanvas);
+            eng::GameObject* stripLetter = strip[k];
             tile->gameObject().setPosition(stripLetter->position());
             newBtns[k] = tile;
             labelOf(tile->gameObject())->text = labelOf(*stripLetter)->text;
@@ -333,33 +357,45 @@ private:
             startRoutine(MoveLetter(tile.position(), target, static_cast<float>(k + 1) * 0.25f, &tile));
         }
         bools[static_cast<std::size_t>(wordIndex)] = true;
-        score += 1;
+        if (score < INT32_MAX) score += 1;
         SaveSystem::SavePlayer(me());
-        if (score == static_cast<int>(howManyWors.size())) {
+        if (everyRowFound()) {
             winCanvas->setActive(true);
             winAudio->play();
         }
-        emptyStrip(L);
+        emptyStrip(strip);
     }
 
-    void alreadyFound(eng::GameObject& row, std::size_t L) {
+    void alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
         eng::Log::write("Word already Found");
         wordFoundAudio->play();
+        const float size = tileSizeFor(row);
         for (std::size_t k = 0; k < row.childCount(); ++k) {
-            eng::Button* tile = makeTile(kTileSize, 6, mainCanvas);
+            eng::Button* tile = makeTile(size, 6, mainCanvas);
             eng::GameObject& object = tile->gameObject();
             object.setPosition(row.child(k)->position());
-            if (eng::GameObject* stripLetter = newLettersParent->child(k))
-                labelOf(object)->text = labelOf(*stripLetter)->text;
+            if (k < strip.size()) labelOf(object)->text = labelOf(*strip[k])->text;
             if (eng::Animator* animator = object.get<eng::Animator>()) animator->setBool("exist", true);
             object.destroy(1.0f);
         }
-        emptyStrip(L);
+        emptyStrip(strip);
     }
 
     // Strip letters go at the end of the frame, so until then every letter keeps its child index.
-    void emptyStrip(std::size_t L) {
-        for (std::size_t k = 0; k < L; ++k) newLettersParent->child(k)->destroy();
+    static void emptyStrip(const std::vector<eng::GameObject*>& strip) {
+        for (eng::GameObject* letter : strip) letter->destroy();
+    }
+
+    // A coin count near the largest integer stays there instead of wrapping to a negative one.
+    static int addCoins(int have, int earned) { return have > INT32_MAX - earned ? INT32_MAX : have + earned; }
+
+    // Won: the level has rows and each holds its found word. Flags of rows the level does not have
+    // cannot keep it from being won.
+    bool everyRowFound() const {
+        if (howManyWors.empty()) return false;
+        for (std::size_t i = 0; i < howManyWors.size(); ++i)
+            if (i >= bools.size() || !bools[i]) return false;
+        return true;
     }
 
     eng::Routine MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter) {

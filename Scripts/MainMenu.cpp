@@ -76,9 +76,10 @@ void MainMenu::start() {
         if (eng::Text* number = numberOf(button)) number->text = std::to_string(k + 1);
     }
 
-    // A damaged store can hold a level below 1; level 1 stays open then, so the game stays playable.
+    // A damaged store can hold a level below 1; the levels open to a new player stay open then.
     if (whichLevel < 1) eng::Log::write("The stored highest open level " + std::to_string(whichLevel) + " is below 1");
-    for (int k = std::max(whichLevel, 1); k < count; ++k) {
+    // Levels open to a new player stay open once a level is won: the lock starts past the default.
+    for (int k = std::max(whichLevel, kMenuDefaultLevel); k < count; ++k) {
         eng::Button& button = *buttons[static_cast<std::size_t>(k)];
         if (eng::GameObject* mark = button.gameObject().child(1))
             if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);

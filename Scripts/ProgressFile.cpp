@@ -1,5 +1,8 @@
 #include "Scripts/ProgressFile.h"
 
+#include <algorithm>
+#include <set>
+
 #include "engine/Runtime.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
@@ -30,12 +33,23 @@ std::string mismatch(const eng::nrbf::ClassRecord& r, std::string_view board, st
     return {};
 }
 
-void keepAside(const std::filesystem::path& path, const std::string& reason) {
+// Damaged files that could not be moved aside: saving over one would destroy what the player had, so
+// the level plays on unsaved until a later start manages to move it.
+std::set<std::filesystem::path>& unmovable() {
+    static std::set<std::filesystem::path> paths;
+    return paths;
+}
+
+void keepAside(const std::filesystem::path& path, const std::string& reason, const char* startsFrom = "empty") {
     std::string line = "Progress file " + path.string() + " is damaged (" + reason + ")";
-    if (auto aside = eng::moveAside(path))
-        line += "; kept as " + aside->string() + " and the level starts empty";
-    else
-        line += "; it could not be moved aside and the level starts empty";
+    if (auto aside = eng::moveAside(path)) {
+        unmovable().erase(path);
+        line += "; kept as " + aside->string() + " and the level starts " + startsFrom;
+    } else {
+        unmovable().insert(path);
+        line += "; it could not be moved aside, so it stays untouched and the level starts " + std::string(startsFrom) +
+                " without saving";
+    }
     eng::Log::write(line);
 }
 
@@ -57,6 +71,7 @@ std::vector<std::uint8_t> encode(std::string_view board, const Record& record) {
 }
 
 void save(std::string_view board, const Record& record) {
+    if (unmovable().contains(levelFilePath())) return;
     eng::Runtime::get().saves().put(levelFilePath(), encode(board, record));
 }
 
@@ -90,6 +105,14 @@ std::optional<Record> load(std::string_view board, std::size_t flagCount) {
     Record out;
     out.bools = std::get<std::vector<bool>>(read.record->members[0].value);
     out.score = std::get<std::int32_t>(read.record->members[1].value);
+    // The score counts the found words, so one that disagrees with the flags was not written by the game.
+    // The flags are what the player sees on the board: the level goes on from them, with their count.
+    const auto found = static_cast<std::int32_t>(std::count(out.bools.begin(), out.bools.end(), true));
+    if (out.score != found) {
+        keepAside(path, "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) +
+                            " found flags", "from its found flags");
+        out.score = found;
+    }
     return out;
 }
 

@@ -6,9 +6,12 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/ui/Text.h"
 
+// The label names the level just won, the scene's own number: the stored highest open level can be
+// far ahead of it when an older level is replayed.
 void inCanvas::start() {
-    whihcLevel = eng::Runtime::get().settings().getInt("whichLevel", 1);
-    if (text) text->text = "Level " + std::to_string(whihcLevel) + " completed!";
+    eng::Runtime& rt = eng::Runtime::get();
+    whihcLevel = rt.settings().getInt("whichLevel", 1);
+    if (text) text->text = "Level " + std::to_string(rt.scenes().activeIndex()) + " completed!";
 }
 
 // After the last level there is no next scene: the scene manager logs it and the level stays.

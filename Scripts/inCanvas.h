@@ -5,8 +5,8 @@ namespace eng {
 class Text;
 }
 
-/// The win screen. Its label names the highest open level as stored when the screen first shows:
-/// the level just won when it was the newest, the newest one when an older level was replayed.
+/// The win screen. Its label names the level just won when the screen first shows; it also reads the
+/// stored highest open level, as it always has.
 class inCanvas : public eng::Script {
 public:
     eng::Text* text = nullptr;

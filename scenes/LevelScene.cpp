@@ -40,6 +40,7 @@ constexpr float kRowsTop = 210.0f;
 constexpr float kRowsBottom = 940.0f;
 constexpr float kStripY = 1005.0f;
 constexpr float kWheelY = 1400.0f;
+constexpr float kTopBarY = 95.0f;
 
 eng::AudioSource& addSound(GameObject& object, sounds::Sound sound) {
     eng::AudioSource& source = object.add<eng::AudioSource>();
@@ -180,9 +181,11 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
                    {slotSize, slotSize});
 }
 
+// The message shows over the top bar: the strip, the wheel and the rows it asks about stay in sight
+// and pressable while it shows.
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
-    GameObject& popup = eng::widgets::image(scene, &mainCanvas, "message", {kCenterX, kStripY + 25.0f, 0.0f},
-                                       {960.0f, 130.0f}, theme::panel());
+    GameObject& popup = eng::widgets::image(scene, &mainCanvas, "message", {kCenterX, kTopBarY, 0.0f},
+                                       {1040.0f, 150.0f}, theme::panel());
     eng::widgets::layer(popup, 8);
     eng::widgets::label(scene, &popup, "text", popup.position(), "", 50.0f, color::ink, {920.0f, 110.0f});
     popup.setActive(false);

@@ -128,22 +128,28 @@ TEST(Screenshot, a_found_word_fills_its_row_with_lettered_tiles) {
     }
 }
 
-// Menu level buttons above whichLevel carry the locked mark in their corner (a dark badge with a
-// white padlock); open ones have plain card there. Buttons scrolled under the title bar are skipped.
+// Menu level buttons above whichLevel (and above the first 60) carry the locked mark in their corner
+// (a dark badge with a white padlock); open ones have plain card there. Buttons scrolled under the
+// title bar are skipped.
 TEST(Screenshot, menu_marks_the_levels_above_which_level_as_locked) {
-    GameSession session("CAT: ACT CAT\nRATE: ATE EAT RATE\nSTARE: ART RAT STAR STARE\nPLANET: ANT PAN PLANET\n");
-    session.run("frames 1\nclick gpdrYes\nset whichLevel 2\nopen 0\nwait 1");
+    std::string pack;  // 70 levels, each wheel a letter set of its own
+    for (char a = 'A'; a <= 'Z' && pack.size() < 70 * 8; ++a)
+        for (char b = static_cast<char>(a + 1); b <= 'Z' && pack.size() < 70 * 8; ++b)
+            for (char c = static_cast<char>(b + 1); c <= 'Z' && pack.size() < 70 * 8; ++c)
+                pack += std::string{a, b, c} + ": " + std::string{a, b} + "\n";
+    GameSession session(pack);
+    session.run("frames 1\nclick gpdrYes\nset whichLevel 62\nopen 0\nwait 1");
     const Screen screen(session);
     const Rgb card = rgbOf(theme::color::panel);
     int seenOpen = 0, seenLocked = 0;
-    for (int level = 1; level <= 4; ++level) {
+    for (int level = 55; level <= 70; ++level) {
         const eng::GameObject& button = screen.object("level" + std::to_string(level));
         if (!screen.onScreenBelow(button, 150.0f)) continue;
         SCOPED_TRACE("level " + std::to_string(level));
         const eng::GameObject& mark = *button.child(1);
         const Rgb padlock = screen.at(mark, 0.0f, 0.12f);
         const Rgb badge = screen.at(mark, -0.38f, 0.38f);
-        if (level > 2) {
+        if (level > 62) {
             ++seenLocked;
             EXPECT_TRUE(looksLike(padlock, kWhite, "padlock body"));
             EXPECT_LT(luminance(badge), luminance(card) - 50) << "the badge does not darken the card";

@@ -3,6 +3,8 @@
 #include "GameSession.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectSize.h"
+#include "Scripts/Letters3.h"
 
 namespace {
 
@@ -107,15 +109,58 @@ TEST(Hints, AWordFoundDuringTheHintModeKeepsItsSlotsOffered) {
     EXPECT_EQ(st["rows"], json({"Untagged", "1"}));
 }
 
+// The won level shows its win card again, over the hint button; the hint is bought here as its
+// binding would buy it.
 TEST(Hints, WithEveryWordFoundTheQuestionStaysAndNoSlotIsOffered) {
     GameSession s(kPack);
-    s.run(
-        "set coins 100\nopen 1\ntrace ACT\ntrace CAT\nwait 1\nclick Home\nopen 1\nclick help1\nclick slot.0.0\nwait 6");
+    s.run("set coins 100\nopen 1\ntrace ACT\ntrace CAT\nwait 1\nopen 0\nopen 1");
+    eng::Scene& scene = s.game().runtime().scene();
+    scene.find("LettersController")->get<Letters3>()->help1();
+    s.run("wait 6");
     const json st = s.state();
     EXPECT_EQ(st["coins"], 26);  // 100 + 6 for the words - 80
     EXPECT_EQ(st["message"], kQuestion);
     EXPECT_TRUE(shows(st, "message"));
+    for (const char* slot : {"slot.0.0", "slot.0.2", "slot.1.0", "slot.1.2"})
+        EXPECT_FALSE(scene.find(slot)->get<eng::Button>()->enabled()) << slot;
     EXPECT_EQ(st["revealed"], json::array());
+}
+
+// The message sits clear of what the player still uses while it shows: the strip being traced, the
+// wheel and the slots of the rows offered for a hint.
+TEST(Hints, TheMessageHidesNeitherStripNorWheelNorOfferedRows) {
+    std::string twenty = "ABCDEFG:";
+    int made = 0;
+    for (char a = 'A'; a <= 'G'; ++a)
+        for (char b = static_cast<char>(a + 1); b <= 'G' && made < 20; ++b, ++made) twenty += std::string(" ") + a + b;
+    for (const char* coins : {"100", "0"}) {  // the question, and "Not enough coins"
+        SCOPED_TRACE(coins);
+        GameSession s(twenty + "\n");
+        s.run(std::string("set coins ") + coins + "\nopen 1\nclick help1\npress button1\nenter button2");
+        const json st = s.state();
+        ASSERT_TRUE(shows(st, "message"));
+        ASSERT_EQ(st["strip"].get<std::string>().size(), 2u);
+        const eng::Scene& scene = s.game().runtime().scene();
+        auto rectOf = [](const eng::GameObject& o) {
+            const eng::Vec2 size = o.get<eng::RectSize>()->size;
+            return std::array<float, 4>{o.position().x - size.x / 2, o.position().y - size.y / 2,
+                                        o.position().x + size.x / 2, o.position().y + size.y / 2};
+        };
+        const std::array<float, 4> message = rectOf(*scene.find("message"));
+        std::vector<const eng::GameObject*> kept;
+        scene.forEach([&](const eng::GameObject& o) {
+            const std::string& name = o.name();
+            const bool stripLetter = o.parent() && o.parent()->name() == "newLettersParent";
+            if (o.activeInHierarchy() && (stripLetter || name.rfind("slot.", 0) == 0 || (o.get<eng::Button>() && name.rfind("button", 0) == 0)))
+                kept.push_back(&o);
+        });
+        EXPECT_EQ(kept.size(), 2u + 40u + 7u);
+        for (const eng::GameObject* o : kept) {
+            const std::array<float, 4> r = rectOf(*o);
+            const bool apart = r[2] <= message[0] || message[2] <= r[0] || r[3] <= message[1] || message[3] <= r[1];
+            EXPECT_TRUE(apart) << o->name() << " at " << o->position().x << ", " << o->position().y;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/RectSize.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ bool contains(const std::vector<std::string>& lines, const std::string& wanted) 
     return std::find(lines.begin(), lines.end(), wanted) != lines.end();
 }
 
-std::vector<bool> flags(std::initializer_list<int> on, std::size_t count = 10) {
+std::vector<bool> flags(const std::vector<int>& on, std::size_t count = 10) {
     std::vector<bool> f(count, false);
     for (int i : on) f[static_cast<std::size_t>(i)] = true;
     return f;
@@ -231,13 +235,84 @@ TEST(LevelBoard, WinningAndLeavingUnlocksOnlyFromTheHighestLevel) {
     }
 }
 
-TEST(LevelBoard, WonLevelLeftHomeStaysWonWithoutTheWinScreen) {
-    GameSession s(kPack);
-    s.run("open 1\ntrace ACT\ntrace CAT\nwait 1\nclick Home\nopen 1");
+// Two taps that reach the board between two frames are two traces: the first one's letters are
+// still in the strip, marked for removal, when the second is checked.
+TEST(LevelBoard, TwoTapsInOneFrameAreCheckedApart) {
+    GameSession s("CAT: AT ACT CAT\n");
+    s.run("open 1");
+    eng::Runtime& rt = s.game().runtime();
+    auto at = [&](const char* name) { return rt.camera().worldToScreen(rt.scene().find(name)->position()); };
+    using Kind = eng::PointerDispatcher::Event::Kind;
+    for (const char* name : {"button2", "button3"}) {  // A, then T
+        rt.pointer().push({Kind::Down, at(name), 0});
+        rt.pointer().push({Kind::Up, at(name), 0});
+    }
+    const std::vector<std::string> log = s.logLines("frames 1");
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Word not Found"), 2);
     const json st = s.state();
-    EXPECT_EQ(st["rows"], json({"0", "1"}));
-    EXPECT_EQ(st["shown"], json::array());
-    EXPECT_FALSE(s.settings().contains("whichLevel"));
+    EXPECT_EQ(st["rows"], json({"Untagged", "Untagged", "Untagged"}));
+    EXPECT_EQ(st["coins"], 0);
+    EXPECT_EQ(st["strip"], "");
+    EXPECT_FALSE(std::filesystem::exists(s.progressFile(1)));
+}
+
+// Flying, flash and restored tiles all have the size of their row's slots, also where twenty rows
+// make the slots smaller than the board's own tile size.
+TEST(LevelBoard, TilesTakeTheSizeOfTheirRowsSlots) {
+    std::string twenty = "ABCDEFG:";
+    int made = 0;
+    for (char a = 'A'; a <= 'G'; ++a)
+        for (char b = static_cast<char>(a + 1); b <= 'G' && made < 20; ++b, ++made) twenty += std::string(" ") + a + b;
+    struct Case {
+        const char* name;
+        std::string pack;
+        const char* word;
+        int row;
+        bool smallerThanTheBoardsTile;
+    };
+    const Case cases[] = {{"two rows of three", kPack, "CAT", 1, false}, {"twenty rows", twenty + "\n", "AB", 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(c.pack);
+        s.run("open 1");
+        const eng::Scene& scene = s.game().runtime().scene();  // the level's scene, until it is left
+        const eng::Vec2 slot = scene.find("slot." + std::to_string(c.row) + ".0")->get<eng::RectSize>()->size;
+        EXPECT_EQ(slot.x < 100.0f, c.smallerThanTheBoardsTile) << slot.x;
+        auto tileSizes = [&](const char* animation) {
+            std::vector<eng::Vec2> sizes;
+            scene.forEach([&](eng::GameObject& o) {
+                if (o.name() == "newButton1" && o.parent() && o.parent()->name() == "mainCanvas" &&
+                    o.get<eng::Animator>()->getBool(animation))
+                    sizes.push_back(o.get<eng::RectSize>()->size);
+            });
+            return sizes;
+        };
+        s.run(std::string("trace ") + c.word);
+        const std::size_t letters = std::string(c.word).size();
+        EXPECT_EQ(tileSizes("fly"), std::vector<eng::Vec2>(letters, slot));
+        s.run(std::string("wait 1\ntrace ") + c.word);
+        EXPECT_EQ(tileSizes("exist"), std::vector<eng::Vec2>(letters, slot));
+        s.run("wait 2\nopen 0\nopen 1");
+        const eng::GameObject* restored = s.game().runtime().scene().find("slot." + std::to_string(c.row) + ".0");
+        const eng::GameObject* tile = restored->child(restored->childCount() - 1);
+        ASSERT_EQ(tile->name(), "newButton1");
+        EXPECT_EQ(tile->get<eng::RectSize>()->size, slot);
+    }
+}
+
+TEST(LevelBoard, CoinsStopAtTheLargestCountInsteadOfWrapping) {
+    struct Case {
+        int stored, after;
+    };
+    for (const Case& c : {Case{100, 103}, Case{INT32_MAX - 3, INT32_MAX}, Case{INT32_MAX - 1, INT32_MAX},
+                          Case{INT32_MAX, INT32_MAX}}) {
+        SCOPED_TRACE(c.stored);
+        GameSession s(kPack);
+        s.run("set coins " + std::to_string(c.stored) + "\nopen 1\ntrace CAT");
+        EXPECT_EQ(s.state()["coins"], c.after);
+        EXPECT_EQ(s.settings()["coins"], c.after);
+        EXPECT_EQ(s.game().runtime().scene().find("coinsText")->get<eng::Text>()->text, std::to_string(c.after));
+    }
 }
 
 TEST(ProgressFile, MatchesTheReferenceBytes) {
@@ -257,14 +332,17 @@ TEST(ProgressFile, MatchesTheReferenceBytes) {
     EXPECT_EQ(progress::encode("Letters3", {{true, false, true, false, true, false, true, false, true, false}, 2}),
               golden);
 
-    // The same record loads in the level whatever library wrote it.
+    // Such a record loads in the level, once its score counts its five flags.
     GameSession s(kPack);
     std::vector<std::uint8_t> foreign = golden;
+    ASSERT_EQ(foreign[140], 2);
+    foreign[140] = 5;
     std::ofstream(s.progressFile(1), std::ios::binary)
         .write(reinterpret_cast<const char*>(foreign.data()), static_cast<std::streamsize>(foreign.size()));
     s.run("open 1");
     EXPECT_EQ(s.state()["rows"], json({"0", "Untagged"}));  // flag 0 true; entry 2 belongs to no row
-    EXPECT_EQ(s.state()["score"], 2);
+    EXPECT_EQ(s.state()["score"], 5);
+    EXPECT_FALSE(std::filesystem::exists(s.progressFile(1).string() + ".damaged"));
 }
 
 TEST(ProgressFile, DamagedFilesStartEmptyAndAreKeptAside) {
@@ -307,6 +385,77 @@ TEST(ProgressFile, DamagedFilesStartEmptyAndAreKeptAside) {
         EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({1}), 1}));
         EXPECT_EQ(fileBytes(aside), c.bytes);
     }
+}
+
+void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The score counts the found flags: a file where it does not is kept aside and the level goes on from its
+// flags, so a claimed score can neither win a level early nor keep it from ever being won.
+TEST(ProgressFile, AScoreThatDisagreesWithTheFlagsIsDamageAndTheFlagsWin) {
+    struct Case {
+        const char* name;
+        std::vector<int> found;
+        std::int32_t score;
+        const char* wordLeft;  // traced after the start; the level is won with it
+    };
+    const Case cases[] = {{"claims three with no flag", {}, 3, nullptr},
+                          {"claims the largest score with one flag", {0}, INT32_MAX, "CAT"},
+                          {"claims none with one flag", {1}, 0, "ACT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(kPack);
+        const std::vector<std::uint8_t> bytes = progress::encode("Letters3", {flags(c.found), c.score});
+        writeBytes(s.progressFile(1), bytes);
+        const std::vector<std::string> log = s.logLines("open 1");
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("damaged (its score") != std::string::npos;
+        }));
+        EXPECT_EQ(fileBytes(s.progressFile(1).string() + ".damaged"), bytes);
+        json st = s.state();
+        EXPECT_EQ(st["found"], json(flags(c.found)));
+        EXPECT_EQ(st["score"], static_cast<int>(c.found.size()));
+        EXPECT_EQ(st["shown"], json::array());
+        if (!c.wordLeft) {
+            s.run("trace ACT");
+            EXPECT_EQ(s.state()["shown"], json({"stars"}));  // one word of two: not won
+            continue;
+        }
+        s.run(std::string("trace ") + c.wordLeft);
+        st = s.state();
+        EXPECT_EQ(st["score"], 2);
+        EXPECT_EQ(st["shown"], json({"winCanvas", "stars"}));
+        EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({0, 1}), 2}));
+    }
+}
+
+// When every ".damaged" name is taken the damaged file stays where it is: the level plays on from
+// nothing and no save writes over it, also after leaving through Continue.
+TEST(ProgressFile, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    GameSession s(kPack);
+    const std::vector<std::uint8_t> damaged(40, 0xff);
+    writeBytes(s.progressFile(1), damaged);
+    const std::string base = s.progressFile(1).string() + ".damaged";
+    std::ofstream(base).put('x');
+    for (int k = 1; k < 10000; ++k) std::ofstream(base + "." + std::to_string(k)).put('x');
+    const std::vector<std::string> log = s.logLines("open 1");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+        return l.find("could not be moved aside") != std::string::npos;
+    }));
+    s.run("trace ACT\ntrace CAT");
+    EXPECT_EQ(s.state()["found"], json(flags({0, 1})));
+    EXPECT_EQ(fileBytes(s.progressFile(1)), damaged);
+    s.run("wait 1\nclick NextButton\nframes 2");
+    EXPECT_EQ(s.settings()["whichLevel"], 2);
+    EXPECT_EQ(fileBytes(s.progressFile(1)), damaged);
+
+    std::filesystem::remove(base);  // a name comes free: the next start keeps the file aside and saves again
+    s.run("open 1");
+    EXPECT_EQ(fileBytes(base), damaged);
+    s.run("trace CAT");
+    EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({1}), 1}));
 }
 
 TEST(ProgressFile, ACrashBeforeTheRenameKeepsThePreviousProgress) {

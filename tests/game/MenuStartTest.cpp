@@ -91,16 +91,17 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, MenuStartTest,
     testing::Values(
         StartCase{"first_launch_opens_sixty_and_asks_consent", {}, 61, 60, "0.857143", 60.0f / 70.0f, {"GPDR"}, 1},
-        StartCase{"level_two_open", {.whichLevel = 2, .firstTime = 1}, 3, 2, "0.0285714", 2.0f / 70.0f, {}, 1},
+        StartCase{"level_two_highest_keeps_sixty_open", {.whichLevel = 2, .firstTime = 1}, 61, 2, "0.0285714", 2.0f / 70.0f, {}, 1},
+        StartCase{"past_sixty_locks_above_the_highest", {.whichLevel = 65, .firstTime = 1}, 66, 65, "0.928571", 65.0f / 70.0f, {}, 1},
         StartCase{"every_level_open", {.whichLevel = 70, .firstTime = 1}, 0, 70, "1", 1.0f, {}, 1},
         StartCase{"past_the_last_level", {.whichLevel = 71, .firstTime = 1}, 0, 0, "1.01429", 1.0f, {}, 1},
-        StartCase{"zero_keeps_level_one_open", {.whichLevel = 0, .firstTime = 1}, 2, 0, "0", 0.0f, {}, 1},
-        StartCase{"negative_keeps_level_one_open", {.whichLevel = -3, .firstTime = 1}, 2, 0, "-0.0428571", 0.0f, {}, 1},
-        StartCase{"consent_answered_with_zero_asks_again", {.whichLevel = 5, .firstTime = 0}, 6, 5, "0.0714286", 5.0f / 70.0f, {"GPDR"}, 1},
-        StartCase{"rating_at_level_12", {.whichLevel = 12, .rated = 0, .firstTime = 1}, 13, 12, "0.171429", 12.0f / 70.0f, {"rateCanvas"}, 1},
-        StartCase{"no_rating_once_rated", {.whichLevel = 12, .rated = 1, .firstTime = 1}, 13, 12, "0.171429", 12.0f / 70.0f, {}, 1},
-        StartCase{"no_rating_at_level_13", {.whichLevel = 13, .firstTime = 1}, 14, 13, "0.185714", 13.0f / 70.0f, {}, 1},
-        StartCase{"all_three_prompts_in_one_start", {.whichLevel = 55, .howMany = 64}, 56, 55, "0.785714", 55.0f / 70.0f,
+        StartCase{"zero_keeps_sixty_open", {.whichLevel = 0, .firstTime = 1}, 61, 0, "0", 0.0f, {}, 1},
+        StartCase{"negative_keeps_sixty_open", {.whichLevel = -3, .firstTime = 1}, 61, 0, "-0.0428571", 0.0f, {}, 1},
+        StartCase{"consent_answered_with_zero_asks_again", {.whichLevel = 5, .firstTime = 0}, 61, 5, "0.0714286", 5.0f / 70.0f, {"GPDR"}, 1},
+        StartCase{"rating_at_level_12", {.whichLevel = 12, .rated = 0, .firstTime = 1}, 61, 12, "0.171429", 12.0f / 70.0f, {"rateCanvas"}, 1},
+        StartCase{"no_rating_once_rated", {.whichLevel = 12, .rated = 1, .firstTime = 1}, 61, 12, "0.171429", 12.0f / 70.0f, {}, 1},
+        StartCase{"no_rating_at_level_13", {.whichLevel = 13, .firstTime = 1}, 61, 13, "0.185714", 13.0f / 70.0f, {}, 1},
+        StartCase{"all_three_prompts_in_one_start", {.whichLevel = 55, .howMany = 64}, 61, 55, "0.785714", 55.0f / 70.0f,
                   {"shareCanvas", "rateCanvas", "GPDR"}, 65}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -159,17 +160,17 @@ TEST(MenuListTest, numbers_the_buttons_in_list_order_whatever_the_scene_wrote) {
 
 TEST(MenuListTest, button_k_opens_level_k_plus_one_and_locked_buttons_do_not_react) {
     MenuRig rig(70);
-    rig.settings().setInt("whichLevel", 40);
+    rig.settings().setInt("whichLevel", 64);
     rig.settings().setInt("firstTime", 1);
     rig.settings().setInt("rated", 1);
-    for (int level : {1, 17, 40}) {
+    for (int level : {1, 17, 64}) {
         rig.boot();
         rig.tap("level" + std::to_string(level));
         rig.frames(1);
         EXPECT_EQ(rig.rt().scenes().activeIndex(), level);
     }
     rig.boot();
-    rig.tap("level41");
+    rig.tap("level65");
     rig.frames(2);
     EXPECT_EQ(rig.rt().scenes().activeIndex(), 0);
 }

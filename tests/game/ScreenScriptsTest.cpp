@@ -95,7 +95,7 @@ struct WinCase {
 
 class ScreenWinLabelTest : public testing::TestWithParam<WinCase> {};
 
-TEST_P(ScreenWinLabelTest, the_win_label_names_the_stored_highest_open_level_when_it_first_shows) {
+TEST_P(ScreenWinLabelTest, the_win_label_names_the_level_just_completed_when_it_first_shows) {
     const WinCase& c = GetParam();
     ScreenRig rig;
     if (c.stored) rig.settings().setInt("whichLevel", *c.stored);
@@ -110,7 +110,7 @@ TEST_P(ScreenWinLabelTest, the_win_label_names_the_stored_highest_open_level_whe
 
 INSTANTIATE_TEST_SUITE_P(Screen, ScreenWinLabelTest,
                          testing::Values(WinCase{"newest_level", 5, 5, "Level 5 completed!"},
-                                         WinCase{"replayed_level", 3, 8, "Level 8 completed!"},
+                                         WinCase{"replayed_level", 3, 8, "Level 3 completed!"},
                                          WinCase{"nothing_stored", 1, std::nullopt, "Level 1 completed!"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

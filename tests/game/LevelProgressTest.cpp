@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "GameSession.h"
+#include "Scripts/ProgressFile.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A pack of `count` three-letter levels with one two-letter word each: level n's wheel is a letter set
+// of its own and its word is the wheel's first two letters, so any level is won with one trace.
+std::string onewordPack(int count) {
+    std::string pack;
+    int made = 0;
+    for (char a = 'A'; a <= 'Z' && made < count; ++a)
+        for (char b = static_cast<char>(a + 1); b <= 'Z' && made < count; ++b)
+            for (char c = static_cast<char>(b + 1); c <= 'Z' && made < count; ++c, ++made)
+                pack += std::string{a, b, c} + ": " + std::string{a, b} + "\n";
+    return pack;
+}
+
+std::string winLevel(GameSession& s, int level) {
+    s.run("open " + std::to_string(level));
+    const std::string word = s.state()["words"][0];
+    s.run("trace " + word + "\nwait 1");
+    const eng::GameObject* label = s.game().runtime().scene().find("completed");
+    return label ? label->get<eng::Text>()->text : "";
+}
+
+std::vector<int> levelsFrom(int first, int last) {
+    std::vector<int> levels;
+    for (int l = first; l <= last; ++l) levels.push_back(l);
+    return levels;
+}
+
+struct GrowCase {
+    const char* name;
+    std::optional<int> stored;  // "whichLevel" before the level is won
+    int level;                  // the level won and left through Continue
+    int storedAfter;
+    int firstLocked;  // in the menu afterwards; 0: nothing locked
+};
+
+class ProgressGrowsTest : public testing::TestWithParam<GrowCase> {};
+
+// Every case runs on a list of 75 levels.
+TEST_P(ProgressGrowsTest, winning_never_locks_an_open_level_and_opens_the_next) {
+    const GrowCase& c = GetParam();
+    GameSession s(onewordPack(75));
+    if (c.stored) s.run("set whichLevel " + std::to_string(*c.stored));
+    EXPECT_EQ(winLevel(s, c.level), "Level " + std::to_string(c.level) + " completed!");
+    s.run("click NextButton\nframes 2");
+    const json st = s.state();
+    ASSERT_EQ(st["scene"], 0);
+    EXPECT_EQ(s.settings()["whichLevel"], c.storedAfter);
+    EXPECT_EQ(st["locked"], json(c.firstLocked ? levelsFrom(c.firstLocked, 75) : std::vector<int>{}));
+    EXPECT_EQ(st["highlighted"], c.storedAfter <= 75 ? json(c.storedAfter) : json(nullptr));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Progress, ProgressGrowsTest,
+    testing::Values(GrowCase{"fresh_game_first_level", std::nullopt, 1, 2, 61},
+                    GrowCase{"fresh_game_level_ahead", std::nullopt, 21, 22, 61},
+                    GrowCase{"newest_level", 5, 5, 6, 61},
+                    GrowCase{"replayed_older_level", 8, 3, 8, 61},
+                    GrowCase{"jumped_ahead_of_the_newest", 5, 40, 41, 61},
+                    GrowCase{"newest_past_sixty", 70, 70, 71, 72},
+                    GrowCase{"replayed_below_sixty_when_past_it", 72, 10, 72, 73},
+                    GrowCase{"last_level", 75, 75, 76, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LeaveCase {
+    const char* name;
+    bool relaunch;  // the app closed while the card showed; else the menu opened around it
+};
+
+class WonLevelTest : public testing::TestWithParam<LeaveCase> {};
+
+TEST_P(WonLevelTest, a_won_level_left_without_continue_shows_its_win_screen_again) {
+    const LeaveCase& c = GetParam();
+    GameSession s(onewordPack(3));
+    winLevel(s, 1);
+    if (c.relaunch) s.reopen();
+    s.run("open 0\nopen 1");
+    json st = s.state();
+    EXPECT_EQ(st["rows"], json({"0"}));
+    EXPECT_EQ(st["shown"], json({"winCanvas"}));
+    EXPECT_EQ(s.game().runtime().scene().find("completed")->get<eng::Text>()->text, "Level 1 completed!");
+    EXPECT_FALSE(s.settings().contains("whichLevel"));
+
+    s.run("click NextButton\nframes 2");
+    st = s.state();
+    EXPECT_EQ(st["scene"], 0);
+    EXPECT_EQ(s.settings()["whichLevel"], 2);
+    EXPECT_EQ(st["highlighted"], 2);
+    EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {std::vector<bool>(10, false), 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Progress, WonLevelTest,
+                         testing::Values(LeaveCase{"menu_opened_around_the_card", false},
+                                         LeaveCase{"app_closed_on_the_card", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
