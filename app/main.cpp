@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "app/game/Game.h"
-#include "app/game/Runner.h"
+#include "app/game/HeadlessGame.h"
 
 #ifdef QUILLORN_HAS_DESKTOP
 #include "app/game/Keyboard.h"

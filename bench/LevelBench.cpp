@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/game/Game.h"
-#include "app/game/Runner.h"
+#include "app/game/HeadlessGame.h"
 #include "engine/io/Log.h"
 #include "scenes/levelpack/LevelPack.h"
 

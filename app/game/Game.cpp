@@ -9,10 +9,11 @@
 #include "engine/io/AppData.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
-#include "platform/ads/SimulatedAds.h"
-#include "platform/android/FakeAndroid.h"
-#include "platform/url/RecordingUrlOpener.h"
+#include "platform/headless/SimulatedAds.h"
+#include "platform/headless/FakeAndroid.h"
+#include "platform/headless/RecordingUrlOpener.h"
 #include "platform/url/SystemUrlOpener.h"
+#include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MenuScene.h"
@@ -61,6 +62,7 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     SimulatedAds::Options adsOptions;
     adsOptions.autoInit = !options.headless;
     adsOptions.cards = !options.headless;
+    adsOptions.views = &adviews::simulated();
     m_ads = std::make_unique<SimulatedAds>(adsOptions);
     m_ads->setPersonalisedAds(m_settings->getInt("adsConsent", 0) == 1);
     eng::setAdsPackage(m_ads.get());

@@ -5,7 +5,10 @@
 
 namespace eng {
 
+class Button;
 class GameObject;
+class Scene;
+class Text;
 
 /// The ads mediation package as the game sees it: one per process, set by the composition root.
 /// It presents full-screen ads, gives out the one current banner object (visible while active) and
@@ -24,6 +27,22 @@ public:
 
     /// Runs once the package can show ads (the scene binds it).
     std::function<void()> onInitialized;
+};
+
+/// The objects an ads package shows on the game's own screen when it has no real ad to show (a desktop
+/// build, tests): built by the game's scenes, so a backend never builds scene objects itself.
+class AdViews {
+public:
+    struct Card {
+        GameObject* object = nullptr;  // the full-screen card; it takes every press beneath it
+        Text* countdown = nullptr;     // a rewarded card's seconds left; nullptr on an interstitial
+        Button* close = nullptr;       // the card's close button, without a listener
+    };
+    virtual ~AdViews() = default;
+    /// The banner strip along the bottom edge, kept across loads; it takes no pointer presses.
+    virtual GameObject& buildBanner(Scene& scene) const = 0;
+    /// A full-screen card under `parent`, whose own script fills the countdown and closes it.
+    virtual Card buildCard(Scene& scene, GameObject& parent, bool rewarded) const = 0;
 };
 
 AdsPackage* adsPackage();

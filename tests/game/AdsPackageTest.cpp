@@ -14,7 +14,8 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
-#include "platform/ads/SimulatedAds.h"
+#include "platform/headless/SimulatedAds.h"
+#include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 
 // The simulated ads package on its own: fill, the rewarded ad's lifetime, the cards, the banner strip,
@@ -28,6 +29,7 @@ SimulatedAds::Options options(bool cards, bool autoInit = false) {
     SimulatedAds::Options o;
     o.cards = cards;
     o.autoInit = autoInit;
+    o.views = &adviews::simulated();
     return o;
 }
 
@@ -143,7 +145,7 @@ TEST_F(AdsPackage, AnInterstitialCardCoversTheScreenUntilClosed) {
     ASSERT_NE(card, nullptr);
     ASSERT_NE(card->get<eng::Overlay>(), nullptr);
     EXPECT_TRUE(card->get<eng::Overlay>()->overrideSorting);
-    EXPECT_EQ(card->get<eng::Overlay>()->sortingOrder, SimulatedAds::kCardSortingOrder);
+    EXPECT_EQ(card->get<eng::Overlay>()->sortingOrder, adviews::kCardSortingOrder);
     EXPECT_EQ(hit({540.0f, 960.0f, 0.0f}), nullptr);   // the card takes the press
     EXPECT_EQ(hit({540.0f, 1850.0f, 0.0f}), nullptr);  // over the banner strip too
     ASSERT_NE(closeButton(), nullptr);
@@ -218,7 +220,7 @@ TEST_F(AdsPackage, TheBannerIsABottomStripThatTakesNoPresses) {
     EXPECT_TRUE(banner->keptAcrossLoads());
     const eng::Vec2 size = banner->get<eng::RectSize>()->size;
     EXPECT_FLOAT_EQ(banner->position().y + size.y / 2, 1920.0f);
-    EXPECT_FLOAT_EQ(size.y, SimulatedAds::kBannerHeight);
+    EXPECT_FLOAT_EQ(size.y, adviews::kBannerHeight);
     EXPECT_GE(banner->get<eng::Overlay>()->sortingOrder, 50);
 
     banner->setActive(true);

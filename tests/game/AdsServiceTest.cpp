@@ -10,7 +10,8 @@
 #include "Scripts/Ads/MobileAdsService.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ads/Ads.h"
-#include "platform/ads/SimulatedAds.h"
+#include "platform/headless/SimulatedAds.h"
+#include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 
 // The ads service on a headless simulated package, in a two-scene game of the test's own: scene 0
@@ -24,6 +25,7 @@ SimulatedAds::Options headless() {
     SimulatedAds::Options o;
     o.autoInit = false;
     o.cards = false;
+    o.views = &adviews::simulated();
     return o;
 }
 

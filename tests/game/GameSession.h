@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game/Game.h"
-#include "app/game/Runner.h"
+#include "app/game/HeadlessGame.h"
 #include "support/TempDir.h"
 
 // A whole game on a level pack of the test's own, in a fresh data folder, played through the headless

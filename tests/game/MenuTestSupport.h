@@ -18,8 +18,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Layout.h"
-#include "platform/android/FakeAndroid.h"
-#include "platform/url/RecordingUrlOpener.h"
+#include "platform/headless/FakeAndroid.h"
+#include "platform/headless/RecordingUrlOpener.h"
 #include "scenes/MenuScene.h"
 #include "support/TempDir.h"
 

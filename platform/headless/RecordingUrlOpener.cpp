@@ -1,4 +1,4 @@
-#include "platform/url/RecordingUrlOpener.h"
+#include "platform/headless/RecordingUrlOpener.h"
 
 namespace quillorn {
 

@@ -1,4 +1,4 @@
-#include "platform/ads/SimulatedAds.h"
+#include "platform/headless/SimulatedAds.h"
 
 #include <string>
 
@@ -9,47 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Widgets.h"
 
 namespace quillorn {
-
-namespace {
-
-// The simulated ads have a look of their own, plainly not part of the game's screens.
-constexpr float kScreenW = 1080.0f;
-constexpr float kScreenH = 1920.0f;
-constexpr float kCenterX = kScreenW / 2;
-constexpr eng::Color kWhite = eng::Color::hex(0xffffff);
-constexpr eng::Color kDark = eng::Color::hex(0x111111);
-
-eng::SpriteShape box(eng::Color color, eng::Vec2 size, float corner, eng::Vec2 center = {0.5f, 0.5f}) {
-    eng::SpriteShape s;
-    s.kind = eng::SpriteShape::Kind::RoundRect;
-    s.color = color;
-    s.size = size;
-    s.corner = corner;
-    s.center = center;
-    return s;
-}
-
-const eng::Sprite& bannerSprite() {
-    static const eng::Sprite s{"adBanner",
-                               {box(eng::Color::hex(0x333333), {1.0f, 1.0f}, 0.0f),
-                                box(eng::Color::hex(0x4f4f4f), {0.98f, 0.84f}, 0.1f)}};
-    return s;
-}
-const eng::Sprite& cardSprite() {
-    static const eng::Sprite s{"adCard",
-                               {box(eng::Color::hex(0x111111, 0.96f), {1.0f, 1.0f}, 0.0f),
-                                box(eng::Color::hex(0x2f80ed), {0.8f, 0.4f}, 0.06f, {0.5f, 0.45f})}};
-    return s;
-}
-const eng::Sprite& closeSprite() {
-    static const eng::Sprite s{"adClose", {box(eng::Color::hex(0xffffff, 0.92f), {1.0f, 1.0f}, 0.5f)}};
-    return s;
-}
-
-}  // namespace
 
 /// Lives on the package's kept-across-loads object: runs the delayed initialisation of this runtime.
 class SimulatedAds::Driver : public eng::Script {
@@ -122,15 +83,9 @@ void SimulatedAds::ensureObjects() {
         root.keepAcrossLoads();
         m_driver = root.add<Driver>(m_self).weakAs<Driver>();
     }
-    if (!m_banner.get()) {
-        // A strip along the bottom edge. It takes no pointer presses: the board keeps its controls above it.
-        eng::GameObject& banner = eng::widgets::image(scene, nullptr, "adBanner",
-                                                 {kCenterX, kScreenH - kBannerHeight / 2, 0.0f},
-                                                 {kScreenW, kBannerHeight}, bannerSprite());
-        banner.keepAcrossLoads();
-        eng::widgets::layer(banner, kBannerSortingOrder);
-        eng::widgets::label(scene, &banner, "adBannerText", banner.position(), "Ad \xC2\xB7 Quillorn banner", 44.0f,
-                       kWhite, {kScreenW, kBannerHeight});
+    if (!m_banner.get() && m_options.views) {
+        // The board keeps its controls above the strip, which takes no pointer presses.
+        eng::GameObject& banner = m_options.views->buildBanner(scene);
         m_banner = banner.get<eng::Image>()->weakAs<eng::Component>();
         m_bannerObject = &banner;
     }
@@ -193,26 +148,11 @@ void SimulatedAds::closeShowing() {
 void SimulatedAds::openCard(bool rewarded) {
     ensureObjects();
     Driver* driver = m_driver.get();
-    if (!driver) return;
-    eng::Scene& scene = driver->gameObject().scene();
-    eng::GameObject& card = eng::widgets::image(scene, &driver->gameObject(), "adCard",
-                                           {kCenterX, kScreenH / 2, 0.0f}, {kScreenW, kScreenH},
-                                           cardSprite());
-    card.get<eng::Image>()->raycastTarget = true;  // nothing beneath the ad takes the pointer
-    eng::widgets::layer(card, kCardSortingOrder);
-    const float boxY = kScreenH * 0.45f;
-    eng::widgets::label(scene, &card, "adTitle", {kCenterX, boxY - 90.0f, 0.0f},
-                   rewarded ? "Rewarded video" : "Advertisement", 72.0f, kWhite);
-    eng::widgets::label(scene, &card, "adBody", {kCenterX, boxY + 40.0f, 0.0f},
-                   rewarded ? "Watch to the end for a free letter" : "A word from Quillorn", 48.0f,
-                   kWhite);
-    eng::Text* countdown = nullptr;
-    if (rewarded)
-        countdown = &eng::widgets::label(scene, &card, "adCountdown", {kCenterX, boxY + 520.0f, 0.0f}, "", 56.0f,
-                                    kWhite);
-    Card& script = card.add<Card>(m_self, countdown, m_options.rewardedSec);
-    eng::widgets::button(scene, &card, "adClose", {kScreenW - 100.0f, 110.0f, 0.0f}, {120.0f, 120.0f},
-                    closeSprite(), "X", [&script] { script.close(); }, kDark, 56.0f);
+    if (!driver || !m_options.views) return;
+    const eng::AdViews::Card built =
+        m_options.views->buildCard(driver->gameObject().scene(), driver->gameObject(), rewarded);
+    Card& script = built.object->add<Card>(m_self, built.countdown, m_options.rewardedSec);
+    if (built.close) built.close->addClickListener([&script] { script.close(); });
     m_card = script.weakAs<Card>();
 }
 

@@ -11,11 +11,12 @@ class GameObject;
 namespace quillorn {
 
 /// An ads package without a network: it "fills" every request (unless told not to), counts what it
-/// shows, and owns one banner strip at the bottom of the screen. With cards on, a full-screen ad is a
-/// card the player closes; a rewarded ad counts down and pays only when it runs to the end. Without
-/// cards (headless), an interstitial is over at once and a rewarded ad stays up until reward() or the
-/// next ad. Its objects live in the running scene, kept across loads, and are made again when a new
-/// runtime starts. Main thread only; every notification runs inside the caller's call or a frame.
+/// shows, and owns one banner strip at the bottom of the screen, built by the views it is given. With
+/// cards on, a full-screen ad is a card the player closes; a rewarded ad counts down and pays only when
+/// it runs to the end. Without cards (headless), an interstitial is over at once and a rewarded ad stays
+/// up until reward() or the next ad. Its objects live in the running scene, kept across loads, and are
+/// made again when a new runtime starts. Main thread only; every notification runs inside the caller's
+/// call or a frame.
 class SimulatedAds : public eng::AdsPackage {
 public:
     struct Options {
@@ -23,6 +24,7 @@ public:
         float initDelaySec = 0.8f;
         bool cards = true;          // draw ads on screen (window, screenshots); off in the headless runner
         int rewardedSec = 5;        // how long a rewarded card plays before it pays
+        const eng::AdViews* views = nullptr;  // builds the banner and the cards; nullptr: neither shows
     };
 
     SimulatedAds();
@@ -55,10 +57,6 @@ public:
     /// The full-screen card on screen (cards only), or nullptr.
     eng::GameObject* card() const;
     const Options& options() const { return m_options; }
-
-    static constexpr int kCardSortingOrder = 100;
-    static constexpr int kBannerSortingOrder = 90;
-    static constexpr float kBannerHeight = 150.0f;
 
 private:
     class Driver;

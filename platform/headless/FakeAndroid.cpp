@@ -1,4 +1,4 @@
-#include "platform/android/FakeAndroid.h"
+#include "platform/headless/FakeAndroid.h"
 
 #include <algorithm>
 #include <map>

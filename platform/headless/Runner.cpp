@@ -1,4 +1,4 @@
-#include "app/game/Runner.h"
+#include "platform/headless/Runner.h"
 
 #include <cctype>
 #include <cmath>
@@ -10,22 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Letters3.h"
-#include "Scripts/Letters4.h"
-#include "Scripts/Letters5.h"
-#include "Scripts/Letters6.h"
-#include "Scripts/Letters7.h"
-#include "Scripts/MainMenu.h"
-#include "app/game/Game.h"
+#include "engine/Runtime.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/ui/Animator.h"
+#include "engine/scene/Script.h"
 #include "engine/ui/Camera.h"
-#include "engine/ui/Scrollbar.h"
-#include "platform/ads/SimulatedAds.h"
-#include "platform/android/FakeAndroid.h"
-#include "platform/url/RecordingUrlOpener.h"
-#include "scenes/MenuScene.h"
+#include "platform/headless/SimulatedAds.h"
+#include "platform/headless/FakeAndroid.h"
+#include "platform/headless/RecordingUrlOpener.h"
 
 namespace quillorn {
 
@@ -34,18 +26,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr float kFrameSec = 1.0f / 60.0f;
 
-// A script line that cannot be carried out; the runner reports it with the line's number.
-struct ScriptError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-double rounded(double value) {
-    return std::round(value * 1000.0) / 1000.0;
-}
-
 class Runner {
 public:
-    Runner(Game& game, std::ostream& out) : m_game(game), m_rt(game.runtime()), m_out(out) {}
+    Runner(const RunnerTarget& target, std::ostream& out) : m_target(target), m_rt(target.runtime), m_out(out) {}
 
     void run(const std::string& line) {
         std::istringstream in(line);
@@ -86,7 +69,7 @@ public:
         if (command == "settings") {
             expectAtMost(args, 0);
             Json all = Json::object();
-            for (const auto& [key, value] : m_game.settings().all()) all[key] = value;
+            for (const auto& [key, value] : m_target.settings.all()) all[key] = value;
             m_out << "> settings " << all.dump() << "\n";
             return;
         }
@@ -124,7 +107,7 @@ private:
     }
 
     void frames(int n) {
-        for (int i = 0; i < n; ++i) m_game.step(kFrameSec);
+        for (int i = 0; i < n; ++i) m_rt.step(kFrameSec);
     }
 
     void wait(const std::vector<std::string>& args) {
@@ -161,8 +144,7 @@ private:
             if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
         });
         if (!object) throw ScriptError("no visible object named \"" + name + "\"");
-        // A level button scrolled out of the menu's window is scrolled in first, as a player would.
-        menuscene::reveal(m_rt.scene(), *object);
+        m_target.game.reveal(*object);
         return m_rt.camera().worldToScreen(object->position());
     }
 
@@ -175,43 +157,8 @@ private:
             for (int guard = 0; guard < 10 && !allStarted(); ++guard) frames(1);
     }
 
-    template <class F>
-    bool withBoard(F&& f) {
-        bool found = false;
-        m_rt.scene().forEach([&](eng::GameObject& o) {
-            if (found) return;
-            if (auto* b = o.get<Letters3>())
-                found = (f(*b), true);
-            else if (auto* b4 = o.get<Letters4>())
-                found = (f(*b4), true);
-            else if (auto* b5 = o.get<Letters5>())
-                found = (f(*b5), true);
-            else if (auto* b6 = o.get<Letters6>())
-                found = (f(*b6), true);
-            else if (auto* b7 = o.get<Letters7>())
-                found = (f(*b7), true);
-        });
-        return found;
-    }
-
     void trace(const std::string& word) {
-        std::vector<eng::GameObject*> path;
-        const bool inLevel = withBoard([&](auto& board) {
-            const auto& wheel = board.wheelButtons();
-            std::vector<bool> used(wheel.size(), false);
-            for (char raw : word) {
-                const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
-                bool taken = false;
-                for (std::size_t i = 0; i < wheel.size() && !taken; ++i) {
-                    const eng::Text* label = wheel[i]->gameObject().template getInChildren<eng::Text>(true);
-                    if (used[i] || !label || label->text != std::string(1, letter)) continue;
-                    used[i] = taken = true;
-                    path.push_back(&wheel[i]->gameObject());
-                }
-                if (!taken) throw ScriptError(std::string("no unused wheel button shows \"") + letter + "\"");
-            }
-        });
-        if (!inLevel) throw ScriptError("trace needs a level scene");
+        const std::vector<eng::GameObject*> path = m_target.game.tracePath(word);
         if (path.empty()) throw ScriptError("missing word");
         auto at = [&](eng::GameObject* o) { return m_rt.camera().worldToScreen(o->position()); };
         pointer(eng::PointerDispatcher::Event::Kind::Down, at(path.front()));
@@ -221,7 +168,7 @@ private:
 
     void ads(const std::vector<std::string>& args) {
         if (args.empty()) throw ScriptError("expected init, reward or fill");
-        SimulatedAds& ads = m_game.ads();
+        SimulatedAds& ads = m_target.ads;
         if (args[0] == "init" && args.size() == 1) return ads.initialize();
         if (args[0] == "reward" && args.size() == 1) {
             ads.reward();
@@ -232,8 +179,8 @@ private:
     }
 
     void installed(const std::vector<std::string>& args) {
-        if (!m_game.android()) throw ScriptError("this run has no simulated device");
-        m_game.android()->setInstalled(args);
+        if (!m_target.android) throw ScriptError("this run has no simulated device");
+        m_target.android->setInstalled(args);
     }
 
     void set(const std::vector<std::string>& args) {
@@ -247,28 +194,23 @@ private:
             throw ScriptError("expected an integer value, got \"" + args[1] + "\"");
         }
         if (value < INT32_MIN || value > INT32_MAX) throw ScriptError("the value does not fit in 32 bits");
-        m_game.settings().setInt(args[0], static_cast<int>(value));
+        m_target.settings.setInt(args[0], static_cast<int>(value));
     }
-
-    static bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
     Json state() {
         Json s;
         s["scene"] = m_rt.scenes().activeIndex();
-        s["levels"] = m_game.levelCount();
-        withBoard([&](auto& board) { levelState(board, s); });
-        m_rt.scene().forEach([&](eng::GameObject& o) {
-            if (const MainMenu* menu = o.get<MainMenu>()) menuState(*menu, s);
-        });
-        SimulatedAds& ads = m_game.ads();
+        s["levels"] = m_target.game.levelCount();
+        m_target.game.describe(s);
+        SimulatedAds& ads = m_target.ads;
         s["ads"] = {{"initialized", ads.initialized()},
                     {"banner", ads.bannerShown()},
                     {"interstitials", ads.interstitialsShown()},
                     {"rewarded", ads.rewardedShown()}};
-        s["urls"] = m_game.recordedUrls() ? Json(m_game.recordedUrls()->urls()) : Json::array();
+        s["urls"] = m_target.urls ? Json(m_target.urls->urls()) : Json::array();
         Json shares = Json::array();
-        if (m_game.android())
-            for (const auto& share : m_game.android()->shares())
+        if (m_target.android)
+            for (const auto& share : m_target.android->shares())
                 shares.push_back({{"package", share.package},
                                   {"subject", share.subject},
                                   {"text", share.text},
@@ -277,69 +219,7 @@ private:
         return s;
     }
 
-    template <class Board>
-    void levelState(const Board& board, Json& s) {
-        s["controller"] = Board::kName;
-        std::string letters;
-        for (const eng::Button* b : board.wheel())
-            if (const eng::Text* t = b ? b->gameObject().template getInChildren<eng::Text>(true) : nullptr; t)
-                letters += t->text;
-        s["letters"] = letters;
-        s["words"] = board.words;
-        Json rows = Json::array();
-        Json revealed = Json::array();
-        for (std::size_t i = 0; i < board.rows().size(); ++i) {
-            const eng::GameObject* row = board.rows()[i];
-            rows.push_back(row->tag());
-            for (std::size_t j = 0; j < row->childCount(); ++j) {
-                const eng::Text* label = row->child(j)->template getInChildren<eng::Text>(true);
-                if (label && label->enabled() && !label->text.empty())
-                    revealed.push_back(std::to_string(i) + "." + std::to_string(j) + ":" + label->text);
-            }
-        }
-        s["rows"] = rows;
-        Json found = Json::array();
-        for (bool f : board.foundFlags()) found.push_back(f);
-        s["found"] = found;
-        s["score"] = board.currentScore();
-        s["coins"] = board.coinCount();
-        s["strip"] = board.stripText();
-        s["trackPoints"] = board.tracePointCount();
-        s["pitch"] = rounded(board.letterPitch());
-        Json popups = Json::array();
-        const eng::GameObject* message = board.messagePopup();
-        if (shown(board.winCanvas)) popups.push_back("winCanvas");
-        if (shown(board.helpCanvas)) popups.push_back("helpCanvas");
-        if (shown(message)) popups.push_back("message");
-        if (shown(board.stars)) popups.push_back("stars");
-        s["shown"] = popups;
-        const eng::Text* messageText = message ? message->template getInChildren<eng::Text>(true) : nullptr;
-        s["message"] = messageText ? messageText->text : "";
-        const eng::Text* starsText = board.stars ? board.stars->template getInChildren<eng::Text>(true) : nullptr;
-        s["stars"] = starsText ? starsText->text : "";
-        s["revealed"] = revealed;
-    }
-
-    void menuState(const MainMenu& menu, Json& s) {
-        Json locked = Json::array();
-        Json highlighted = nullptr;
-        const std::vector<eng::Button*>& buttons = menu.levelButtons();
-        for (std::size_t k = 0; k < buttons.size(); ++k) {
-            if (!buttons[k]->interactable()) locked.push_back(k + 1);
-            const eng::Animator* animator = buttons[k]->gameObject().template get<eng::Animator>();
-            if (animator && animator->enabled() && highlighted.is_null()) highlighted = k + 1;
-        }
-        s["locked"] = locked;
-        s["highlighted"] = highlighted;
-        s["scroll"] = rounded(menu.content ? menu.content->value() : 0.0f);
-        Json popups = Json::array();
-        if (shown(menu.GPDR)) popups.push_back("GPDR");
-        if (shown(menu.rateCanvas)) popups.push_back("rateCanvas");
-        if (shown(menu.shareCanvas)) popups.push_back("shareCanvas");
-        s["shown"] = popups;
-    }
-
-    Game& m_game;
+    const RunnerTarget& m_target;
     eng::Runtime& m_rt;
     std::ostream& m_out;
 };
@@ -351,11 +231,11 @@ bool ignorable(const std::string& line) {
 
 }  // namespace
 
-int runScript(Game& game, std::istream& script, std::ostream& out) {
+int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out) {
     eng::Log::setSink([&out](std::string_view line) { out << line << "\n"; });
-    Runner runner(game, out);
+    Runner runner(target, out);
     // The game is on screen when the script begins: the first scene has run its start steps.
-    if (game.runtime().clock().frame == 0) game.step(kFrameSec);
+    if (target.runtime.clock().frame == 0) target.runtime.step(kFrameSec);
     std::string line;
     int number = 0;
     int status = 0;

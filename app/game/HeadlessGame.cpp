@@ -1,0 +1,165 @@
+#include "app/game/HeadlessGame.h"
+
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Scripts/Letters3.h"
+#include "Scripts/Letters4.h"
+#include "Scripts/Letters5.h"
+#include "Scripts/Letters6.h"
+#include "Scripts/Letters7.h"
+#include "Scripts/MainMenu.h"
+#include "app/game/Game.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "platform/headless/Runner.h"
+#include "scenes/MenuScene.h"
+
+namespace quillorn {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+double rounded(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
+
+template <class F>
+bool withBoard(eng::Scene& scene, F&& f) {
+    bool found = false;
+    scene.forEach([&](eng::GameObject& o) {
+        if (found) return;
+        if (auto* b = o.get<Letters3>())
+            found = (f(*b), true);
+        else if (auto* b4 = o.get<Letters4>())
+            found = (f(*b4), true);
+        else if (auto* b5 = o.get<Letters5>())
+            found = (f(*b5), true);
+        else if (auto* b6 = o.get<Letters6>())
+            found = (f(*b6), true);
+        else if (auto* b7 = o.get<Letters7>())
+            found = (f(*b7), true);
+    });
+    return found;
+}
+
+template <class Board>
+void levelState(const Board& board, Json& s) {
+    s["controller"] = Board::kName;
+    std::string letters;
+    for (const eng::Button* b : board.wheel())
+        if (const eng::Text* t = b ? b->gameObject().template getInChildren<eng::Text>(true) : nullptr; t)
+            letters += t->text;
+    s["letters"] = letters;
+    s["words"] = board.words;
+    Json rows = Json::array();
+    Json revealed = Json::array();
+    for (std::size_t i = 0; i < board.rows().size(); ++i) {
+        const eng::GameObject* row = board.rows()[i];
+        rows.push_back(row->tag());
+        for (std::size_t j = 0; j < row->childCount(); ++j) {
+            const eng::Text* label = row->child(j)->template getInChildren<eng::Text>(true);
+            if (label && label->enabled() && !label->text.empty())
+                revealed.push_back(std::to_string(i) + "." + std::to_string(j) + ":" + label->text);
+        }
+    }
+    s["rows"] = rows;
+    Json found = Json::array();
+    for (bool f : board.foundFlags()) found.push_back(f);
+    s["found"] = found;
+    s["score"] = board.currentScore();
+    s["coins"] = board.coinCount();
+    s["strip"] = board.stripText();
+    s["trackPoints"] = board.tracePointCount();
+    s["pitch"] = rounded(board.letterPitch());
+    Json popups = Json::array();
+    const eng::GameObject* message = board.messagePopup();
+    if (shown(board.winCanvas)) popups.push_back("winCanvas");
+    if (shown(board.helpCanvas)) popups.push_back("helpCanvas");
+    if (shown(message)) popups.push_back("message");
+    if (shown(board.stars)) popups.push_back("stars");
+    s["shown"] = popups;
+    const eng::Text* messageText = message ? message->template getInChildren<eng::Text>(true) : nullptr;
+    s["message"] = messageText ? messageText->text : "";
+    const eng::Text* starsText = board.stars ? board.stars->template getInChildren<eng::Text>(true) : nullptr;
+    s["stars"] = starsText ? starsText->text : "";
+    s["revealed"] = revealed;
+}
+
+void menuState(const MainMenu& menu, Json& s) {
+    Json locked = Json::array();
+    Json highlighted = nullptr;
+    const std::vector<eng::Button*>& buttons = menu.levelButtons();
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        if (!buttons[k]->interactable()) locked.push_back(k + 1);
+        const eng::Animator* animator = buttons[k]->gameObject().template get<eng::Animator>();
+        if (animator && animator->enabled() && highlighted.is_null()) highlighted = k + 1;
+    }
+    s["locked"] = locked;
+    s["highlighted"] = highlighted;
+    s["scroll"] = rounded(menu.content ? menu.content->value() : 0.0f);
+    Json popups = Json::array();
+    if (shown(menu.GPDR)) popups.push_back("GPDR");
+    if (shown(menu.rateCanvas)) popups.push_back("rateCanvas");
+    if (shown(menu.shareCanvas)) popups.push_back("shareCanvas");
+    s["shown"] = popups;
+}
+
+/// The runner's view of this game: the boards' wheels and readouts, the menu's list.
+class GameReadout final : public RunnerGame {
+public:
+    explicit GameReadout(Game& game) : m_game(game) {}
+
+    std::size_t levelCount() const override { return m_game.levelCount(); }
+
+    std::vector<eng::GameObject*> tracePath(const std::string& word) override {
+        std::vector<eng::GameObject*> path;
+        const bool inLevel = withBoard(m_game.runtime().scene(), [&](auto& board) {
+            const auto& wheel = board.wheelButtons();
+            std::vector<bool> used(wheel.size(), false);
+            for (char raw : word) {
+                const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+                bool taken = false;
+                for (std::size_t i = 0; i < wheel.size() && !taken; ++i) {
+                    const eng::Text* label = wheel[i]->gameObject().template getInChildren<eng::Text>(true);
+                    if (used[i] || !label || label->text != std::string(1, letter)) continue;
+                    used[i] = taken = true;
+                    path.push_back(&wheel[i]->gameObject());
+                }
+                if (!taken) throw ScriptError(std::string("no unused wheel button shows \"") + letter + "\"");
+            }
+        });
+        if (!inLevel) throw ScriptError("trace needs a level scene");
+        return path;
+    }
+
+    // A level button scrolled out of the menu's window is scrolled in first.
+    void reveal(eng::GameObject& object) override { menuscene::reveal(m_game.runtime().scene(), object); }
+
+    void describe(Json& s) override {
+        eng::Scene& scene = m_game.runtime().scene();
+        withBoard(scene, [&](auto& board) { levelState(board, s); });
+        scene.forEach([&](eng::GameObject& o) {
+            if (const MainMenu* menu = o.get<MainMenu>()) menuState(*menu, s);
+        });
+    }
+
+private:
+    Game& m_game;
+};
+
+}  // namespace
+
+int runScript(Game& game, std::istream& script, std::ostream& out) {
+    GameReadout readout(game);
+    const RunnerTarget target{game.runtime(), game.settings(), game.ads(), game.android(), game.recordedUrls(), readout};
+    return runScript(target, script, out);
+}
+
+}  // namespace quillorn

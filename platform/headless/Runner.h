@@ -1,0 +1,57 @@
+#pragma once
+#include <cstddef>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace eng {
+class GameObject;
+class Runtime;
+class SettingsStore;
+}  // namespace eng
+
+namespace quillorn {
+
+class FakeAndroid;
+class RecordingUrlOpener;
+class SimulatedAds;
+
+/// A script line that cannot be carried out; the runner reports it with the line's number.
+struct ScriptError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// What the runner asks of the game it plays, beyond the engine's objects and the simulated devices.
+/// The game answers with its own scripts; the runner knows none of them.
+class RunnerGame {
+public:
+    virtual ~RunnerGame() = default;
+    virtual std::size_t levelCount() const = 0;
+    /// The wheel buttons a finger runs over to trace `word`, in order. Throws ScriptError when the scene
+    /// has no wheel or a letter has no unused button.
+    virtual std::vector<eng::GameObject*> tracePath(const std::string& word) = 0;
+    /// Brings an object scrolled out of its list's window into view, as a player would before pressing it.
+    virtual void reveal(eng::GameObject& object) = 0;
+    /// Adds the running scene's own keys (board or menu) to the `state` line.
+    virtual void describe(nlohmann::ordered_json& state) = 0;
+};
+
+/// Everything one headless run plays on: the booted runtime, its settings, the simulated devices and
+/// the game's side.
+struct RunnerTarget {
+    eng::Runtime& runtime;
+    eng::SettingsStore& settings;
+    SimulatedAds& ads;
+    FakeAndroid* android = nullptr;     // nullptr: `installed` is refused and no shares are listed
+    RecordingUrlOpener* urls = nullptr;  // nullptr: no opened pages are listed
+    RunnerGame& game;
+};
+
+/// Plays a headless script at 60 frames per second of game time. Log lines go to `out` verbatim; the
+/// runner's own lines start with "> ". Returns the process exit status: 0 when the script ran to its
+/// end, non-zero after a bad line (reported with its line number).
+int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out);
+
+}  // namespace quillorn
