@@ -106,11 +106,11 @@ TEST(MakeLevels, FillsABandInTheWordCountRangeWithEachLetterSetOnce) {
     levelpack::Lexicon lex = smallLexicon();
     lex.blocked.clear();
     const levelpack::LevelRules rules(lex);
-    const levelpack::MadePack made = levelpack::makeLevels(rules, {.seed = 7, .plan = {{3, 3, 3, 4}}});
+    const levelpack::MadePack made = levelpack::makeLevels(rules, {.seed = 7, .plan = {{3, 3, 3, 4}}, .climb = {}});
     EXPECT_TRUE(made.errors.empty());
     ASSERT_EQ(made.levels.size(), 3u);
     EXPECT_TRUE(levelpack::auditLevels(made.levels, rules).empty()) << allOf(levelpack::auditLevels(made.levels, rules));
-    const levelpack::MadePack tooMany = levelpack::makeLevels(rules, {.seed = 7, .plan = {{3, 9, 3, 4}}});
+    const levelpack::MadePack tooMany = levelpack::makeLevels(rules, {.seed = 7, .plan = {{3, 9, 3, 4}}, .climb = {}});
     EXPECT_LT(tooMany.levels.size(), 9u);
     ASSERT_EQ(tooMany.errors.size(), 1u);
     EXPECT_NE(tooMany.errors[0].find("with 3 letters"), std::string::npos);

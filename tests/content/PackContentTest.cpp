@@ -1,6 +1,7 @@
 // The committed pack in content/: what the game loads and players see.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/Meanings.h"
 #include "support/TempDir.h"
+#include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/MeaningMaker.h"
@@ -85,7 +87,7 @@ levelpack::LexiconLoad* Pack::lexicon = nullptr;
 
 TEST_F(Pack, LoadsWithoutAFault) {
     EXPECT_TRUE(pack->faults.empty()) << allOf(pack->faults);
-    EXPECT_GE(pack->levels.size(), 350u);
+    EXPECT_GE(pack->levels.size(), 1000u);
     EXPECT_TRUE(lexicon->errors.empty()) << lexicon->errors.front();
 }
 
@@ -108,6 +110,49 @@ TEST_F(Pack, FollowsTheProgression) {
         EXPECT_LT(early, late) << band.letters << "-letter levels should grow";
         first += band.levels;
     }
+}
+
+// Saved progress is a level number: a change to an early level would move every player who passed it.
+TEST_F(Pack, TheFirst350LevelsStayAsTheyWere) {
+    ASSERT_GE(pack->levels.size(), 350u);
+    std::uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a of the 350 lines as the file writes them
+    for (std::size_t i = 0; i < 350; ++i) {
+        std::string line = pack->levels[i].letters + ":";
+        for (const std::string& word : pack->levels[i].words) line += " " + word;
+        for (char c : line + "\n") hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    }
+    EXPECT_EQ(hash, 0xEA50E0E21A297CBAull) << "levels 1-350 changed";
+}
+
+// After the bands the difficulty climbs in waves: no wall between neighbours, no flat stretch, higher
+// peaks, and wheel sizes that take turns.
+TEST_F(Pack, ClimbsEvenlyAfterTheBands) {
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    ASSERT_FALSE(lexicon->lexicon.familiar.empty());  // read from SCOWL when it is there
+    std::size_t first = 0;
+    for (const levelpack::Band& band : levelpack::kProgression) first += static_cast<std::size_t>(band.levels);
+    const std::vector<levelpack::Level> run(pack->levels.begin() + static_cast<long>(first), pack->levels.end());
+    ASSERT_GE(run.size(), 650u);
+    const std::vector<int> points = levelpack::difficulties(run, lexicon->lexicon);
+    std::map<std::size_t, int> sizes;
+    std::size_t sameSize = 1;
+    for (std::size_t i = 0; i < run.size(); ++i) {
+        const std::size_t number = first + i + 1;
+        ++sizes[run[i].letters.size()];
+        if (i == 0) continue;
+        EXPECT_LE(points[i] - points[i - 1], 8) << "level " << number << " is a wall after level " << number - 1;
+        sameSize = run[i].letters.size() == run[i - 1].letters.size() ? sameSize + 1 : 1;
+        EXPECT_LE(sameSize, 5u) << "level " << number << ": too many " << run[i].letters.size() << "-letter levels in a row";
+        if (i >= 15) {
+            const auto [low, high] = std::minmax_element(points.begin() + static_cast<long>(i - 15), points.begin() + static_cast<long>(i + 1));
+            EXPECT_GE(*high - *low, 8) << "levels " << number - 15 << "-" << number << " are flat";
+        }
+    }
+    for (std::size_t block = 50; block + 50 <= run.size(); block += 50)
+        EXPECT_GT(*std::max_element(points.begin() + static_cast<long>(block), points.begin() + static_cast<long>(block + 50)),
+                  *std::max_element(points.begin() + static_cast<long>(block - 50), points.begin() + static_cast<long>(block)))
+            << "the climb's peak after level " << first + block << " is no higher";
+    for (std::size_t letters : {5u, 6u, 7u}) EXPECT_GE(sizes[letters], 50) << letters << "-letter levels";
 }
 
 TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {

@@ -81,7 +81,7 @@ TEST_P(ShippedPack, EveryLevelCanBePlayedToTheWinInOrder) {
     text << in.rdbuf();
     GameSession s(text.str());
     const std::size_t levels = s.game().levelCount();
-    ASSERT_GE(levels, 350u);
+    ASSERT_GE(levels, 1000u);
     const std::size_t shard = static_cast<std::size_t>(GetParam());
     const std::size_t first = 1 + levels * shard / kPackShards;
     const std::size_t last = levels * (shard + 1) / kPackShards;

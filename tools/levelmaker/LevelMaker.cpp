@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "tools/levelmaker/Difficulty.h"
+
 namespace levelpack {
 
 namespace {
@@ -31,13 +33,6 @@ int rarity(const Lexicon& lex, const std::string& word) {
     if (it == lex.familiar.end()) return 0;  // a two-letter word
     return it->second <= 10 ? 0 : it->second <= 20 ? 1 : 2;
 }
-
-struct Candidate {
-    std::string letters;  // the wheel, shuffled, uppercase
-    std::vector<std::string> words;
-    long difficulty;      // lower is easier
-    std::uint64_t tieBreak;
-};
 
 std::vector<std::string> fullLength(const std::vector<std::string>& words, std::size_t n) {
     std::vector<std::string> out;
@@ -121,65 +116,108 @@ std::optional<std::string> shuffledWheel(std::string_view letters, const std::ve
     return std::nullopt;
 }
 
+std::vector<UsableWheel> usableWheels(const LevelRules& rules, int letters, std::uint64_t seed) {
+    const Lexicon& lex = rules.lexicon();
+    const std::size_t n = static_cast<std::size_t>(letters);
+    const int flags = flagsFor(letters);
+    std::set<std::string> sets;
+    for (const auto& [word, size] : lex.familiar)
+        if (word.size() == n && !lex.isBlocked(word)) sets.insert(letterSet(word));
+
+    std::vector<UsableWheel> out;
+    for (const std::string& set : sets) {
+        LevelRules::Wheel wheel = rules.examine(set);
+        const std::vector<std::string>& words = wheel.hidden;
+        const int count = static_cast<int>(words.size());
+        if (count > flags || wheel.blocked) continue;
+        const std::vector<std::string> full = fullLength(words, n);
+        const std::optional<std::string> order = shuffledWheel(set, full, seed);
+        if (!order) continue;
+
+        int wheelRarity = 2;
+        long total = 0;
+        for (const std::string& w : full) wheelRarity = std::min(wheelRarity, rarity(lex, w));
+        for (const std::string& w : words) total += rarity(lex, w);
+        UsableWheel c{{*order, {}}, (2L * wheelRarity * count + total) * 1000 / count, hashText(set, seed)};
+        for (const std::string& w : words) c.level.words.push_back(toUpper(w));
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
 MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
     MadePack made;
     const Lexicon& lex = rules.lexicon();
+    std::map<int, std::vector<UsableWheel>> pools;  // by letter count, each made once
+    auto pool = [&](int letters) -> std::vector<UsableWheel>& {
+        auto it = pools.find(letters);
+        if (it == pools.end()) it = pools.emplace(letters, usableWheels(rules, letters, options.seed)).first;
+        return it->second;
+    };
+    std::set<std::string> taken;  // letter sets already in a level
+
     for (const Band& band : options.plan) {
-        const std::size_t n = static_cast<std::size_t>(band.letters);
-        const int flags = flagsFor(band.letters);
-
-        // Every wheel is a familiar word's letters, so the longest word of each level is a real one.
-        std::set<std::string> sets;
-        for (const auto& [word, size] : lex.familiar)
-            if (word.size() == n && !lex.isBlocked(word)) sets.insert(letterSet(word));
-
-        std::map<int, std::vector<Candidate>> byCount;
-        for (const std::string& set : sets) {
-            LevelRules::Wheel wheel = rules.examine(set);
-            const std::vector<std::string>& words = wheel.hidden;
-            const int count = static_cast<int>(words.size());
-            if (count < band.fewestWords || count > band.mostWords || count > flags || wheel.blocked) continue;
-            const std::vector<std::string> full = fullLength(words, n);
-            const std::optional<std::string> order = shuffledWheel(set, full, options.seed);
-            if (!order) continue;
-
-            int wheelRarity = 2;
-            long total = 0;
-            for (const std::string& w : full) wheelRarity = std::min(wheelRarity, rarity(lex, w));
-            for (const std::string& w : words) total += rarity(lex, w);
-            Candidate c{*order, {}, (2L * wheelRarity * count + total) * 1000 / count, hashText(set, options.seed)};
-            for (const std::string& w : words) c.words.push_back(toUpper(w));
-            byCount[count].push_back(std::move(c));
+        std::map<int, std::vector<const UsableWheel*>> byCount;
+        for (const UsableWheel& c : pool(band.letters)) {
+            const int count = static_cast<int>(c.level.words.size());
+            if (count >= band.fewestWords && count <= band.mostWords && taken.count(letterSet(c.level.letters)) == 0)
+                byCount[count].push_back(&c);
         }
         for (auto& [count, list] : byCount)
-            std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-                if (a.difficulty != b.difficulty) return a.difficulty < b.difficulty;
-                return a.tieBreak < b.tieBreak;
+            std::sort(list.begin(), list.end(), [](const UsableWheel* a, const UsableWheel* b) {
+                if (a->rareness != b->rareness) return a->rareness < b->rareness;
+                return a->tieBreak < b->tieBreak;
             });
 
-        // Take the easiest unused wheel with the target count; when those run out, the nearest count,
+        // Take the commonest unused wheel with the target count; when those run out, the nearest count,
         // fewer words before more.
         std::map<int, std::size_t> next;
         int madeInBand = 0;
         for (int i = 0; i < band.levels; ++i) {
             const int target = targetWords(band, i);
-            const Candidate* pick = nullptr;
+            const UsableWheel* pick = nullptr;
             for (int d = 0; !pick && d <= band.mostWords - band.fewestWords; ++d) {
                 for (int count : {target - d, target + d}) {
                     auto it = byCount.find(count);
                     if (it != byCount.end() && next[count] < it->second.size()) {
-                        pick = &it->second[next[count]++];
+                        pick = it->second[next[count]++];
                         break;
                     }
                 }
             }
             if (!pick) break;
-            made.levels.push_back({pick->letters, pick->words});
+            made.levels.push_back(pick->level);
+            taken.insert(letterSet(pick->level.letters));
             ++madeInBand;
         }
         if (madeInBand < band.levels)
             made.errors.push_back("only " + std::to_string(madeInBand) + " of " + std::to_string(band.levels) +
                                   " levels with " + std::to_string(band.letters) + " letters could be made");
+    }
+
+    std::string climbNote;
+    if (options.climb.levels > 0) {
+        // The climb starts where the last ten levels before it stand, on average.
+        const std::vector<int> before = difficulties(made.levels, lex);
+        const std::size_t last = std::min<std::size_t>(10, before.size());
+        long sum = 0;
+        for (std::size_t i = before.size() - last; i < before.size(); ++i) sum += before[i];
+        const int from = last ? static_cast<int>(sum / static_cast<long>(last)) : 0;
+
+        std::vector<RatedWheel> rated;
+        for (int letters : options.climb.letters)
+            for (const UsableWheel& c : pool(letters))
+                if (taken.count(letterSet(c.level.letters)) == 0)
+                    rated.push_back({&c.level, c.tieBreak, difficulty(c.level, lex)});
+        ClimbResult climb = makeClimb(rated, options.climb, from);
+        if (!climb.error.empty()) made.errors.push_back(climb.error);
+        std::string sizes;
+        for (int letters : options.climb.letters) sizes += (sizes.empty() ? "" : ",") + std::to_string(letters);
+        climbNote = "Levels " + std::to_string(made.levels.size() + 1) + "-" +
+                    std::to_string(made.levels.size() + climb.levels.size()) + " mix wheels of " + sizes +
+                    " letters in waves of " + std::to_string(options.climb.waveLevels) +
+                    " whose peak difficulty climbs from " + std::to_string(climb.from) + " to " + std::to_string(climb.to) + ".";
+        made.levels.insert(made.levels.end(), climb.levels.begin(), climb.levels.end());
     }
 
     std::string sizes;
@@ -190,6 +228,7 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
         "Words: SCOWL english and american words of sizes " + sizes + " (SCOWL-COPYRIGHT), every one",
         "traceable on the wheel; three-letter wheels add two-letter-words.txt; blocklist.txt words never appear,",
         "nor do the texts of not-words.txt, which are not words as written (\"hes\")."};
+    if (!climbNote.empty()) made.notes.push_back(climbNote);
     return made;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenes/levelpack/LevelPack.h"
+#include "tools/levelmaker/Climb.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/WordIndex.h"
 
@@ -23,7 +24,7 @@ struct Band {
     int mostWords;
 };
 
-// Levels 1-20, 21-80, 81-180, 181-280 and 281-350.
+// Levels 1-20, 21-80, 81-180, 181-280 and 281-350; the climb (Climb.h) follows.
 inline const std::vector<Band> kProgression = {
     {3, 20, 3, 5}, {4, 60, 4, 10}, {5, 100, 6, 15}, {6, 100, 8, 20}, {7, 70, 10, 20}};
 inline constexpr std::uint64_t kDefaultSeed = 1;
@@ -69,9 +70,21 @@ std::optional<std::string> wordReadOnWheel(std::string_view order, const std::ve
 std::optional<std::string> shuffledWheel(std::string_view letters, const std::vector<std::string>& fullWords,
                                          std::uint64_t seed);
 
+// A wheel a level could use: its letters are a familiar word's, it spells no blocked word, the board has
+// a row for each of its words, and its letters are shuffled so that it reads none of its full-length words.
+struct UsableWheel {
+    Level level;                     // the letters in wheel order, every word the wheel hides
+    long rareness;                   // lower when its words, and above all its longest, are commoner
+    std::uint64_t tieBreak;          // from the seed: orders wheels that are otherwise alike
+};
+
+// Every usable wheel of this many letters, in the order of their sorted letters.
+std::vector<UsableWheel> usableWheels(const LevelRules& rules, int letters, std::uint64_t seed);
+
 struct MakerOptions {
     std::uint64_t seed = kDefaultSeed;
     std::vector<Band> plan = kProgression;
+    Climb climb = kClimb;  // the levels after the bands
 };
 
 struct MadePack {
