@@ -126,32 +126,17 @@ int runNamedScript(quillorn::Game& game, const std::optional<std::string>& scrip
 }
 
 #ifdef QUILLORN_HAS_DESKTOP
+// The window's keys go by their SDL names, the same names the headless runner's `key` takes.
 std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
-    using Key = quillorn::KeyPress::Key;
     if (e.repeat) return std::nullopt;  // holding a letter must not run along the wheel
-    quillorn::KeyPress press;
-    press.ctrl = (e.mod & KMOD_CTRL) != 0;
-    if (e.key >= SDLK_a && e.key <= SDLK_z) {
-        press.key = Key::Letter;
-        press.letter = static_cast<char>('A' + (e.key - SDLK_a));
-        return press;
-    }
-    switch (e.key) {
-        case SDLK_BACKSPACE: press.key = Key::Backspace; return press;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: press.key = Key::Enter; return press;
-        case SDLK_SPACE: press.key = Key::Space; return press;
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: press.key = Key::Escape; return press;
-        default: return std::nullopt;
-    }
+    return quillorn::keyNamed(SDL_GetKeyName(e.key), (e.mod & KMOD_CTRL) != 0, (e.mod & KMOD_ALT) != 0);
 }
 
 int playInWindow(quillorn::Game& game) {
     std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
     eng::setAudioBackend(audio.get());
     eng::Runtime& runtime = game.runtime();
-    quillorn::Keyboard keyboard(runtime);
+    quillorn::Keyboard& keyboard = game.keyboard();
     sdl::DesktopOptions options;
     options.onKey = [&keyboard](const sdl::KeyEvent& e) {
         const std::optional<quillorn::KeyPress> press = keyPress(e);

@@ -191,19 +191,7 @@ eng::ScrollView* listView(Scene& scene) {
 
 bool reveal(Scene& scene, const GameObject& levelButton) {
     eng::ScrollView* view = listView(scene);
-    if (!view || !view->content || !view->bar || levelButton.parent() != view->content) return false;
-    const eng::RectSize* rect = levelButton.get<eng::RectSize>();
-    const float half = rect ? rect->size.y / 2 : 0.0f;
-    const float range = view->scrollRange();
-    // The button's top and bottom measured from the window's top with the list not scrolled.
-    const float centre = view->contentTop.y + levelButton.localPosition().y;
-    const float offset = view->bar->value() * range;
-    float wanted = offset;
-    if (centre - half < offset) wanted = centre - half;
-    if (centre + half > offset + view->viewHeight) wanted = centre + half - view->viewHeight;
-    if (range > 0.0f) view->bar->setValue(std::clamp(wanted, 0.0f, range) / range);
-    view->apply();
-    return true;
+    return view && view->reveal(levelButton);
 }
 
 }  // namespace menuscene

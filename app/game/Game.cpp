@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/game/Keyboard.h"
 #include "engine/ads/Ads.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/io/AppData.h"
@@ -94,10 +95,12 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     services.appDataDir = m_dataDir;
     m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), services);
     m_runtime->random().reseed(options.seed.value_or(clockSeed()));
+    m_keyboard = std::make_unique<Keyboard>(*m_runtime);
     sounds::applyStoredChoice(*m_settings);
 }
 
 Game::~Game() {
+    m_keyboard.reset();
     m_runtime.reset();  // scenes go first: their scripts still reach the services below
     if (eng::adsPackage() == m_ads.get()) eng::setAdsPackage(nullptr);
     if (m_android && eng::androidBridge() == m_android.get()) eng::setAndroidBridge(nullptr);

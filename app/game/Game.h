@@ -16,6 +16,7 @@ struct Level;
 
 namespace quillorn {
 
+class Keyboard;
 class SimulatedAds;
 class FakeAndroid;
 class RecordingUrlOpener;
@@ -41,6 +42,8 @@ public:
     SimulatedAds& ads() { return *m_ads; }
     FakeAndroid* android() { return m_android.get(); }          // headless and tests only
     RecordingUrlOpener* recordedUrls() { return m_recordedUrls.get(); }  // headless and tests only
+    /// The keyboard player, shared by the window and the headless runner's `key`.
+    Keyboard& keyboard() { return *m_keyboard; }
     std::size_t levelCount() const;
     const std::filesystem::path& dataDir() const { return m_dataDir; }
 
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<RecordingUrlOpener> m_recordedUrls;
     std::unique_ptr<eng::UrlOpener> m_systemUrls;
     std::unique_ptr<eng::Runtime> m_runtime;
+    std::unique_ptr<Keyboard> m_keyboard;
 };
 
 }  // namespace quillorn

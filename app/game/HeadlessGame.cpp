@@ -2,6 +2,8 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,9 @@
 #include "Scripts/Letters7.h"
 #include "Scripts/MainMenu.h"
 #include "app/game/Game.h"
+#include "app/game/Keyboard.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/Runner.h"
@@ -92,7 +96,7 @@ void levelState(const Board& board, Json& s) {
     s["revealed"] = revealed;
 }
 
-void menuState(const MainMenu& menu, Json& s) {
+void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
     Json locked = Json::array();
     Json highlighted = nullptr;
     const std::vector<eng::Button*>& buttons = menu.levelButtons();
@@ -104,6 +108,11 @@ void menuState(const MainMenu& menu, Json& s) {
     s["locked"] = locked;
     s["highlighted"] = highlighted;
     s["scroll"] = rounded(menu.content ? menu.content->value() : 0.0f);
+    Json inView = Json::array();
+    if (const eng::ScrollView* view = menuscene::listView(scene))
+        for (std::size_t k = 0; k < buttons.size(); ++k)
+            if (view->showsWhole(buttons[k]->gameObject())) inView.push_back(k + 1);
+    s["inView"] = inView;
     Json popups = Json::array();
     if (shown(menu.GPDR)) popups.push_back("GPDR");
     if (shown(menu.rateCanvas)) popups.push_back("rateCanvas");
@@ -142,11 +151,18 @@ public:
     // A level button scrolled out of the menu's window is scrolled in first.
     void reveal(eng::GameObject& object) override { menuscene::reveal(m_game.runtime().scene(), object); }
 
+    bool key(std::string_view name, bool ctrl, bool alt) override {
+        const std::optional<KeyPress> press = keyNamed(name, ctrl, alt);
+        if (!press) return false;
+        m_game.keyboard().handle(*press);
+        return true;
+    }
+
     void describe(Json& s) override {
         eng::Scene& scene = m_game.runtime().scene();
         withBoard(scene, [&](auto& board) { levelState(board, s); });
         scene.forEach([&](eng::GameObject& o) {
-            if (const MainMenu* menu = o.get<MainMenu>()) menuState(*menu, s);
+            if (const MainMenu* menu = o.get<MainMenu>()) menuState(scene, *menu, s);
         });
     }
 

@@ -1,6 +1,7 @@
 #include "app/game/Keyboard.h"
 
 #include <cctype>
+#include <string>
 
 #include "Scripts/Letters3.h"
 #include "Scripts/Letters4.h"
@@ -44,6 +45,35 @@ bool cancelBoardTrace(eng::Scene& scene) {
 
 }  // namespace
 
+std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl, bool alt) {
+    using Key = KeyPress::Key;
+    KeyPress press;
+    press.ctrl = ctrl;
+    press.alt = alt;
+    if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        press.key = Key::Letter;
+        press.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return press;
+    }
+    struct Named {
+        std::string_view name;
+        Key key;
+    };
+    // "Keypad Enter" is the number pad's Return; "AC Back" is a phone's back key.
+    static constexpr Named kNamed[] = {
+        {"Backspace", Key::Backspace}, {"Return", Key::Enter}, {"Keypad Enter", Key::Enter}, {"Space", Key::Space},
+        {"Escape", Key::Escape},       {"AC Back", Key::Escape}, {"PageUp", Key::PageUp},   {"PageDown", Key::PageDown},
+        {"Up", Key::Up},               {"Down", Key::Down},     {"Home", Key::Home},       {"End", Key::End},
+        {"F11", Key::F11},
+    };
+    for (const Named& n : kNamed)
+        if (n.name == name) {
+            press.key = n.key;
+            return press;
+        }
+    return std::nullopt;
+}
+
 std::vector<eng::Button*> Keyboard::wheel() const {
     std::vector<eng::Button*> buttons;
     for (int i = 1; i <= kMaxWheel; ++i) {
@@ -66,11 +96,16 @@ void Keyboard::forgetStaleTrace() {
     if (stale) m_traced.clear();
 }
 
+bool Keyboard::reachable(const eng::Button& button) const {
+    return m_runtime.pointer().hitTest(m_runtime.scene(), m_runtime.camera(), screenOf(button)) == &button;
+}
+
 bool Keyboard::letter(char c) {
     const std::vector<eng::Button*> buttons = wheel();
     if (m_traced.empty() && m_runtime.pointer().held()) return false;  // the mouse or a finger is tracing
     for (eng::Button* b : buttons) {
         if (!shows(*b, c)) continue;
+        if (m_traced.empty() && !reachable(*b)) continue;  // a popup lies over the wheel
         bool taken = false;
         for (const eng::Weak<eng::Button>& t : m_traced) taken = taken || t.get() == b;
         if (taken) continue;
@@ -100,7 +135,7 @@ void Keyboard::cancel() {
 bool Keyboard::press(const char* objectName) {
     eng::GameObject* object = m_runtime.scene().find(objectName);
     eng::Button* button = object ? object->get<eng::Button>() : nullptr;
-    if (!button || !button->enabled() || !button->interactable()) return false;
+    if (!button || !button->enabled() || !button->interactable() || !reachable(*button)) return false;
     button->click();
     return true;
 }
@@ -108,17 +143,16 @@ bool Keyboard::press(const char* objectName) {
 bool Keyboard::handle(const KeyPress& key) {
     forgetStaleTrace();
     switch (key.key) {
-        case KeyPress::Key::Letter: {
-            const bool mute = key.letter == 'm' || key.letter == 'M';
-            if (mute && !key.ctrl && letter(key.letter)) return true;
-            if (mute) {
-                if (tracing()) return false;
-                if (!press("sound")) sounds::toggleSound();
+        case KeyPress::Key::Letter:
+            if (key.ctrl) {
+                // Ctrl+M mutes; a plain M always types, so the mute key never takes a wheel letter.
+                if ((key.letter != 'm' && key.letter != 'M') || tracing()) return false;
+                if (!press("sound") && !m_runtime.scene().find("sound")) sounds::toggleSound();
                 return true;
             }
             return letter(key.letter);
-        }
         case KeyPress::Key::Enter:
+            if (key.alt) return false;  // Alt+Enter: the window's fullscreen switch
             if (!tracing()) return false;
             release();
             return true;
@@ -131,6 +165,14 @@ bool Keyboard::handle(const KeyPress& key) {
         case KeyPress::Key::Escape:
             if (tracing()) release();
             return press("Home") || press("Back");
+        case KeyPress::Key::F11:
+        case KeyPress::Key::PageUp:
+        case KeyPress::Key::PageDown:
+        case KeyPress::Key::Up:
+        case KeyPress::Key::Down:
+        case KeyPress::Key::Home:
+        case KeyPress::Key::End:
+            return false;
     }
     return false;
 }

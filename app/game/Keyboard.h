@@ -1,5 +1,6 @@
 #pragma once
-#include <string>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -8,21 +9,29 @@
 namespace eng {
 class Button;
 class Runtime;
+class ScrollView;
 }  // namespace eng
 
 namespace quillorn {
 
 struct KeyPress {
-    enum class Key { Letter, Backspace, Enter, Space, Escape };
+    enum class Key { Letter, Backspace, Enter, Space, Escape, PageUp, PageDown, Up, Down, Home, End, F11 };
     Key key = Key::Letter;
     char letter = 0;    // Letter: 'a'..'z' or 'A'..'Z'
-    bool ctrl = false;  // Ctrl+M mutes even when the wheel has an M
+    bool ctrl = false;  // Ctrl+M mutes; a plain M is always a letter
+    bool alt = false;   // Alt+Enter toggles fullscreen
 };
 
-/// Keyboard play for players who cannot or prefer not to swipe. A trace is played as a finger would:
-/// the keyboard sends pointer events to the centres of the wheel buttons (objects "button1" …
-/// "button7"), so the board's own press, enter and release handlers run, the track line's loose end
-/// rests on the last letter, and a popup over the wheel blocks keys as it blocks a finger.
+/// The key of a key name as the window's keyboard names it ("Escape", "Space", "Backspace", "Return",
+/// "A" … "Z", "F11", "PageUp", "PageDown", "Up", "Down", "Home", "End"); nothing for keys the game
+/// does not use. The window and the headless runner both come through here.
+std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool alt = false);
+
+/// Keyboard play for players who cannot or prefer not to swipe. A key reaches only what a finger could
+/// reach: every press goes through the pointer's hit test, so a popup's shade blocks the keys of the
+/// buttons under it as it blocks a finger. A trace is played as a finger would: the keyboard sends
+/// pointer events to the centres of the wheel buttons (objects "button1" … "button7"), so the board's
+/// own press, enter and release handlers run and the track line's loose end rests on the last letter.
 ///
 /// - a letter: the first starts a trace on a button showing it; later ones enter the first button
 ///   showing it that the trace has not taken yet. A letter not on the wheel is ignored.
@@ -30,8 +39,9 @@ struct KeyPress {
 /// - Backspace drops the trace unchecked: the pointer gets a cancel (the held press ends with no
 ///   release, so the board never reads the strip) and the running board clears its wheel, track line
 ///   and strip.
-/// - Space presses the shuffle button ("mixButtons"), Escape the "Home" or "Back" button, and M the
-///   speaker button ("sound"); M types a letter instead when the wheel shows one, Ctrl+M always mutes.
+/// - Space presses the shuffle button ("mixButtons"), Escape the "Home" or "Back" button, and Ctrl+M
+///   the speaker button ("sound").
+/// F11 and Alt+Enter belong to the window (fullscreen) and do nothing here.
 class Keyboard {
 public:
     explicit Keyboard(eng::Runtime& runtime) : m_runtime(runtime) {}
@@ -48,6 +58,7 @@ private:
     void release();
     void cancel();
     bool press(const char* objectName);
+    bool reachable(const eng::Button& button) const;
     void forgetStaleTrace();
     std::vector<eng::Button*> wheel() const;
     eng::Vec2 screenOf(const eng::Button& button) const;

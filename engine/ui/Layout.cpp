@@ -61,6 +61,31 @@ void ScrollView::dragBy(float dy) {
     bar->setValue(bar->value() - dy / scrollRange());
 }
 
+float ScrollView::viewTop() const { return gameObject().position().y; }
+
+bool ScrollView::showsWhole(const GameObject& object) const {
+    const RectSize* rect = object.get<RectSize>();
+    const float half = rect ? rect->size.y / 2 : 0.0f;
+    const float y = object.position().y;
+    return y - half >= viewTop() && y + half <= viewBottom();
+}
+
+bool ScrollView::reveal(const GameObject& child) {
+    if (!content || !bar || child.parent() != content) return false;
+    const RectSize* rect = child.get<RectSize>();
+    const float half = rect ? rect->size.y / 2 : 0.0f;
+    const float range = scrollRange();
+    // The child's centre measured from the window's top with the list not scrolled.
+    const float centre = contentTop.y + child.localPosition().y;
+    const float offset = bar->value() * range;
+    float wanted = offset;
+    if (centre - half < offset) wanted = centre - half;
+    if (centre + half > offset + viewHeight) wanted = centre + half - viewHeight;
+    if (range > 0.0f) bar->setValue(std::clamp(wanted, 0.0f, range) / range);
+    apply();
+    return true;
+}
+
 void arrangeLayouts(Scene& scene) {
     scene.forEach([](GameObject& o) {
         for (const std::unique_ptr<Component>& c : o.components()) {

@@ -39,6 +39,15 @@ public:
     /// Scrolls by a drag of dy layout units (positive: the content moves down).
     void dragBy(float dy);
     float scrollRange() const { return contentHeight > viewHeight ? contentHeight - viewHeight : 0.0f; }
+
+    /// The window's top and bottom edges in world layout units: what lies between them shows.
+    float viewTop() const;
+    float viewBottom() const { return viewTop() + viewHeight; }
+    /// Whether an object's rectangle lies wholly inside the window, as the list stands now.
+    bool showsWhole(const GameObject& object) const;
+    /// Scrolls, as little as needed, so that a child of the content lies wholly inside the window.
+    /// False when the object is not a child of the content.
+    bool reveal(const GameObject& child);
 };
 
 /// Arranges every layout in the scene; the frame loop runs it after the scripts' updates.

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -25,6 +26,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr float kFrameSec = 1.0f / 60.0f;
+// `pointer` takes points of a 540 x 960 picture, the size `--screenshot` saves.
+constexpr eng::Vec2 kPictureSize{540.0f, 960.0f};
 
 class Runner {
 public:
@@ -53,6 +56,8 @@ public:
             return pointer(eng::PointerDispatcher::Event::Kind::Up, at);
         }
         if (command == "trace") return trace(nameArg(args));
+        if (command == "key") return key(nameArg(args));
+        if (command == "pointer") return pointerAt(args);
         if (command == "ads") return ads(args);
         if (command == "focus") {
             const bool on = onOff(args);
@@ -149,12 +154,56 @@ private:
     }
 
     void pointer(eng::PointerDispatcher::Event::Kind kind, eng::Vec2 at) {
-        const int scene = m_rt.scenes().activeIndex();
         m_rt.pointer().push({kind, at, 0});
+        frameThenSettle();
+    }
+
+    // One frame; when it opened another scene, frames until that scene has started, so the next line
+    // sees it on screen.
+    void frameThenSettle() {
+        const int scene = m_rt.scenes().activeIndex();
         frames(1);
-        // A control that opened another scene: let it start, so the next line sees it on screen.
         if (m_rt.scenes().activeIndex() != scene || m_rt.scenes().loadPending())
             for (int guard = 0; guard < 10 && !allStarted(); ++guard) frames(1);
+    }
+
+    // "pointer down|move|up X Y": a point of the picture, scaled to the game's screen.
+    void pointerAt(const std::vector<std::string>& args) {
+        using Kind = eng::PointerDispatcher::Event::Kind;
+        if (args.size() != 3 || (args[0] != "down" && args[0] != "move" && args[0] != "up"))
+            throw ScriptError("expected pointer down|move|up X Y");
+        const float x = coordinate(args[1], kPictureSize.x);
+        const float y = coordinate(args[2], kPictureSize.y);
+        const Kind kind = args[0] == "down" ? Kind::Down : (args[0] == "move" ? Kind::Move : Kind::Up);
+        const eng::Vec2 screen = m_rt.screenSize();
+        pointer(kind, {x * screen.x / kPictureSize.x, y * screen.y / kPictureSize.y});
+    }
+
+    static float coordinate(const std::string& text, float limit) {
+        float value = 0.0f;
+        try {
+            std::size_t used = 0;
+            value = std::stof(text, &used);
+            if (used != text.size()) throw std::invalid_argument("trailing");
+        } catch (const std::exception&) {
+            throw ScriptError("expected a coordinate, got \"" + text + "\"");
+        }
+        if (!(value >= 0.0f && value <= limit))
+            throw ScriptError("the point " + text + " lies outside the 540 x 960 picture");
+        return value;
+    }
+
+    // "key NAME", optionally "key Ctrl+M" or "key Alt+Return": as the window's keyboard gives it.
+    void key(const std::string& spec) {
+        std::string_view name = spec;
+        bool ctrl = false, alt = false;
+        for (bool more = true; more;) {
+            more = false;
+            if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) ctrl = more = true, name.remove_prefix(5);
+            if (name.rfind("Alt+", 0) == 0 && name.size() > 4) alt = more = true, name.remove_prefix(4);
+        }
+        if (!m_target.game.key(name, ctrl, alt)) throw ScriptError("unknown key \"" + spec + "\"");
+        frameThenSettle();
     }
 
     void trace(const std::string& word) {

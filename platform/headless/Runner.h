@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -34,6 +35,9 @@ public:
     virtual std::vector<eng::GameObject*> tracePath(const std::string& word) = 0;
     /// Brings an object scrolled out of its list's window into view, as a player would before pressing it.
     virtual void reveal(eng::GameObject& object) = 0;
+    /// A key press by its SDL name, taken as the window's keyboard takes it. False for a name the game
+    /// does not know.
+    virtual bool key(std::string_view name, bool ctrl, bool alt) = 0;
     /// Adds the running scene's own keys (board or menu) to the `state` line.
     virtual void describe(nlohmann::ordered_json& state) = 0;
 };

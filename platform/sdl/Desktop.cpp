@@ -135,6 +135,12 @@ public:
                 }
                 break;
             case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                      ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+                                       (e.key.keysym.mod & KMOD_ALT) != 0))) {
+                    toggleFullscreen();
+                    break;
+                }
                 if (m_options.onKey) m_options.onKey(KeyEvent{e.key.keysym.sym, e.key.keysym.mod, e.key.repeat != 0});
                 break;
             default:
@@ -143,6 +149,13 @@ public:
     }
 
 private:
+    void toggleFullscreen() {
+        const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            eng::Log::write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+        m_dirty = true;
+    }
+
     // The mouse is pointer 0; fingers are numbered from 1 as they touch.
     static constexpr int kMouseFinger = 0;
 

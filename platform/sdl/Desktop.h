@@ -37,9 +37,10 @@ struct DesktopOptions {
 
 /// Plays the runtime in a resizable portrait window until it is closed. The runtime's screen is the
 /// window's drawable size in pixels, so the layout is letterboxed and sharp on high-DPI screens.
-/// Mouse and touch become pointer events. When nothing moves, the loop sleeps on input until the
-/// next timed thing is due or a looping animation's next redraw; while the window is hidden,
-/// minimised or unfocused nothing is drawn and animations wait. Returns 0, or 1 with a log line when no window can be opened.
+/// Mouse and touch become pointer events; F11 and Alt+Enter switch fullscreen on and off. When
+/// nothing moves, the loop sleeps on input until the next timed thing is due or a looping
+/// animation's next redraw; while the window is hidden, minimised or unfocused nothing is drawn
+/// and animations wait. Returns 0, or 1 with a log line when no window can be opened.
 int runDesktop(eng::Runtime& runtime, const DesktopOptions& options = {});
 
 /// Draws a draw list with SDL's software renderer into an image of the given size.

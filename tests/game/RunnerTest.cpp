@@ -46,6 +46,13 @@ TEST(Runner, ABadLineStopsTheRunAndNamesItsNumber) {
         {"open 1\ntrace DOG\n", "> error: line 2: no unused wheel button shows \"D\""},
         {"open 1\ntrace CATT\n", "> error: line 2: no unused wheel button shows \"T\""},
         {"state extra\n", "> error: line 1: unexpected \"extra\""},
+        {"key Tab\n", "> error: line 1: unknown key \"Tab\""},
+        {"key\n", "> error: line 1: missing name"},
+        {"pointer sideways 1 2\n", "> error: line 1: expected pointer down|move|up X Y"},
+        {"pointer down 10\n", "> error: line 1: expected pointer down|move|up X Y"},
+        {"pointer down ten 20\n", "> error: line 1: expected a coordinate, got \"ten\""},
+        {"pointer down 541 20\n", "> error: line 1: the point 541 lies outside the 540 x 960 picture"},
+        {"pointer move 20 -1\n", "> error: line 1: the point -1 lies outside the 540 x 960 picture"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
@@ -64,6 +71,43 @@ TEST(Runner, SetAndSettingsRoundTripAnyInteger) {
                                             {"coins", -2147483648LL},
                                             {"howMany", 1},
                                             {"whichLevel", 2}}));  // howMany: the menu started once
+}
+
+// Keys take the window keyboard's path: letters trace the wheel, Return checks the word, Escape
+// presses the level's home button; a key the game does not use does nothing.
+TEST(Runner, KeysPlayAsTheWindowKeyboardDoes) {
+    GameSession s(kPack);
+    s.run("open 1\nkey C\nkey A\nstate");
+    EXPECT_EQ(s.state()["strip"], "CA");
+    s.run("key T\nkey Return\nwait 2\nkey F11");
+    const nlohmann::json st = s.state();
+    EXPECT_EQ(st["found"][1], true) << st.dump();
+    EXPECT_EQ(st["coins"], 3);
+    s.run("key Escape");
+    EXPECT_EQ(s.state()["scene"], 0);
+}
+
+// `pointer` takes points of the 540 x 960 picture: the consent card's Yes button sits at (165, 625)
+// there, whatever the game's own screen size.
+TEST(Runner, PointerPressesAtAPointOfThePicture) {
+    GameSession s(kPack);
+    EXPECT_EQ(s.state()["shown"], nlohmann::json({"GPDR"}));
+    s.run("pointer down 165 625\npointer move 166 626\npointer up 166 626");
+    EXPECT_EQ(s.state()["shown"], nlohmann::json::array());
+    EXPECT_EQ(s.settings()["firstTime"], 1);
+}
+
+// The menu's "inView" names the level buttons wholly inside the list's window: with level 1 the
+// highest open, the list stands near its top and eight full rows of five show under the title bar.
+TEST(Runner, InViewNamesTheButtonsWhollyInsideTheList) {
+    std::ifstream in(std::filesystem::path(QUILLORN_SOURCE_DIR) / "content/levels.txt");
+    std::stringstream pack;
+    pack << in.rdbuf();
+    GameSession s(pack.str());
+    s.run("set whichLevel 1\nopen 0");
+    nlohmann::json expected = nlohmann::json::array();
+    for (int level = 1; level <= 40; ++level) expected.push_back(level);
+    EXPECT_EQ(s.state()["inView"], expected);
 }
 
 // Every shipped level opens with the controller for its wheel, can be won by tracing its words, and
