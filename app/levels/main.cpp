@@ -2,6 +2,7 @@
 //   quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR] > content/levels.txt
 //   quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]   (one line per level with its difficulty)
 //   quillorn-levels meanings FILE [--wordnet DIR] [--content DIR] > content/meanings.txt
+//   quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (draws docs/difficulty.png)
 //   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
 #include <algorithm>
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/Meanings.h"
 #include "tools/levelmaker/Blocklist.h"
+#include "tools/levelmaker/Chart.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
@@ -29,6 +31,7 @@ constexpr const char* kUsage =
     "usage: quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR]   (pack on standard output)\n"
     "       quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]\n"
     "       quillorn-levels meanings FILE [--wordnet DIR] [--content DIR]   (meanings on standard output)\n"
+    "       quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (the difficulty of every level)\n"
     "       quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR]\n"
     "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet,\n"
     "          --meanings CONTENT/meanings.txt\n";
@@ -194,6 +197,25 @@ int meanings(const Args& args) {
     return std::cout ? 0 : 1;
 }
 
+int chart(const Args& args) {
+    if (args.positional.size() != 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sourcesFrom(args, true));
+    if (reportErrors(load.errors)) return 1;
+    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
+    for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
+    if (!pack.faults.empty()) return 1;
+    const sdl::Image image =
+        levelpack::drawDifficultyChart(pack.levels, levelpack::difficulties(pack.levels, load.lexicon));
+    if (!sdl::writePng(args.positional[1], image)) {
+        std::cerr << "quillorn-levels: cannot write " << args.positional[1] << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int blocklist(const Args& args) {
     const std::string naughty = option(args, "naughty", "");
     if (naughty.empty()) {
@@ -252,6 +274,7 @@ int main(int argc, char** argv) {
     if (args->command == "check") return check(*args);
     if (args->command == "meanings") return meanings(*args);
     if (args->command == "blocklist") return blocklist(*args);
+    if (args->command == "chart") return chart(*args);
     std::cerr << "quillorn-levels: unknown command \"" << args->command << "\"\n" << kUsage;
     return 2;
 }

@@ -11,6 +11,7 @@
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/Meanings.h"
 #include "support/TempDir.h"
+#include "tools/levelmaker/Chart.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
@@ -153,6 +154,14 @@ TEST_F(Pack, ClimbsEvenlyAfterTheBands) {
                   *std::max_element(points.begin() + static_cast<long>(block - 50), points.begin() + static_cast<long>(block)))
             << "the climb's peak after level " << first + block << " is no higher";
     for (std::size_t letters : {5u, 6u, 7u}) EXPECT_GE(sizes[letters], 50) << letters << "-letter levels";
+}
+
+TEST_F(Pack, DifficultyChartIsUpToDate) {
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    const sdl::Image chart =
+        levelpack::drawDifficultyChart(pack->levels, levelpack::difficulties(pack->levels, lexicon->lexicon));
+    EXPECT_TRUE(sdl::encodePng(chart) == readFile(fs::path(QUILLORN_SOURCE_DIR) / "docs" / "difficulty.png"))
+        << "docs/difficulty.png is not what the tool draws; redraw it (content/README.md)";
 }
 
 TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {
