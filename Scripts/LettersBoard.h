@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectSize.h"
@@ -36,6 +39,8 @@ public:
     static constexpr float kTileSize = static_cast<float>(TileSize);
     static constexpr int kHintPrice = 80;
     static constexpr float kShortOfCoinsSec = 5.0f;
+    static constexpr float kTileFlightSec = 0.25f;  // tile k of a found word lands after (k + 1) times this
+    static constexpr float kShakeSec = 0.35f;       // a wrong word shakes this long before it goes
 
     // --- set by the scene ---
     const eng::Sprite* emptyButtonSprite = nullptr;
@@ -131,7 +136,7 @@ public:
         if constexpr (N >= 4) RequestInterstitial();
         // A level won and left without its Continue (Home, Back, the app closed) is still waiting to be
         // moved on from: show its win screen again, so the next level is never out of reach.
-        if (everyRowFound()) winCanvas->setActive(true);
+        if (everyRowFound()) showWinScreen(0.0f);
     }
 
     void update(float) override {
@@ -310,7 +315,7 @@ private:
         if (found == words.end()) {
             eng::Log::write("Word not Found");
             me().notAWordSound()->play();
-            emptyStrip(strip);
+            shakeAway(strip);
             return;
         }
         wordIndex = static_cast<int>(found - words.begin());
@@ -354,16 +359,33 @@ private:
             eng::GameObject& tile = newBtns[k]->gameObject();
             if (eng::Animator* animator = tile.get<eng::Animator>()) animator->setBool("fly", true);
             const eng::Vec3 target = row.child(k) ? row.child(k)->position() : row.position();
-            startRoutine(MoveLetter(tile.position(), target, static_cast<float>(k + 1) * 0.25f, &tile));
+            startRoutine(MoveLetter(tile.position(), target, static_cast<float>(k + 1) * kTileFlightSec, &tile));
         }
         bools[static_cast<std::size_t>(wordIndex)] = true;
         if (score < INT32_MAX) score += 1;
         SaveSystem::SavePlayer(me());
         if (everyRowFound()) {
-            winCanvas->setActive(true);
+            showWinScreen(static_cast<float>(L) * kTileFlightSec);
             winAudio->play();
         }
         emptyStrip(strip);
+    }
+
+    // The win screen is up (and takes every press) at once; its look waits until the last tile landed.
+    void showWinScreen(float landsInSec) {
+        winCanvas->setActive(true);
+        cueWinScreen(false);
+        if (landsInSec <= 0.0f)
+            cueWinScreen(true);
+        else
+            startRoutine(cueWinScreenAfter(landsInSec));
+    }
+    void cueWinScreen(bool landed) {
+        for (eng::Animator* animator : winCanvas->getAllInChildren<eng::Animator>(true)) animator->setBool("landed", landed);
+    }
+    eng::Routine cueWinScreenAfter(float sec) {
+        co_await eng::seconds(sec);
+        cueWinScreen(true);
     }
 
     void alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
@@ -379,6 +401,32 @@ private:
             object.destroy(1.0f);
         }
         emptyStrip(strip);
+    }
+
+    // A wrong word leaves the strip at once, so the next trace starts on an empty one, and shakes where it
+    // stood before it goes.
+    void shakeAway(const std::vector<eng::GameObject*>& strip) {
+        // Letters added this frame have not been laid out yet: place them first, to shake from there.
+        if (eng::HorizontalLayout* layout = newLettersParent->get<eng::HorizontalLayout>()) layout->arrange();
+        std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters;
+        for (eng::GameObject* letter : strip) {
+            letter->setParent(newLettersParent->parent(), true);
+            letters.emplace_back(letter, letter->position());
+        }
+        startRoutine(Shake(std::move(letters)));
+    }
+
+    eng::Routine Shake(std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters) {
+        constexpr float kAmplitude = 28.0f, kSwings = 3.0f;
+        const eng::Clock& clock = eng::Runtime::get().clock();
+        const double startTime = clock.timeSec;
+        for (float t = 0.0f; t < kShakeSec; t = static_cast<float>(clock.timeSec - startTime)) {
+            const float left = 1.0f - t / kShakeSec;
+            const float dx = kAmplitude * left * std::sin(2.0f * std::numbers::pi_v<float> * kSwings * t / kShakeSec);
+            for (auto& [letter, home] : letters) letter->setPosition(home + eng::Vec3{dx, 0.0f, 0.0f});
+            co_await eng::nextFrame();
+        }
+        for (auto& [letter, home] : letters) letter->destroy();
     }
 
     // Strip letters go at the end of the frame, so until then every letter keeps its child index.

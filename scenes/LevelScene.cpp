@@ -302,10 +302,16 @@ void buildWinScreen(Scene& scene, Board& board) {
     GameObject& win = eng::widgets::object(scene, nullptr, "winCanvas", {kCenterX, 960.0f, 0.0f});
     eng::widgets::layer(win, 20);
     addSound(win, sounds::Sound::Win);
-    eng::widgets::blocker(scene, &win, theme::shade());
+    // The screen shows the moment the level is won, unseen: the board cues "landed" once the last word's
+    // tiles are in their row, and then the shade fades in and the card enters.
+    GameObject& shade = eng::widgets::blocker(scene, &win, theme::shade());
+    eng::Animator::Clip fade = clip("landed", 0.3f, false, eng::Animator::Effect::Fade);
+    fade.waitsForCue = true;
+    shade.add<eng::Animator>().addClip(fade);
     GameObject& card = eng::widgets::image(scene, &win, "card", {kCenterX, 900.0f, 0.0f}, {880.0f, 700.0f}, theme::panel());
-    eng::Animator& entrance = card.add<eng::Animator>();
-    entrance.addClip(clip("", 0.45f, false, eng::Animator::Effect::Enter));
+    eng::Animator::Clip enter = clip("landed", 0.45f, false, eng::Animator::Effect::Enter);
+    enter.waitsForCue = true;
+    card.add<eng::Animator>().addClip(enter);
     eng::widgets::image(scene, &card, "star", {kCenterX, 690.0f, 0.0f}, {200.0f, 200.0f}, theme::starBadge());
     eng::widgets::label(scene, &card, "well", {kCenterX, 840.0f, 0.0f}, "Well done!", 76.0f, color::ink);
     eng::Text& text = eng::widgets::label(scene, &card, "completed", {kCenterX, 940.0f, 0.0f}, "", 52.0f, color::ink);

@@ -75,9 +75,12 @@ Animator::Visual Animator::visual() const {
         const Clip& clip = m_clips[i];
         // A loop that has played its beats holds its starting look (a pulse keeps a steady glow).
         const bool resting = clip.loop && p.ended;
-        if (!p.running && !resting) continue;
+        const bool waiting = clip.waitsForCue && !clip.param.empty() && m_wasShown && !p.running && !p.ended;
+        if (!p.running && !resting && !waiting) continue;
         const float d = clip.durationSec > 0.0f ? clip.durationSec : 1.0f;
-        const float phase = resting ? 0.0f : clip.loop ? std::fmod(p.timeSec, d) / d : std::min(p.timeSec / d, 1.0f);
+        const float phase = resting || waiting ? 0.0f
+                            : clip.loop      ? std::fmod(p.timeSec, d) / d
+                                             : std::min(p.timeSec / d, 1.0f);
         switch (clip.effect) {
             case Effect::Pop: v.scale *= 1.0f + 0.22f * std::sin(pi * phase); break;
             case Effect::Flash:
@@ -98,6 +101,7 @@ Animator::Visual Animator::visual() const {
                 v.alpha *= phase;
                 break;
             }
+            case Effect::Fade: v.alpha *= phase; break;
         }
     }
     return v;

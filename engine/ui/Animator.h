@@ -16,9 +16,10 @@ class GameObject;
 /// its end event once, with the animator's object, when it has run its duration. A looping clip may
 /// name how many redraws a second its look needs (a slow pulse reads well at 15) and how many beats
 /// it plays before it rests in its starting look, so a screen that only pulses lets the frame loop sleep.
+/// Fade only raises the alpha from 0; Enter fades in while it grows to its size.
 class Animator final : public CopyableComponent<Animator> {
 public:
-    enum class Effect { Pop, Flash, Pulse, Shrink, Enter };
+    enum class Effect { Pop, Flash, Pulse, Shrink, Enter, Fade };
     struct Clip {
         std::string param;
         float durationSec = 0.3f;
@@ -27,6 +28,9 @@ public:
         std::function<void(GameObject&)> onEnd;
         float frameRate = 0.0f;  // looping clips: redraws a second it needs; 0: every frame
         int beats = 0;           // looping clips: loops played before it rests; 0: for ever
+        // With a parameter: while the object shows and the parameter is false, the clip holds its start
+        // look (an entrance that waits for its cue stays unseen until then).
+        bool waitsForCue = false;
     };
     /// What the clips make of the object's look this frame; the renderer applies it to the subtree.
     struct Visual {

@@ -300,6 +300,68 @@ TEST(LevelBoard, TilesTakeTheSizeOfTheirRowsSlots) {
     }
 }
 
+// A wrong word leaves the strip at once, so the next trace spells only itself, and its letters shake
+// sideways where they stood, then go.
+TEST(LevelBoard, AWrongWordShakesWhereTheStripWasBeforeItEmpties) {
+    GameSession s(kPack);
+    s.run("open 1\nframes 1\ntrace TAC");
+    EXPECT_EQ(s.state()["strip"], "");
+    const eng::Scene& scene = s.game().runtime().scene();
+    const eng::GameObject& strip = *scene.find("newLettersParent");
+    auto shaking = [&] {
+        std::vector<const eng::GameObject*> letters;
+        scene.forEach([&](const eng::GameObject& o) {
+            if (o.name() == "newButton" && o.parent() == strip.parent() && !o.isPendingDestroy()) letters.push_back(&o);
+        });
+        return letters;
+    };
+    const std::vector<const eng::GameObject*> letters = shaking();
+    ASSERT_EQ(letters.size(), 3u);
+    const float y = letters[0]->position().y;
+    EXPECT_FLOAT_EQ(y, strip.position().y);
+    float widest = 0.0f;
+    std::vector<float> last;
+    for (const eng::GameObject* l : letters) last.push_back(l->position().x);
+    for (int frame = 0; frame < 12; ++frame) {
+        s.run("frames 1");
+        for (std::size_t i = 0; i < letters.size(); ++i) {
+            widest = std::max(widest, std::abs(letters[i]->position().x - last[i]));
+            EXPECT_FLOAT_EQ(letters[i]->position().y, y);
+        }
+    }
+    EXPECT_GT(widest, 5.0f) << "the letters did not move sideways";
+    s.run("wait 0.3");
+    EXPECT_TRUE(shaking().empty());
+    s.run("trace CAT");
+    EXPECT_EQ(s.state()["rows"], json({"Untagged", "1"}));
+}
+
+// The win screen is up the moment the last word is found, but it is seen only once that word's last tile
+// has landed (three letters: 0.75 s): then the shade fades in and the card enters. A won level opened
+// again shows it straight away.
+TEST(LevelBoard, TheWinScreenFadesInOnceTheLastTilesLanded) {
+    GameSession s(kPack);
+    s.run("open 1\ntrace ACT\nwait 1\ntrace CAT");
+    const eng::Scene& scene = s.game().runtime().scene();
+    const eng::Animator& shade = *scene.find("winCanvas")->child(0)->get<eng::Animator>();
+    const eng::Animator& card = *scene.find("card")->get<eng::Animator>();
+    EXPECT_EQ(s.state()["shown"], json({"winCanvas", "stars"}));
+    EXPECT_EQ(shade.visual().alpha, 0.0f);
+    EXPECT_EQ(card.visual().alpha, 0.0f);
+    s.run("wait 0.6");
+    EXPECT_EQ(card.visual().alpha, 0.0f) << "the last tile is still flying";
+    s.run("wait 0.25");
+    EXPECT_GT(card.visual().alpha, 0.0f);
+    EXPECT_LT(card.visual().alpha, 1.0f);
+    s.run("wait 0.5");
+    EXPECT_EQ(shade.visual().alpha, 1.0f);
+    EXPECT_EQ(card.visual().alpha, 1.0f);
+    EXPECT_EQ(card.visual().scale, 1.0f);
+
+    s.run("open 0\nopen 1\nwait 0.5");
+    EXPECT_EQ(s.game().runtime().scene().find("card")->get<eng::Animator>()->visual().alpha, 1.0f);
+}
+
 TEST(LevelBoard, CoinsStopAtTheLargestCountInsteadOfWrapping) {
     struct Case {
         int stored, after;
