@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Scripts/BuildConfig.h"
+#include "Scripts/ProgressFile.h"
 #include "engine/Runtime.h"
 #include "engine/ads/Ads.h"
 #include "engine/android/AndroidBridge.h"
@@ -86,6 +87,11 @@ void MainMenu::start() {
         if (eng::Text* number = numberOf(button)) number->color = kLockedLabel;
         button.setInteractable(false);
     }
+
+    // A level won before carries the solved mark; its progress file tells.
+    for (int k = 0; k < count; ++k)
+        if (eng::GameObject* mark = buttons[static_cast<std::size_t>(k)]->gameObject().child(2))
+            if (eng::Image* star = mark->get<eng::Image>()) star->setEnabled(progress::wonAndContinued(k + 1));
 
     // After the last level the stored value names no button: nothing is highlighted then.
     if (whichLevel >= 1 && whichLevel <= count)

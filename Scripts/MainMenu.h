@@ -17,8 +17,8 @@ class Scrollbar;
 /// It also answers the prompts' buttons and hands the share message to the messaging app.
 ///
 /// What the scene gives each level button: a text label (the number), an animation that is off
-/// until the menu turns it on (the highlight), and an active child 1 whose image the scene leaves
-/// off (the locked mark).
+/// until the menu turns it on (the highlight), an active child 1 whose image the scene leaves off
+/// (the locked mark) and an active child 2 whose image the scene leaves off (the solved mark).
 class MainMenu : public eng::Script {
     // Fields in the game's own order; scene references are public, run-time state private.
 private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 
 #include "engine/Runtime.h"
 #include "engine/io/AtomicFile.h"
@@ -53,11 +54,22 @@ void keepAside(const std::filesystem::path& path, const std::string& reason, con
     eng::Log::write(line);
 }
 
+// The file's bytes as last saved: a save still waiting for its write (the folder was full or read-only)
+// is the level's progress. Nullopt when it cannot be read, with `missing` set when there is no file.
+std::optional<std::vector<std::uint8_t>> latestBytes(const std::filesystem::path& path, bool& missing) {
+    if (const std::vector<std::uint8_t>* waiting = eng::Runtime::get().saves().pending(path)) return *waiting;
+    std::error_code ec;
+    missing = !std::filesystem::exists(path, ec);
+    if (missing) return std::nullopt;
+    return eng::readWholeFile(path, kMaxFileBytes);
+}
+
 }  // namespace
 
-std::filesystem::path levelFilePath() {
-    eng::Runtime& rt = eng::Runtime::get();
-    return std::filesystem::path(rt.appDataDir().string() + "/player" + std::to_string(rt.scenes().activeIndex()) +
+std::filesystem::path levelFilePath() { return levelFilePath(eng::Runtime::get().scenes().activeIndex()); }
+
+std::filesystem::path levelFilePath(int sceneIndex) {
+    return std::filesystem::path(eng::Runtime::get().appDataDir().string() + "/player" + std::to_string(sceneIndex) +
                                  ".fun");
 }
 
@@ -77,17 +89,11 @@ void save(std::string_view board, const Record& record) {
 
 std::optional<Record> load(std::string_view board, std::size_t flagCount) {
     const std::filesystem::path path = levelFilePath();
-    // A save still waiting for its write (the folder was full or read-only) is the level's progress.
-    std::optional<std::vector<std::uint8_t>> bytes;
-    if (const std::vector<std::uint8_t>* waiting = eng::Runtime::get().saves().pending(path)) {
-        bytes = *waiting;
-    } else {
-        std::error_code ec;
-        if (!std::filesystem::exists(path, ec)) {
-            eng::Log::write("File not found");
-            return std::nullopt;
-        }
-        bytes = eng::readWholeFile(path, kMaxFileBytes);
+    bool missing = false;
+    std::optional<std::vector<std::uint8_t>> bytes = latestBytes(path, missing);
+    if (missing) {
+        eng::Log::write("File not found");
+        return std::nullopt;
     }
     if (!bytes) {
         keepAside(path, "it cannot be read or is too large");
@@ -114,6 +120,22 @@ std::optional<Record> load(std::string_view board, std::size_t flagCount) {
         out.score = found;
     }
     return out;
+}
+
+bool wonAndContinued(int sceneIndex) {
+    const std::filesystem::path path = levelFilePath(sceneIndex);
+    bool missing = false;
+    const std::optional<std::vector<std::uint8_t>> bytes = latestBytes(path, missing);
+    if (!bytes) return false;
+    const eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
+    if (!read.record) return false;
+    const eng::nrbf::ClassRecord& r = *read.record;
+    const std::string_view suffix = "+PlayerData";
+    if (!r.className.ends_with(suffix)) return false;
+    const std::string board = r.className.substr(0, r.className.size() - suffix.size());
+    const auto* bools = r.members.size() == 2 ? std::get_if<std::vector<bool>>(&r.members[0].value) : nullptr;
+    if (!bools || !mismatch(r, board, bools->size()).empty()) return false;
+    return std::get<std::int32_t>(r.members[1].value) == 0 && std::find(bools->begin(), bools->end(), true) == bools->end();
 }
 
 }  // namespace progress

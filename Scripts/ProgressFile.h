@@ -18,8 +18,9 @@ struct Record {
     std::int32_t score = 0;
 };
 
-// The running level's file.
+// The running level's file, and the file of the level in scene `sceneIndex`.
 std::filesystem::path levelFilePath();
+std::filesystem::path levelFilePath(int sceneIndex);
 // The file's bytes for a record of the class `<board>+PlayerData`.
 std::vector<std::uint8_t> encode(std::string_view board, const Record& record);
 // Hands the file to the runtime's save queue, which writes it atomically (temporary file, flush, rename)
@@ -31,5 +32,9 @@ void save(std::string_view board, const Record& record);
 // player and never overwritten by the next save. A record whose score is not its number of found flags is
 // moved aside the same way, and the level goes on from the flags, its score their count.
 std::optional<Record> load(std::string_view board, std::size_t flagCount);
+// Whether the level in scene `sceneIndex` was won and left through its Continue, which leaves a record
+// without a found flag (a found word always leaves one set). Only reads: a damaged file is the level's
+// to keep aside.
+bool wonAndContinued(int sceneIndex);
 
 }  // namespace progress

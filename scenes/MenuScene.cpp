@@ -69,6 +69,10 @@ eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
     // Child 1: the locked mark, a badge in the corner that the menu switches on.
     GameObject& mark = eng::widgets::image(scene, &o, "lock", at + Vec3{56.0f, -56.0f, 0.0f}, {64.0f, 64.0f}, theme::lock());
     mark.get<eng::Image>()->setEnabled(false);
+    // Child 2: the solved mark, a star in the other corner, switched on for a level won before.
+    GameObject& solved =
+        eng::widgets::image(scene, &o, "solved", at + Vec3{-56.0f, -56.0f, 0.0f}, {60.0f, 60.0f}, theme::starBadge());
+    solved.get<eng::Image>()->setEnabled(false);
     o.add<eng::Animator>().addClip(highlightClip());
     o.get<eng::Animator>()->setEnabled(false);
     return button;

@@ -4,6 +4,7 @@
 
 #include "GameSession.h"
 #include "Scripts/ProgressFile.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -103,5 +104,32 @@ INSTANTIATE_TEST_SUITE_P(Progress, WonLevelTest,
                          testing::Values(LeaveCase{"menu_opened_around_the_card", false},
                                          LeaveCase{"app_closed_on_the_card", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A level won and continued carries the solved mark in the menu; its progress file is all it takes, so a
+// level won in an earlier run is marked too. A file still holding found words, a won level not yet
+// continued, or a damaged file marks nothing, and the menu leaves the damaged file where it is.
+TEST(Progress, the_menu_marks_the_levels_won_before_from_their_progress_files) {
+    GameSession s(onewordPack(6));
+    winLevel(s, 1);
+    s.run("click NextButton\nframes 2");
+    winLevel(s, 2);  // won, the card not yet continued
+    s.run("open 3\ntrace " + s.state()["words"][0].get<std::string>() + "\nwait 1\nclick NextButton\nframes 2");
+    std::vector<bool> oneFound(10, false);
+    oneFound[0] = true;
+    const std::vector<std::uint8_t> damaged(40, 0xff), partial = progress::encode("Letters3", {oneFound, 1});
+    std::ofstream(s.progressFile(4), std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()), 40);
+    std::ofstream(s.progressFile(5), std::ios::binary)
+        .write(reinterpret_cast<const char*>(partial.data()), static_cast<std::streamsize>(partial.size()));
+    s.reopen();
+    s.run("open 0");
+    std::vector<int> marked;
+    for (int level = 1; level <= 6; ++level) {
+        const eng::GameObject* mark = s.game().runtime().scene().find("level" + std::to_string(level))->child(2);
+        ASSERT_EQ(mark->name(), "solved");
+        if (mark->get<eng::Image>()->enabled()) marked.push_back(level);
+    }
+    EXPECT_EQ(marked, std::vector<int>({1, 3}));
+    EXPECT_EQ(fileBytes(s.progressFile(4)), damaged);
+}
 
 }  // namespace
