@@ -18,6 +18,7 @@
 #include "Scripts/otherCanvas.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Layout.h"
+#include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
 #include "scenes/Theme.h"
@@ -401,11 +402,12 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
     return best;
 }
 
-void build(Scene& scene, const levelpack::Level& level) {
+void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) {
     Board board;
     scene.createObject("Main Camera").add<eng::Camera>();
     eng::widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f},
                    {theme::kScreenW, theme::kScreenH}, theme::backdrop());
+    GameObject& meaningArea = addMeaningArea(scene);
 
     GameObject& mainCanvas = eng::widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
     mainCanvas.add<eng::Overlay>();
@@ -430,6 +432,7 @@ void build(Scene& scene, const levelpack::Level& level) {
     buildHintOffer(scene, board);
     buildMoreGames(scene, *content.child(0));
     buildWinScreen(scene, board);
+    addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
 
     switch (level.letters.size()) {
         case 3:

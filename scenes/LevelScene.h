@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -14,7 +17,9 @@ namespace levelscene {
 /// Builds the scene of one level: the controller that matches its wheel (Letters3 … Letters7) and
 /// everything the controller relies on — wheel, word rows with their slots, selection strip, tile
 /// templates, sounds, popups, win screen, hint and shuffle controls — laid out on the portrait screen.
-void build(eng::Scene& scene, const levelpack::Level& level);
+/// meanings gives a found word's card its text (a word in capitals in, its meaning out).
+using MeaningLookup = std::function<std::optional<std::string>(const std::string& word)>;
+void build(eng::Scene& scene, const levelpack::Level& level, MeaningLookup meanings = {});
 
 /// The layout of a level's word rows: slot size and placement, in one or two columns.
 struct RowLayout {

@@ -17,6 +17,7 @@
 #include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 #include "scenes/LevelScene.h"
+#include "scenes/MeaningBook.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SoundBank.h"
 #include "scenes/levelpack/LevelPack.h"
@@ -25,6 +26,7 @@ namespace quillorn {
 
 struct Game::Impl {
     levelpack::Pack pack;
+    std::unique_ptr<MeaningBook> meanings;  // read when a card first opens
 };
 
 namespace {
@@ -54,6 +56,8 @@ std::uint64_t clockSeed() {
 
 Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     m_impl->pack = loadPack(packFile(options));
+    // The meanings lie next to the pack.
+    m_impl->meanings = std::make_unique<MeaningBook>(packFile(options).parent_path() / "meanings.txt");
     m_dataDir = options.dataDir.empty() ? eng::defaultAppDataDir("quillorn") : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
@@ -86,7 +90,10 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
                 }});
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
-        scenes.add({"Level" + std::to_string(i + 1), [level](eng::Scene& scene) { levelscene::build(scene, *level); }});
+        MeaningBook* book = m_impl->meanings.get();
+        scenes.add({"Level" + std::to_string(i + 1), [level, book](eng::Scene& scene) {
+                        levelscene::build(scene, *level, [book](const std::string& word) { return book->meaningOf(word); });
+                    }});
     }
 
     eng::Runtime::Services services;

@@ -13,6 +13,7 @@
 #include "Scripts/Letters6.h"
 #include "Scripts/Letters7.h"
 #include "Scripts/MainMenu.h"
+#include "Scripts/meaningCanvas.h"
 #include "app/game/Game.h"
 #include "app/game/Keyboard.h"
 #include "engine/ui/Animator.h"
@@ -96,6 +97,15 @@ void levelState(const Board& board, Json& s) {
     s["revealed"] = revealed;
 }
 
+// The found word's card: null while none shows.
+void meaningState(eng::Scene& scene, Json& s) {
+    s["meaning"] = nullptr;
+    scene.forEach([&](eng::GameObject& o) {
+        if (const meaningCanvas* card = o.get<meaningCanvas>(); card && card->showing())
+            s["meaning"] = {{"word", card->shownWord()}, {"text", card->shownText()}};
+    });
+}
+
 void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
     Json locked = Json::array();
     Json highlighted = nullptr;
@@ -160,7 +170,10 @@ public:
 
     void describe(Json& s) override {
         eng::Scene& scene = m_game.runtime().scene();
-        withBoard(scene, [&](auto& board) { levelState(board, s); });
+        withBoard(scene, [&](auto& board) {
+            levelState(board, s);
+            meaningState(scene, s);
+        });
         scene.forEach([&](eng::GameObject& o) {
             if (const MainMenu* menu = o.get<MainMenu>()) menuState(scene, *menu, s);
         });

@@ -8,6 +8,7 @@
 #include "Scripts/Letters5.h"
 #include "Scripts/Letters6.h"
 #include "Scripts/Letters7.h"
+#include "Scripts/meaningCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -163,6 +164,10 @@ bool Keyboard::handle(const KeyPress& key) {
         case KeyPress::Key::Space:
             return !tracing() && press("mixButtons");
         case KeyPress::Key::Escape:
+            if (eng::GameObject* card = m_runtime.scene().find("meaningCanvas")) {
+                if (meaningCanvas* script = card->get<meaningCanvas>()) script->close();
+                return true;  // Escape closes the card and goes no further
+            }
             if (tracing()) release();
             return press("Home") || press("Back");
         case KeyPress::Key::F11:

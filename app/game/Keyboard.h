@@ -39,8 +39,8 @@ std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool 
 /// - Backspace drops the trace unchecked: the pointer gets a cancel (the held press ends with no
 ///   release, so the board never reads the strip) and the running board clears its wheel, track line
 ///   and strip.
-/// - Space presses the shuffle button ("mixButtons"), Escape the "Home" or "Back" button, and Ctrl+M
-///   the speaker button ("sound").
+/// - Space presses the shuffle button ("mixButtons"), Escape closes a found word's meaning card, else
+///   presses the "Home" or "Back" button, and Ctrl+M the speaker button ("sound").
 /// F11 and Alt+Enter belong to the window (fullscreen) and do nothing here.
 class Keyboard {
 public:

@@ -55,6 +55,8 @@ public:
     nlohmann::json settings() { return jsonAfter("settings", "> settings "); }
 
     quillorn::Game& game() { return *m_game; }
+    // Where the pack lies; the game looks for meanings.txt beside it.
+    std::filesystem::path packDir() const { return m_dir.path(); }
     std::filesystem::path dataDir() const { return m_dir / "data"; }
     std::filesystem::path progressFile(int level) const {
         return dataDir() / ("player" + std::to_string(level) + ".fun");
