@@ -24,7 +24,10 @@ struct Synset {
     int pos;  // 0 noun, 1 verb, 2 adjective, 3 adverb
     std::vector<std::string> words;
     std::string gloss;
+    std::string pointers = "000";
 };
+
+const std::string kHeader = "  1 This software and database is being provided to you\n";
 
 class FixtureWordNet {
 public:
@@ -34,7 +37,7 @@ public:
         static const char kType[4] = {'n', 'v', 'a', 'r'};
         std::string data[4];
         std::map<std::string, std::vector<std::size_t>> index[4];
-        for (int p = 0; p < 4; ++p) data[p] = "  1 This software and database is being provided to you\n";
+        for (int p = 0; p < 4; ++p) data[p] = kHeader;
         for (const Synset& s : synsets) {
             const std::size_t offset = data[s.pos].size();
             char head[64];
@@ -44,13 +47,13 @@ public:
                 line += " " + w + " 0";
                 index[s.pos][levelpack::toLower(w)].push_back(offset);
             }
-            line += " 000 | " + s.gloss + "  \n";
+            line += " " + s.pointers + " | " + s.gloss + "  \n";
             data[s.pos] += line;
         }
         for (int p = 0; p < 4; ++p) {
             std::ofstream(m_dir / (std::string("data.") + kSuffix[p]), std::ios::binary) << data[p];
             std::ofstream out(m_dir / (std::string("index.") + kSuffix[p]), std::ios::binary);
-            out << "  1 This software and database is being provided to you\n";
+            out << kHeader;
             for (const auto& [lemma, offsets] : index[p]) {
                 out << lemma << ' ' << kType[p] << ' ' << offsets.size() << " 0 " << offsets.size() << " 0";
                 for (std::size_t o : offsets) {
@@ -70,9 +73,12 @@ private:
     testsupport::TempDir m_dir;
 };
 
-TEST(WordNetMeanings, PickTheMostTaggedReadingAndNameTheBaseOfAnInflectedWord) {
+TEST(WordNetMeanings, PickTheMostTaggedCleanReadingAndNameTheBaseOfAnInflectedWord) {
+    char vulgarism[64];  // a pointer to the usage domain, the first noun synset
+    std::snprintf(vulgarism, sizeof vulgarism, "001 ;u %08zu n 0000", kHeader.size());
     const FixtureWordNet fixture(
         {
+            {0, {"vulgarism"}, "a word or phrase thought rude"},
             {0, {"zorp"}, "a made-up tool; \"he lost his zorp\""},
             {1, {"zorp"}, "strike with a made-up axe"},
             {0, {"quab"}, "a made-up bird"},
@@ -85,8 +91,14 @@ TEST(WordNetMeanings, PickTheMostTaggedReadingAndNameTheBaseOfAnInflectedWord) {
             {0, {"flumes"}, "a made-up stage"},   // never tagged: the plural of flume, which was, wins
             {0, {"flume"}, "a made-up channel"},
             {0, {"at"}, "a made-up coin"},
+            {0, {"plib"}, "(ethnic slur) offensive term for made-up people"},  // never shown
+            {0, {"plib"}, "a rude word for a made-up fool", vulgarism},      // nor this
+            {0, {"plib"}, "a made-up drop"},
+            {1, {"win"}, "be the winner"},
+            {0, {"wine"}, "fermented juice"},
         },
-        "zorp%2:35:00:: 1 5\nglored%1:06:00:: 1 3\nglore%2:35:00:: 1 9\nflume%1:06:00:: 1 4\n", "glam glim\n");
+        "zorp%2:35:00:: 1 5\nglored%1:06:00:: 1 3\nglore%2:35:00:: 1 9\nflume%1:06:00:: 1 4\nwin%2:33:00:: 1 90\n",
+        "glam glim\n");
     std::vector<std::string> errors;
     const WordNet wordNet = WordNet::load(fixture.dir(), errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
@@ -102,6 +114,11 @@ TEST(WordNetMeanings, PickTheMostTaggedReadingAndNameTheBaseOfAnInflectedWord) {
         {"flumes", "flumes: plural of flume (noun): a made-up channel"},
         {"quabbed", "quabbed: past of quab, from quab (noun): a made-up bird"},  // WordNet has no verb quab
         {"at", "at (preposition): in, on or near a place or time"},            // the own list wins
+        {"plib", "plib (noun): a made-up drop"},
+        // Spelling rules out the much used win: -es follows no n, and win doubles its n before -ing.
+        {"wines", "wines: plural of wine (noun): fermented juice"},
+        {"wining", "wining: a form of wine, from wine (noun): fermented juice"},
+        {"winning", "winning: a form of win (verb): to be the winner"},
     };
     for (const auto& [word, meaning] : cases) EXPECT_EQ(maker.meaningOf(word).value_or("(none)"), meaning) << word;
     EXPECT_FALSE(maker.meaningOf("xyzzy"));

@@ -69,18 +69,27 @@ void forEachSynset(const std::vector<std::string>& files, Fn&& fn) {
 
 }  // namespace
 
+bool isOffensiveDomain(std::string_view lemma) { return kOffensiveDomains.count(std::string(lemma)) > 0; }
+
+bool glossCallsItOffensive(std::string_view gloss) {
+    const std::string lower = toLower(gloss);
+    for (std::string_view mark : kGlossMarks)
+        if (lower.find(mark) != std::string::npos) return true;
+    return false;
+}
+
 std::set<std::string> offensiveInWordNet(const std::vector<std::string>& dataFiles) {
     std::set<std::string> domains;
     forEachSynset(dataFiles, [&](const Synset& s) {
         if (s.type != 'n') return;
         for (const std::string& lemma : s.lemmas)
-            if (kOffensiveDomains.count(lemma)) domains.insert(s.offset);
+            if (isOffensiveDomain(lemma)) domains.insert(s.offset);
     });
     std::set<std::string> out;
     forEachSynset(dataFiles, [&](const Synset& s) {
         bool offensive = false;
         for (const std::string& d : s.usageDomains) offensive = offensive || domains.count(d) > 0;
-        for (std::string_view mark : kGlossMarks) offensive = offensive || s.gloss.find(mark) != std::string::npos;
+        offensive = offensive || glossCallsItOffensive(s.gloss);
         if (!offensive) return;
         for (const std::string& lemma : s.lemmas)
             if (isLowerWord(lemma)) out.insert(lemma);

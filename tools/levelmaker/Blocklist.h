@@ -9,6 +9,14 @@
 // (content/README.md); the pack and its tests read only the committed file.
 namespace levelpack {
 
+// Whether a noun lemma names one of the usage domains WordNet files offensive senses under: "ethnic_slur",
+// "vulgarism", "disparagement".
+bool isOffensiveDomain(std::string_view lemma);
+
+// Whether a gloss says its word is offensive ("(ethnic slur) offensive term for ...", "obscene terms for"),
+// not one that only talks about offence ("an offensive against the enemy", "vulgar tastes"). Any case.
+bool glossCallsItOffensive(std::string_view gloss);
+
 // Words WordNet marks as offensive, given the text of its data.noun, data.verb, data.adj and data.adv:
 // members of the usage domains "ethnic slur", "obscenity/vulgarism" and "disparagement", and words whose
 // gloss calls them an offensive, obscene, vulgar, disparaging or derogatory term. Single a-z words only.

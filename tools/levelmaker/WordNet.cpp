@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "scenes/levelpack/Lines.h"
+#include "tools/levelmaker/Blocklist.h"
 
 namespace levelpack {
 
@@ -117,6 +118,27 @@ bool endsWith(std::string_view s, std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
+bool isVowel(char c) { return std::string_view("aeiou").find(c) != std::string_view::npos; }
+
+// Whether English spelling rules the reading out: -es follows only s, x, z, ch, sh and o (WINES is no form
+// of win), and a one-vowel word ending in a single consonant doubles it before -ed, -ing, -er, -est
+// (WINING is no form of win, HOPED none of hop).
+bool spellsOtherwise(std::string_view stem, const Rule& rule) {
+    const std::string_view suffix = rule.suffix;
+    if (*rule.ending != '\0' || stem.size() < 2) return false;
+    if (suffix == "es")
+        return !(endsWith(stem, "s") || endsWith(stem, "x") || endsWith(stem, "z") || endsWith(stem, "ch") ||
+                 endsWith(stem, "sh") || endsWith(stem, "o"));
+    if (suffix != "ed" && suffix != "ing" && suffix != "er" && suffix != "est") return false;
+    const char last = stem.back();
+    if (isVowel(last) || last == 'w' || last == 'x' || last == 'y' || !isVowel(stem[stem.size() - 2])) return false;
+    int vowelGroups = 0;
+    for (std::size_t i = 0; i < stem.size(); ++i)
+        if (isVowel(stem[i]) && (i == 0 || !isVowel(stem[i - 1]))) ++vowelGroups;
+    const bool doubleVowel = stem.size() >= 3 && isVowel(stem[stem.size() - 3]);  // AIMED, COOLER
+    return vowelGroups == 1 && !doubleVowel;
+}
+
 // What an irregular form from a *.exc file is: "ate" is a past, "goes" a verb form, "best" a superlative.
 Inflection irregularForm(PartOfSpeech pos, std::string_view word) {
     switch (pos) {
@@ -180,6 +202,16 @@ WordNet WordNet::load(const std::filesystem::path& dir, std::vector<std::string>
             });
         }
     }
+    // The usage-domain synsets offensive senses point to.
+    forEachLine(net.m_data[0], [&](std::string_view line, int) {
+        const std::size_t bar = line.find(" | ");
+        const std::vector<std::string_view> f = fields(line.substr(0, bar));
+        std::size_t words = 0;
+        std::uint32_t offset = 0;
+        if (f.size() < 4 || !number(f[0], offset) || !number(f[3], words, 16)) return;
+        for (std::size_t w = 0; w < words && 4 + 2 * w < f.size(); ++w)
+            if (isOffensiveDomain(f[4 + 2 * w])) net.m_offensiveDomains.insert(offset);
+    });
     std::string counts;
     if (read("cntlist.rev", counts)) {
         // lemma%ss_type:lex_filenum:lex_id:head_word:head_id sense_number tag_cnt
@@ -221,6 +253,16 @@ std::vector<WordNet::Sense> WordNet::senses(std::string_view lemma, PartOfSpeech
             const std::string_view word = bareWord(f[4 + 2 * w]);
             lowercase = lowercase || (equalsIgnoringCase(word, lemma) && !hasCapital(word));
         }
+        // p_cnt [pointer_symbol synset_offset pos source/target]...: a ";u" usage domain marks a slur.
+        bool offensive = glossCallsItOffensive(line.substr(bar + 3));
+        std::size_t pointers = 0;
+        const std::size_t first = 4 + 2 * words;
+        if (f.size() > first && number(f[first], pointers))
+            for (std::size_t at = first + 1; pointers > 0 && at + 1 < f.size(); at += 4, --pointers) {
+                std::uint32_t target = 0;
+                if (f[at] == ";u" && number(f[at + 1], target)) offensive = offensive || m_offensiveDomains.count(target);
+            }
+        if (offensive) continue;  // never shown on a card
         Sense sense;
         const auto count = m_tagCounts.find(tagKey(lemma, static_cast<int>(pos) + 1, static_cast<int>(k) + 1));
         sense.tagCount = count == m_tagCounts.end() ? 0 : count->second;
@@ -248,6 +290,8 @@ std::vector<WordNet::BaseForm> WordNet::baseForms(std::string_view word) const {
             addTo(out, pos, false);
             return;
         }
+        // LINKER is no comparative of the verb link: only plurals, verb forms and pasts cross over.
+        if (form == Inflection::Comparative || form == Inflection::Superlative) return;
         for (PartOfSpeech other : {PartOfSpeech::Noun, PartOfSpeech::Verb, PartOfSpeech::Adjective})
             if (other != pos && hasSense(base, other)) addTo(crossed, other, true);
     };
@@ -258,11 +302,12 @@ std::vector<WordNet::BaseForm> WordNet::baseForms(std::string_view word) const {
         for (const Rule& rule : rulesFor(pos)) {
             if (!endsWith(word, rule.suffix)) continue;
             const std::string stem(word.substr(0, word.size() - std::char_traits<char>::length(rule.suffix)));
+            if (spellsOtherwise(stem, rule)) continue;
             add(stem + rule.ending, pos, rule.form, false);
             // A doubled last consonant before -ed, -ing, -er, -est: "gabbed", "hotter".
             const bool vowelEnding = rule.suffix[0] == 'e' || rule.suffix[0] == 'i';
             if (vowelEnding && *rule.ending == '\0' && stem.size() >= 3 && stem.back() == stem[stem.size() - 2] &&
-                std::string_view("aeiou").find(stem.back()) == std::string_view::npos)
+                !isVowel(stem.back()))
                 add(stem.substr(0, stem.size() - 1), pos, rule.form, false);
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // Reads Princeton WordNet 3.0 as Debian's wordnet-base installs it (/usr/share/wordnet): the index.* files
@@ -41,6 +42,7 @@ public:
     // The word's senses for this part of speech, most used first (WordNet's own sense order, which follows
     // the tag counts). A sense where the word is only written with a capital is left out unless it was
     // tagged: names, symbols and abbreviations (AT as the element At, HI as Hawaii) go, the Moon stays.
+    // An offensive sense (a slur, an obscene or disparaging term, by its gloss or usage domain) goes too.
     std::vector<Sense> senses(std::string_view lemma, PartOfSpeech pos) const;
 
     // The base forms an inflected word may come from, as WordNet's own morphology finds them: the
@@ -65,6 +67,7 @@ private:
     std::unordered_map<std::string, int> m_tagCounts;
     // Irregular forms: word -> base forms, per part of speech.
     std::unordered_map<std::string, std::vector<std::string>> m_exceptions[4];
+    std::unordered_set<std::uint32_t> m_offensiveDomains;  // noun synsets: ethnic slur, vulgarism, disparagement
 };
 
 }  // namespace levelpack
