@@ -2,19 +2,23 @@
 #include "Scripts/LettersBoard.h"
 
 /// The level controller of 3-letter wheels: 10 found flags, 158 x 158 flying tiles. It asks for the banner only.
-class Letters3 : public LettersBoard<Letters3, 3, 10, 158> {
+class Letters3 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters3";
+    static constexpr BoardDefinition kDefinition{
+        .letters = 3, .rows = 10, .tileSize = 158.0f, .fileClass = kName, .plainTrack = true};
+
+    Letters3() : LettersBoard(kDefinition) {}
 
     eng::Button *button1 = nullptr, *button2 = nullptr, *button3 = nullptr;
     eng::AudioSource* errorr = nullptr;
 
-    std::array<eng::Button*, 3> wheel() const { return {button1, button2, button3}; }
-    std::array<bool*, 10> foundedFlags() {
+    std::vector<eng::Button**> wheelFields() override { return {&button1, &button2, &button3}; }
+    std::vector<bool*> foundedFlags() override {
         return {&founded1, &founded2, &founded3, &founded4, &founded5,
                 &founded6, &founded7, &founded8, &founded9, &founded10};
     }
-    eng::AudioSource*& notAWordSound() { return errorr; }
+    eng::AudioSource*& notAWordSound() override { return errorr; }
 
 private:
     bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,

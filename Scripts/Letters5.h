@@ -3,19 +3,23 @@
 
 /// The level controller of 5-letter wheels: 15 found flags, 100 x 100 flying tiles. It asks for an interstitial when
 /// the level opens and when a won level is left.
-class Letters5 : public LettersBoard<Letters5, 5, 15, 100> {
+class Letters5 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters5";
+    static constexpr BoardDefinition kDefinition{
+        .letters = 5, .rows = 15, .tileSize = 100.0f, .fileClass = kName, .asksInterstitial = true};
+
+    Letters5() : LettersBoard(kDefinition) {}
 
     eng::Button *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr, *button5 = nullptr;
     eng::AudioSource* errorr = nullptr;
 
-    std::array<eng::Button*, 5> wheel() const { return {button1, button2, button3, button4, button5}; }
-    std::array<bool*, 15> foundedFlags() {
+    std::vector<eng::Button**> wheelFields() override { return {&button1, &button2, &button3, &button4, &button5}; }
+    std::vector<bool*> foundedFlags() override {
         return {&founded1, &founded2,  &founded3,  &founded4,  &founded5,  &founded6,  &founded7, &founded8,
                 &founded9, &founded10, &founded11, &founded12, &founded13, &founded14, &founded15};
     }
-    eng::AudioSource*& notAWordSound() { return errorr; }
+    eng::AudioSource*& notAWordSound() override { return errorr; }
 
 private:
     bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,

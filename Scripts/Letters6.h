@@ -3,21 +3,27 @@
 
 /// The level controller of 6-letter wheels: 20 found flags, 100 x 100 flying tiles. It asks for an interstitial when
 /// the level opens and when a won level is left.
-class Letters6 : public LettersBoard<Letters6, 6, 20, 100> {
+class Letters6 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters6";
+    static constexpr BoardDefinition kDefinition{
+        .letters = 6, .rows = 20, .tileSize = 100.0f, .fileClass = kName, .asksInterstitial = true};
+
+    Letters6() : LettersBoard(kDefinition) {}
 
     eng::Button *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr, *button5 = nullptr,
                 *button6 = nullptr;
     eng::AudioSource* errorr = nullptr;
 
-    std::array<eng::Button*, 6> wheel() const { return {button1, button2, button3, button4, button5, button6}; }
-    std::array<bool*, 20> foundedFlags() {
+    std::vector<eng::Button**> wheelFields() override {
+        return {&button1, &button2, &button3, &button4, &button5, &button6};
+    }
+    std::vector<bool*> foundedFlags() override {
         return {&founded1,  &founded2,  &founded3,  &founded4,  &founded5,  &founded6,  &founded7,
                 &founded8,  &founded9,  &founded10, &founded11, &founded12, &founded13, &founded14,
                 &founded15, &founded16, &founded17, &founded18, &founded19, &founded20};
     }
-    eng::AudioSource*& notAWordSound() { return errorr; }
+    eng::AudioSource*& notAWordSound() override { return errorr; }
 
 private:
     bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,

@@ -3,23 +3,27 @@
 
 /// The level controller of 7-letter wheels: 20 found flags, 100 x 100 flying tiles. It asks for an interstitial when
 /// the level opens and when a won level is left.
-class Letters7 : public LettersBoard<Letters7, 7, 20, 100> {
+class Letters7 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters7";
+    static constexpr BoardDefinition kDefinition{
+        .letters = 7, .rows = 20, .tileSize = 100.0f, .fileClass = kName, .asksInterstitial = true};
+
+    Letters7() : LettersBoard(kDefinition) {}
 
     eng::Button *button1 = nullptr, *button2 = nullptr, *button3 = nullptr, *button4 = nullptr, *button5 = nullptr,
                 *button6 = nullptr, *button7 = nullptr;
     eng::AudioSource* errror = nullptr;
 
-    std::array<eng::Button*, 7> wheel() const {
-        return {button1, button2, button3, button4, button5, button6, button7};
+    std::vector<eng::Button**> wheelFields() override {
+        return {&button1, &button2, &button3, &button4, &button5, &button6, &button7};
     }
-    std::array<bool*, 20> foundedFlags() {
+    std::vector<bool*> foundedFlags() override {
         return {&founded1,  &founded2,  &founded3,  &founded4,  &founded5,  &founded6,  &founded7,
                 &founded8,  &founded9,  &founded10, &founded11, &founded12, &founded13, &founded14,
                 &founded15, &founded16, &founded17, &founded18, &founded19, &founded20};
     }
-    eng::AudioSource*& notAWordSound() { return errror; }
+    eng::AudioSource*& notAWordSound() override { return errror; }
 
 private:
     bool founded1 = false, founded2 = false, founded3 = false, founded4 = false, founded5 = false, founded6 = false,

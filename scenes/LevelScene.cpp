@@ -4,11 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "Scripts/Letters3.h"
-#include "Scripts/Letters4.h"
-#include "Scripts/Letters5.h"
-#include "Scripts/Letters6.h"
-#include "Scripts/Letters7.h"
+#include "Scripts/LettersBoard.h"
 #include "Scripts/LevelText.h"
 #include "Scripts/Shuffle.h"
 #include "Scripts/backButt.h"
@@ -16,8 +12,17 @@
 #include "Scripts/helpCanvas.h"
 #include "Scripts/inCanvas.h"
 #include "Scripts/otherCanvas.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/Text.h"
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
@@ -324,21 +329,11 @@ void buildWinScreen(Scene& scene, Board& board) {
     board.winCanvas = &win;
 }
 
-template <class Controller>
 void wire(const Board& board, const levelpack::Level& level) {
-    Controller& c = board.controller->add<Controller>();
-    std::array<eng::Button*, Controller::kLetters> wheel{};
-    for (std::size_t i = 0; i < wheel.size(); ++i) wheel[i] = board.wheel[i];
-    // Each member names its own wheel buttons; fill them in order.
-    if constexpr (Controller::kLetters >= 3) {
-        c.button1 = wheel[0];
-        c.button2 = wheel[1];
-        c.button3 = wheel[2];
-    }
-    if constexpr (Controller::kLetters >= 4) c.button4 = wheel[3];
-    if constexpr (Controller::kLetters >= 5) c.button5 = wheel[4];
-    if constexpr (Controller::kLetters >= 6) c.button6 = wheel[5];
-    if constexpr (Controller::kLetters >= 7) c.button7 = wheel[6];
+    LettersBoard& c = addBoard(*board.controller, level.letters.size());
+    // The member names its own wheel buttons, button1 … buttonN; they are filled in wheel order.
+    const std::vector<eng::Button**> fields = c.wheelFields();
+    for (std::size_t i = 0; i < fields.size() && i < board.wheel.size(); ++i) *fields[i] = board.wheel[i];
 
     c.emptyButtonSprite = &theme::emptyButton();
     c.fullButtonSprite = &theme::fullButton();
@@ -415,7 +410,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) 
     GameObject& content = eng::widgets::object(scene, &mainCanvas, "board", {kCenterX, theme::kScreenH / 2, 0.0f});
     buildMessage(scene, mainCanvas);  // child 1 of mainCanvas: the message popup
 
-    const float tileSize = level.letters.size() <= 3 ? 158.0f : (level.letters.size() == 4 ? 132.0f : 100.0f);
+    const float tileSize = boardDefinition(level.letters.size()).tileSize;
     buildTopBar(scene, content, board);
     float slotSize = tileSize;
     buildRows(scene, content, board, level.words, tileSize, slotSize);
@@ -434,23 +429,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) 
     buildWinScreen(scene, board);
     addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
 
-    switch (level.letters.size()) {
-        case 3:
-            wire<Letters3>(board, level);
-            break;
-        case 4:
-            wire<Letters4>(board, level);
-            break;
-        case 5:
-            wire<Letters5>(board, level);
-            break;
-        case 6:
-            wire<Letters6>(board, level);
-            break;
-        default:
-            wire<Letters7>(board, level);
-            break;
-    }
+    wire(board, level);
 }
 
 }  // namespace levelscene

@@ -7,16 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Scripts/Letters3.h"
-#include "Scripts/Letters4.h"
-#include "Scripts/Letters5.h"
-#include "Scripts/Letters6.h"
-#include "Scripts/Letters7.h"
+#include "Scripts/LettersBoard.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
 #include "app/game/Game.h"
 #include "app/game/Keyboard.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
@@ -35,31 +32,20 @@ double rounded(double value) {
 
 bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
-template <class F>
-bool withBoard(eng::Scene& scene, F&& f) {
-    bool found = false;
+// The running level's board, or nullptr outside a level.
+LettersBoard* boardIn(eng::Scene& scene) {
+    LettersBoard* board = nullptr;
     scene.forEach([&](eng::GameObject& o) {
-        if (found) return;
-        if (auto* b = o.get<Letters3>())
-            found = (f(*b), true);
-        else if (auto* b4 = o.get<Letters4>())
-            found = (f(*b4), true);
-        else if (auto* b5 = o.get<Letters5>())
-            found = (f(*b5), true);
-        else if (auto* b6 = o.get<Letters6>())
-            found = (f(*b6), true);
-        else if (auto* b7 = o.get<Letters7>())
-            found = (f(*b7), true);
+        if (!board) board = o.get<LettersBoard>();
     });
-    return found;
+    return board;
 }
 
-template <class Board>
-void levelState(const Board& board, Json& s) {
-    s["controller"] = Board::kName;
+void levelState(const LettersBoard& board, Json& s) {
+    s["controller"] = board.definition().fileClass;
     std::string letters;
-    for (const eng::Button* b : board.wheel())
-        if (const eng::Text* t = b ? b->gameObject().template getInChildren<eng::Text>(true) : nullptr; t)
+    for (const eng::Button* b : board.wheelButtons())
+        if (const eng::Text* t = b ? b->gameObject().getInChildren<eng::Text>(true) : nullptr; t)
             letters += t->text;
     s["letters"] = letters;
     s["words"] = board.words;
@@ -69,7 +55,7 @@ void levelState(const Board& board, Json& s) {
         const eng::GameObject* row = board.rows()[i];
         rows.push_back(row->tag());
         for (std::size_t j = 0; j < row->childCount(); ++j) {
-            const eng::Text* label = row->child(j)->template getInChildren<eng::Text>(true);
+            const eng::Text* label = row->child(j)->getInChildren<eng::Text>(true);
             if (label && label->enabled() && !label->text.empty())
                 revealed.push_back(std::to_string(i) + "." + std::to_string(j) + ":" + label->text);
         }
@@ -90,9 +76,9 @@ void levelState(const Board& board, Json& s) {
     if (shown(message)) popups.push_back("message");
     if (shown(board.stars)) popups.push_back("stars");
     s["shown"] = popups;
-    const eng::Text* messageText = message ? message->template getInChildren<eng::Text>(true) : nullptr;
+    const eng::Text* messageText = message ? message->getInChildren<eng::Text>(true) : nullptr;
     s["message"] = messageText ? messageText->text : "";
-    const eng::Text* starsText = board.stars ? board.stars->template getInChildren<eng::Text>(true) : nullptr;
+    const eng::Text* starsText = board.stars ? board.stars->getInChildren<eng::Text>(true) : nullptr;
     s["stars"] = starsText ? starsText->text : "";
     s["revealed"] = revealed;
 }
@@ -112,7 +98,7 @@ void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
     const std::vector<eng::Button*>& buttons = menu.levelButtons();
     for (std::size_t k = 0; k < buttons.size(); ++k) {
         if (!buttons[k]->interactable()) locked.push_back(k + 1);
-        const eng::Animator* animator = buttons[k]->gameObject().template get<eng::Animator>();
+        const eng::Animator* animator = buttons[k]->gameObject().get<eng::Animator>();
         if (animator && animator->enabled() && highlighted.is_null()) highlighted = k + 1;
     }
     s["locked"] = locked;
@@ -139,22 +125,21 @@ public:
 
     std::vector<eng::GameObject*> tracePath(const std::string& word) override {
         std::vector<eng::GameObject*> path;
-        const bool inLevel = withBoard(m_game.runtime().scene(), [&](auto& board) {
-            const auto& wheel = board.wheelButtons();
-            std::vector<bool> used(wheel.size(), false);
-            for (char raw : word) {
-                const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
-                bool taken = false;
-                for (std::size_t i = 0; i < wheel.size() && !taken; ++i) {
-                    const eng::Text* label = wheel[i]->gameObject().template getInChildren<eng::Text>(true);
-                    if (used[i] || !label || label->text != std::string(1, letter)) continue;
-                    used[i] = taken = true;
-                    path.push_back(&wheel[i]->gameObject());
-                }
-                if (!taken) throw ScriptError(std::string("no unused wheel button shows \"") + letter + "\"");
+        const LettersBoard* board = boardIn(m_game.runtime().scene());
+        if (!board) throw ScriptError("trace needs a level scene");
+        const std::vector<eng::Button*>& wheel = board->wheelButtons();
+        std::vector<bool> used(wheel.size(), false);
+        for (char raw : word) {
+            const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(raw)));
+            bool taken = false;
+            for (std::size_t i = 0; i < wheel.size() && !taken; ++i) {
+                const eng::Text* label = wheel[i]->gameObject().getInChildren<eng::Text>(true);
+                if (used[i] || !label || label->text != std::string(1, letter)) continue;
+                used[i] = taken = true;
+                path.push_back(&wheel[i]->gameObject());
             }
-        });
-        if (!inLevel) throw ScriptError("trace needs a level scene");
+            if (!taken) throw ScriptError(std::string("no unused wheel button shows \"") + letter + "\"");
+        }
         return path;
     }
 
@@ -170,10 +155,10 @@ public:
 
     void describe(Json& s) override {
         eng::Scene& scene = m_game.runtime().scene();
-        withBoard(scene, [&](auto& board) {
-            levelState(board, s);
+        if (const LettersBoard* board = boardIn(scene)) {
+            levelState(*board, s);
             meaningState(scene, s);
-        });
+        }
         scene.forEach([&](eng::GameObject& o) {
             if (const MainMenu* menu = o.get<MainMenu>()) menuState(scene, *menu, s);
         });

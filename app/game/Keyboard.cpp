@@ -3,11 +3,7 @@
 #include <cctype>
 #include <string>
 
-#include "Scripts/Letters3.h"
-#include "Scripts/Letters4.h"
-#include "Scripts/Letters5.h"
-#include "Scripts/Letters6.h"
-#include "Scripts/Letters7.h"
+#include "Scripts/LettersBoard.h"
 #include "Scripts/meaningCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -32,16 +28,12 @@ bool shows(const eng::Button& button, char c) {
 
 // The running level board drops its trace; false when the scene has none.
 bool cancelBoardTrace(eng::Scene& scene) {
-    bool found = false;
+    LettersBoard* board = nullptr;
     scene.forEach([&](eng::GameObject& o) {
-        if (found) return;
-        if (auto* b3 = o.get<Letters3>()) found = (b3->cancelTrace(), true);
-        else if (auto* b4 = o.get<Letters4>()) found = (b4->cancelTrace(), true);
-        else if (auto* b5 = o.get<Letters5>()) found = (b5->cancelTrace(), true);
-        else if (auto* b6 = o.get<Letters6>()) found = (b6->cancelTrace(), true);
-        else if (auto* b7 = o.get<Letters7>()) found = (b7->cancelTrace(), true);
+        if (!board) board = o.get<LettersBoard>();
     });
-    return found;
+    if (board) board->cancelTrace();
+    return board != nullptr;
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 

@@ -1,5 +1,0 @@
-#include "Scripts/Letters3.h"
-
-// The board's behaviour is shared with the other wheel sizes (LettersBoard.h); this unit anchors
-// the class in the scripts library.
-template class LettersBoard<Letters3, 3, 10, 158>;

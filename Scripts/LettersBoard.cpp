@@ -1,0 +1,539 @@
+#include "Scripts/LettersBoard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "Scripts/Letters3.h"
+#include "Scripts/Letters4.h"
+#include "Scripts/Letters5.h"
+#include "Scripts/Letters6.h"
+#include "Scripts/Letters7.h"
+#include "engine/Runtime.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/io/Log.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LineRenderer.h"
+#include "engine/ui/Overlay.h"
+#include "engine/ui/RectSize.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+eng::Text* labelOf(const eng::GameObject& object) {
+    return object.getInChildren<eng::Text>(true);
+}
+
+// Strip letters go at the end of the frame, so until then every letter keeps its child index.
+void emptyStrip(const std::vector<eng::GameObject*>& strip) {
+    for (eng::GameObject* letter : strip) letter->destroy();
+}
+
+// A coin count near the largest integer stays there instead of wrapping to a negative one.
+int addCoins(int have, int earned) {
+    return have > INT32_MAX - earned ? INT32_MAX : have + earned;
+}
+
+// Slot j of row i: its button (on the slot), its animation and its hidden letter label.
+eng::Button* slotButton(eng::GameObject& slot) {
+    return slot.getInChildren<eng::Button>(true);
+}
+
+}  // namespace
+
+LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
+    : bools(static_cast<std::size_t>(player.definition().rows), false), score(player.score) {
+    for (std::size_t i = 0; i < bools.size() && i < player.bools.size(); ++i) bools[i] = player.bools[i];
+}
+
+void LettersBoard::SaveSystem::SavePlayer(const LettersBoard& player) {
+    PlayerData data(player);
+    progress::save(player.definition().fileClass, {data.bools, data.score});
+}
+
+std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(const LettersBoard& player) {
+    const BoardDefinition& d = player.definition();
+    std::optional<progress::Record> record = progress::load(d.fileClass, static_cast<std::size_t>(d.rows));
+    if (!record) return std::nullopt;
+    return PlayerData(std::move(*record));
+}
+
+void LettersBoard::start() {
+    eng::Runtime& rt = eng::Runtime::get();
+    eng::SettingsStore& settings = rt.settings();
+    if (m_definition.logsStartLines) eng::Log::write(std::to_string(score));
+    whichLevel = settings.has("whichLevel") ? settings.getInt("whichLevel") : 1;
+    coins = settings.has("coins") ? settings.getInt("coins") : 0;
+    coinsText->text = std::to_string(coins);
+    rt.pointer().setMultiTouch(false);
+
+    eng::GameObject& self = gameObject();
+    howManyWors.clear();
+    for (std::size_t i = 0; i < newTextsImage->childCount(); ++i) howManyWors.push_back(newTextsImage->child(i));
+    if (m_definition.logsStartLines) eng::Log::write(std::to_string(howManyWors.size()));
+
+    winAudio = winCanvas->get<eng::AudioSource>();
+    fillAudio = self.child(0)->get<eng::AudioSource>();
+    wordFoundAudio = self.child(1)->get<eng::AudioSource>();
+    notAWordSound() = self.child(self.childCount() - 1)->get<eng::AudioSource>();
+
+    btns.clear();
+    for (eng::Button** field : wheelFields()) btns.push_back(*field);
+    trackRenderer = self.get<eng::LineRenderer>();
+    buttonSound = self.get<eng::AudioSource>();
+    trackRenderer->setPositionCount(0);
+    if (m_definition.plainTrack) {
+        trackRenderer->widthMultiplier = 1.0f;
+    } else {
+        trackRenderer->numCornerVertices = 100;
+        trackRenderer->numCapVertices = 10;
+    }
+
+    std::optional<PlayerData> data = SaveSystem::LoadPlayer(*this);
+    const std::filesystem::path path = progress::levelFilePath();
+    eng::Log::write(path.string());
+    const std::vector<bool*> founded = foundedFlags();
+    if (data) {
+        score = data->score;
+        for (std::size_t i = 0; i < founded.size() && i < data->bools.size(); ++i) *founded[i] = data->bools[i];
+        eng::Log::write(*founded[0] ? "True" : "False");
+    } else {
+        score = 0;
+        for (bool* flag : founded) *flag = false;
+    }
+    bools.clear();
+    for (bool* flag : founded) bools.push_back(*flag);
+    checkWordsIfFound();
+
+    subscribedTo = MobileAdsService::Instance;
+    if (MobileAdsService* ads = subscribedTo.get())
+        ads->OnRewardedAdsEarnedEvent.subscribe(this, "HandleUserEarnedReward", [this] { HandleUserEarnedReward(); });
+    RequestBanner();
+    if (m_definition.asksInterstitial) RequestInterstitial();
+    // A level won and left without its Continue (Home, Back, the app closed) is still waiting to be
+    // moved on from: show its win screen again, so the next level is never out of reach.
+    if (everyRowFound()) showWinScreen(0.0f);
+}
+
+void LettersBoard::update(float) {
+    eng::Runtime& rt = eng::Runtime::get();
+    const eng::Vec2 screen = rt.pointer().screenPosition();
+    const eng::Vec3 world = rt.camera().screenToWorld({screen.x, screen.y, 0.0f});
+    fingerPosition = {world.x, world.y};
+    if (canMove && rendererIndex != m_definition.letters)
+        trackRenderer->setPosition(rendererIndex, {fingerPosition.x, fingerPosition.y, 0.0f});
+}
+
+void LettersBoard::onDestroy() {
+    if (MobileAdsService* ads = subscribedTo.get())
+        ads->OnRewardedAdsEarnedEvent.unsubscribe(this, "HandleUserEarnedReward");
+}
+
+void LettersBoard::btnClicked(eng::Button* b) {
+    if (stars->activeSelf()) stars->setActive(false);
+    appendStripLetter(b);
+    rendererIndex += 1;
+    b->gameObject().get<eng::Image>()->sprite = fullButtonSprite;
+    trackRenderer->setPositionCount(trackRenderer->positionCount() + 2);
+    trackRenderer->setPosition(0, b->gameObject().position());
+    buttonSound->pitch = 1.0f;
+    buttonSound->play();
+    canMove = true;
+}
+
+void LettersBoard::btnMoved(eng::Button* b) {
+    if (!canMove) return;
+    eng::Image* image = b->gameObject().get<eng::Image>();
+    if (image->sprite != emptyButtonSprite) return;
+    appendStripLetter(b);
+    if (trackRenderer->positionCount() < m_definition.letters)
+        trackRenderer->setPositionCount(trackRenderer->positionCount() + 1);
+    trackRenderer->setPosition(rendererIndex, b->gameObject().position());
+    buttonSound->pitch += 0.2f;
+    buttonSound->play();
+    rendererIndex += 1;
+    image->sprite = fullButtonSprite;
+}
+
+void LettersBoard::btnUpped(eng::Button*) {
+    endTrace();
+    checkAnswer();
+}
+
+void LettersBoard::cancelTrace() {
+    endTrace();
+    emptyStrip(tracedLetters());
+}
+
+void LettersBoard::NextButton() {
+    if (m_definition.asksInterstitial) {
+        if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowInterstitialAda();
+    }
+    score = 0;
+    std::fill(bools.begin(), bools.end(), false);
+    eng::Runtime& rt = eng::Runtime::get();
+    // Progress only grows: a replayed level keeps the highest open one, a level won ahead of it
+    // (every level up to the menu's first 60 is open) moves it on.
+    const int index = rt.scenes().activeIndex();
+    if (whichLevel < index + 1) rt.settings().setInt("whichLevel", index + 1);
+    SaveSystem::SavePlayer(*this);
+    rt.scenes().loadScene("MainMenu");
+}
+
+void LettersBoard::Home() {
+    eng::Runtime::get().scenes().loadScene(0);
+}
+
+void LettersBoard::helpButton() {
+    helpCanvas->setActive(true);
+}
+
+void LettersBoard::helpYes() {
+    if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowRewardedAds();
+}
+
+void LettersBoard::helpNo() {
+    helpCanvas->setActive(false);
+}
+
+void LettersBoard::CreateAndLoadRewardedAd() {
+    helpYes();
+}
+
+void LettersBoard::HandleRewardedAdClosed(const void* sender, const void* args) {
+    (void)sender;
+    (void)args;
+    CreateAndLoadRewardedAd();
+}
+
+void LettersBoard::HandleUserEarnedReward() {
+    helpCanvas->setActive(false);
+    help();
+}
+
+void LettersBoard::help1() {
+    if (coins < kHintPrice) {
+        showMessage("Not enough coins");
+        startRoutine(deactive());
+        return;
+    }
+    coins -= kHintPrice;
+    coinsText->text = std::to_string(coins);
+    eng::Runtime::get().settings().setInt("coins", coins);
+    openHintMode();
+}
+
+void LettersBoard::help() {
+    openHintMode();
+}
+
+int LettersBoard::tracePointCount() const {
+    return trackRenderer ? trackRenderer->positionCount() : 0;
+}
+
+float LettersBoard::letterPitch() const {
+    return buttonSound ? buttonSound->pitch : 1.0f;
+}
+
+std::string LettersBoard::stripText() const {
+    std::string text;
+    for (std::size_t i = 0; i < newLettersParent->childCount(); ++i) {
+        eng::GameObject* letter = newLettersParent->child(i);
+        if (letter->isPendingDestroy()) continue;
+        text += labelOf(*letter)->text;
+    }
+    return text;
+}
+
+eng::GameObject* LettersBoard::messagePopup() const {
+    return mainCanvas->child(1);
+}
+
+// Back to no trace: no line, the first pitch, every wheel button empty.
+void LettersBoard::endTrace() {
+    canMove = false;
+    rendererIndex = 0;
+    trackRenderer->setPositionCount(0);
+    buttonSound->pitch = 1.0f;
+    for (eng::Button* wheelButton : btns) wheelButton->gameObject().get<eng::Image>()->sprite = emptyButtonSprite;
+}
+
+void LettersBoard::appendStripLetter(eng::Button* b) {
+    eng::Scene& scene = gameObject().scene();
+    eng::GameObject& letter = scene.instantiate(newButton->gameObject(), newLettersParent, false);
+    labelOf(letter)->text = labelOf(b->gameObject())->text;
+}
+
+// A copy of the word tile template under mainCanvas, drawn over the board.
+eng::Button* LettersBoard::makeTile(float size, int sortingOrder, eng::GameObject* parent) {
+    eng::GameObject& tile = gameObject().scene().instantiate(newButton1->gameObject(), parent, false);
+    if (size > 0.0f) {
+        if (eng::RectSize* rect = tile.get<eng::RectSize>()) rect->size = {size, size};
+    }
+    eng::Overlay* overlay = tile.get<eng::Overlay>();
+    if (!overlay) overlay = &tile.add<eng::Overlay>();
+    overlay->overrideSorting = true;
+    overlay->sortingOrder = sortingOrder;
+    return tile.get<eng::Button>();
+}
+
+// The letters of the trace being checked. Letters of an earlier trace that was checked in this same
+// frame (two taps between two frames) are still children until the frame ends: they are not part of it.
+std::vector<eng::GameObject*> LettersBoard::tracedLetters() const {
+    std::vector<eng::GameObject*> letters;
+    for (std::size_t i = 0; i < newLettersParent->childCount(); ++i)
+        if (eng::GameObject* letter = newLettersParent->child(i); !letter->isPendingDestroy())
+            letters.push_back(letter);
+    return letters;
+}
+
+void LettersBoard::checkAnswer() {
+    const std::vector<eng::GameObject*> strip = tracedLetters();
+    std::string text;
+    for (eng::GameObject* letter : strip) text += labelOf(*letter)->text;
+
+    auto found = std::find(words.begin(), words.end(), text);
+    if (found == words.end()) {
+        eng::Log::write("Word not Found");
+        notAWordSound()->play();
+        shakeAway(strip);
+        return;
+    }
+    wordIndex = static_cast<int>(found - words.begin());
+    eng::GameObject* row = howManyWors[static_cast<std::size_t>(wordIndex)];
+    if (row->tag() == "Untagged") {
+        newWord(*row, strip);
+    } else {
+        alreadyFound(*row, strip);
+    }
+}
+
+// Flying and flash tiles take the size of the row's slots, smaller than the board's own where many
+// rows had to shrink to fit, so they land the size of the tiles restored on re-entry.
+float LettersBoard::tileSizeFor(const eng::GameObject& row) const {
+    const eng::GameObject* slot = row.child(0);
+    const eng::RectSize* rect = slot ? slot->get<eng::RectSize>() : nullptr;
+    return rect ? rect->size.x : m_definition.tileSize;
+}
+
+void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
+    const std::size_t L = strip.size();
+    fillAudio->play();
+    newBtns.assign(L, nullptr);
+    stars->setActive(true);
+    labelOf(*stars)->text = std::to_string(L) + "+";
+    stars->setPosition(row.position());
+    coins = addCoins(coins, static_cast<int>(L));
+    coinsText->text = std::to_string(coins);
+    eng::Runtime::get().settings().setInt("coins", coins);
+    const float size = tileSizeFor(row);
+    for (std::size_t k = 0; k < L; ++k) {
+        eng::Button* tile = makeTile(size, 6, mainCanvas);
+        eng::GameObject* stripLetter = strip[k];
+        tile->gameObject().setPosition(stripLetter->position());
+        newBtns[k] = tile;
+        labelOf(tile->gameObject())->text = labelOf(*stripLetter)->text;
+        stripLetter->destroy();
+    }
+    row.setTag(std::to_string(wordIndex));
+    for (std::size_t k = 0; k < L; ++k) {
+        eng::GameObject& tile = newBtns[k]->gameObject();
+        if (eng::Animator* animator = tile.get<eng::Animator>()) animator->setBool("fly", true);
+        const eng::Vec3 target = row.child(k) ? row.child(k)->position() : row.position();
+        startRoutine(MoveLetter(tile.position(), target, static_cast<float>(k + 1) * kTileFlightSec, &tile));
+    }
+    bools[static_cast<std::size_t>(wordIndex)] = true;
+    if (score < INT32_MAX) score += 1;
+    SaveSystem::SavePlayer(*this);
+    if (everyRowFound()) {
+        showWinScreen(static_cast<float>(L) * kTileFlightSec);
+        winAudio->play();
+    }
+    emptyStrip(strip);
+}
+
+// The win screen is up (and takes every press) at once; its look waits until the last tile landed.
+void LettersBoard::showWinScreen(float landsInSec) {
+    winCanvas->setActive(true);
+    cueWinScreen(false);
+    if (landsInSec <= 0.0f)
+        cueWinScreen(true);
+    else
+        startRoutine(cueWinScreenAfter(landsInSec));
+}
+
+void LettersBoard::cueWinScreen(bool landed) {
+    for (eng::Animator* animator : winCanvas->getAllInChildren<eng::Animator>(true))
+        animator->setBool("landed", landed);
+}
+
+eng::Routine LettersBoard::cueWinScreenAfter(float sec) {
+    co_await eng::seconds(sec);
+    cueWinScreen(true);
+}
+
+void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
+    eng::Log::write("Word already Found");
+    wordFoundAudio->play();
+    const float size = tileSizeFor(row);
+    for (std::size_t k = 0; k < row.childCount(); ++k) {
+        eng::Button* tile = makeTile(size, 6, mainCanvas);
+        eng::GameObject& object = tile->gameObject();
+        object.setPosition(row.child(k)->position());
+        if (k < strip.size()) labelOf(object)->text = labelOf(*strip[k])->text;
+        if (eng::Animator* animator = object.get<eng::Animator>()) animator->setBool("exist", true);
+        object.destroy(1.0f);
+    }
+    emptyStrip(strip);
+}
+
+// A wrong word leaves the strip at once, so the next trace starts on an empty one, and shakes where it
+// stood before it goes.
+void LettersBoard::shakeAway(const std::vector<eng::GameObject*>& strip) {
+    // Letters added this frame have not been laid out yet: place them first, to shake from there.
+    if (eng::HorizontalLayout* layout = newLettersParent->get<eng::HorizontalLayout>()) layout->arrange();
+    std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters;
+    for (eng::GameObject* letter : strip) {
+        letter->setParent(newLettersParent->parent(), true);
+        letters.emplace_back(letter, letter->position());
+    }
+    startRoutine(Shake(std::move(letters)));
+}
+
+eng::Routine LettersBoard::Shake(std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters) {
+    constexpr float kAmplitude = 28.0f, kSwings = 3.0f;
+    const eng::Clock& clock = eng::Runtime::get().clock();
+    const double startTime = clock.timeSec;
+    for (float t = 0.0f; t < kShakeSec; t = static_cast<float>(clock.timeSec - startTime)) {
+        const float left = 1.0f - t / kShakeSec;
+        const float dx = kAmplitude * left * std::sin(2.0f * std::numbers::pi_v<float> * kSwings * t / kShakeSec);
+        for (auto& [letter, home] : letters) letter->setPosition(home + eng::Vec3{dx, 0.0f, 0.0f});
+        co_await eng::nextFrame();
+    }
+    for (auto& [letter, home] : letters) letter->destroy();
+}
+
+// Won: the level has rows and each holds its found word. Flags of rows the level does not have
+// cannot keep it from being won.
+bool LettersBoard::everyRowFound() const {
+    if (howManyWors.empty()) return false;
+    for (std::size_t i = 0; i < howManyWors.size(); ++i)
+        if (i >= bools.size() || !bools[i]) return false;
+    return true;
+}
+
+eng::Routine LettersBoard::MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter) {
+    const eng::Clock& clock = eng::Runtime::get().clock();
+    const double startTime = clock.timeSec;
+    while (clock.timeSec < startTime + overTime) {
+        float fraction = static_cast<float>((clock.timeSec - startTime) / overTime);
+        fraction = std::clamp(fraction, 0.0f, 1.0f);
+        letter->setPosition(source + (target - source) * fraction);
+        co_await eng::nextFrame();
+    }
+    letter->setPosition(target);
+}
+
+void LettersBoard::checkWordsIfFound() {
+    for (std::size_t i = 0; i < bools.size(); ++i) {
+        if (!bools[i] || i >= howManyWors.size() || i >= words.size()) continue;
+        eng::GameObject* row = howManyWors[i];
+        row->setTag(std::to_string(i));
+        const std::string& word = words[i];
+        for (std::size_t j = 0; j < word.size() && j < row->childCount(); ++j) {
+            eng::GameObject* slot = row->child(j);
+            eng::Button* tile = makeTile(0.0f, 5, slot);
+            labelOf(tile->gameObject())->text = std::string(1, word[j]);
+            tile->gameObject().setPosition(slot->position());
+        }
+    }
+}
+
+void LettersBoard::RequestBanner() {
+    if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowBannerAds();
+}
+
+void LettersBoard::RequestInterstitial() {
+    if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowInterstitialAda();
+}
+
+void LettersBoard::showMessage(const char* text) {
+    eng::GameObject* popup = messagePopup();
+    popup->setActive(true);
+    if (eng::Text* label = popup->getInChildren<eng::Text>(true)) label->text = text;
+}
+
+void LettersBoard::openHintMode() {
+    showMessage("Which letter do you want to open?");
+    for (std::size_t i = 0; i < words.size() && i < howManyWors.size(); ++i) {
+        eng::GameObject* row = howManyWors[i];
+        if (row->tag() != "Untagged") continue;
+        for (std::size_t j = 0; j < row->childCount(); ++j) {
+            eng::GameObject* slot = row->child(j);
+            if (eng::Animator* animator = slot->get<eng::Animator>()) animator->setBool("help", true);
+            eng::Button* button = slotButton(*slot);
+            button->setEnabled(true);
+            button->setInteractable(true);
+            button->addClickListener([this] { helpFunction(); }, this);
+        }
+    }
+}
+
+void LettersBoard::helpFunction() {
+    eng::GameObject* slot = eng::Runtime::get().pointer().selected();
+    eng::GameObject* row = slot ? slot->parent() : nullptr;
+    if (!row) return;
+    const int slotIndex = slot->siblingIndex();
+    const int rowIndex = row ? row->siblingIndex() : -1;
+    if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= words.size()) return;
+    const std::string& word = words[static_cast<std::size_t>(rowIndex)];
+    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= word.size()) return;
+    const char letter = word[static_cast<std::size_t>(slotIndex)];
+
+    messagePopup()->setActive(false);
+    if (eng::Text* label = slotButton(*slot)->gameObject().getInChildren<eng::Text>(true)) {
+        label->setEnabled(true);
+        label->text = std::string(1, letter);
+    }
+    for (std::size_t i = 0; i < words.size() && i < howManyWors.size(); ++i) {
+        eng::GameObject* r = howManyWors[i];
+        for (std::size_t j = 0; j < r->childCount(); ++j) {
+            eng::GameObject* s = r->child(j);
+            if (eng::Animator* animator = s->get<eng::Animator>()) animator->setBool("help", false);
+            slotButton(*s)->setEnabled(false);
+        }
+    }
+}
+
+eng::Routine LettersBoard::deactive() {
+    co_await eng::seconds(kShortOfCoinsSec);
+    messagePopup()->setActive(false);
+}
+
+LettersBoard& addBoard(eng::GameObject& object, std::size_t letters) {
+    switch (letters) {
+        case 3: return object.add<Letters3>();
+        case 4: return object.add<Letters4>();
+        case 5: return object.add<Letters5>();
+        case 6: return object.add<Letters6>();
+        default: return object.add<Letters7>();
+    }
+}
+
+const BoardDefinition& boardDefinition(std::size_t letters) {
+    switch (letters) {
+        case 3: return Letters3::kDefinition;
+        case 4: return Letters4::kDefinition;
+        case 5: return Letters5::kDefinition;
+        case 6: return Letters6::kDefinition;
+        default: return Letters7::kDefinition;
+    }
+}
