@@ -1,8 +1,11 @@
 // How long the game takes for the things a player does most: one frame of a level, one traced word
-// with its answer check and save, one menu start, loading the level pack.
+// with its answer check and save, one menu start and frame (with 350 levels and with the whole pack),
+// loading the level pack.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -13,13 +16,23 @@
 
 namespace {
 
+const std::filesystem::path kPack = std::filesystem::path(QUILLORN_CONTENT_DIR) / "levels.txt";
+
 struct Session {
     std::filesystem::path dir;
     std::unique_ptr<quillorn::Game> game;
-    Session() {
+    // levels > 0: play only the shipped pack's first levels, to see what the pack's size costs.
+    explicit Session(std::size_t levels = 0) {
         dir = std::filesystem::temp_directory_path() / ("quillorn-bench-" + std::to_string(std::random_device{}()));
         quillorn::GameOptions options;
         options.dataDir = dir;
+        if (levels > 0) {
+            std::filesystem::create_directories(dir);
+            std::vector<levelpack::Level> first = levelpack::loadFile(kPack).levels;
+            first.resize(std::min(first.size(), levels));
+            options.levelPack = dir / "levels.txt";
+            std::ofstream(options.levelPack, std::ios::binary) << levelpack::format(first);
+        }
         options.seed = 1;
         options.headless = true;
         eng::Log::setSink([](std::string_view) {});
@@ -46,9 +59,8 @@ void BM_LevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrame)->Arg(1)->Arg(300);
 
-void BM_LevelFrameWithDrawList(benchmark::State& state) {
-    Session s;
-    s.script("open " + std::to_string(state.range(0)));
+// Frames of whatever the session shows, each one stepped and drawn.
+void stepAndDraw(benchmark::State& state, Session& s) {
     eng::DrawList list;
     for (auto _ : state) {
         s.game->step(1.0f / 60.0f);
@@ -56,6 +68,12 @@ void BM_LevelFrameWithDrawList(benchmark::State& state) {
         s.game->runtime().render(list);
         benchmark::DoNotOptimize(list.cmds.data());
     }
+}
+
+void BM_LevelFrameWithDrawList(benchmark::State& state) {
+    Session s;
+    s.script("open " + std::to_string(state.range(0)));
+    stepAndDraw(state, s);
 }
 BENCHMARK(BM_LevelFrameWithDrawList)->Arg(1)->Arg(300);
 
@@ -67,15 +85,23 @@ void BM_TraceAndCheck(benchmark::State& state) {
 }
 BENCHMARK(BM_TraceAndCheck);
 
+// The menu with the first 350 levels and with every level: the list should cost the same.
 void BM_MenuStart(benchmark::State& state) {
-    Session s;
+    Session s(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) s.script("open 0");
 }
-BENCHMARK(BM_MenuStart);
+BENCHMARK(BM_MenuStart)->Arg(350)->Arg(1000);
+
+// One frame of the menu, drawn, with the list at its end: as cheap with every level as with 350.
+void BM_MenuFrameWithDrawList(benchmark::State& state) {
+    Session s(static_cast<std::size_t>(state.range(0)));
+    s.script("frames 1\nclick gpdrYes\nset whichLevel " + std::to_string(state.range(0)) + "\nopen 0\nwait 1");
+    stepAndDraw(state, s);
+}
+BENCHMARK(BM_MenuFrameWithDrawList)->Arg(350)->Arg(1000);
 
 void BM_LoadPack(benchmark::State& state) {
-    const std::filesystem::path file = std::filesystem::path(QUILLORN_CONTENT_DIR) / "levels.txt";
-    for (auto _ : state) benchmark::DoNotOptimize(levelpack::loadFile(file));
+    for (auto _ : state) benchmark::DoNotOptimize(levelpack::loadFile(kPack));
 }
 BENCHMARK(BM_LoadPack);
 

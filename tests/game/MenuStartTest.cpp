@@ -186,14 +186,14 @@ TEST(MenuListTest, every_return_from_a_level_counts_as_a_menu_start) {
 }
 
 TEST(MenuListTest, the_list_scrolls_the_highest_open_level_into_reach) {
-    MenuRig rig(350);
+    MenuRig rig(1000);
     rig.settings().setInt("whichLevel", 200);
     rig.settings().setInt("firstTime", 1);
     rig.boot();
     eng::ScrollView* view = menuscene::listView(rig.rt().scene());
     ASSERT_NE(view, nullptr);
     EXPECT_GT(view->scrollRange(), 0.0f);
-    EXPECT_FLOAT_EQ(view->bar->value(), 200.0f / 350.0f);
+    EXPECT_FLOAT_EQ(view->bar->value(), 200.0f / 1000.0f);
     // A level far from the window is covered by the title bar until the list is scrolled to it.
     eng::GameObject& first = rig.object("level1");
     EXPECT_LT(first.position().y, 0.0f);

@@ -114,8 +114,9 @@ TEST(Runner, InViewNamesTheButtonsWhollyInsideTheList) {
 // leaving it through the win screen opens the next one.
 // The whole pack, played word by word, in shards that run side by side: each shard opens the menu
 // at its first level, as a player who has won every level before it, and plays on in order to the
-// first level of the next shard.
-constexpr int kPackShards = 20;
+// first level of the next shard. Twenty levels a shard: the late levels, with up to twenty words,
+// take a few seconds each shard under the sanitizers.
+constexpr int kPackShards = 50;
 
 class ShippedPack : public ::testing::TestWithParam<int> {};
 
