@@ -8,6 +8,7 @@ QUILLORN_PACKAGES=(
   nlohmann-json3-dev                          # level pack format
   scowl wordnet-base                          # word lists the level tool reads
   xvfb xauth                                  # the real-window smoke test
+  clang libclang-rt-14-dev                    # the libFuzzer targets (fuzz preset)
 )
 
 quillorn_install_deps() {

@@ -170,9 +170,12 @@ private:
 
 }  // namespace
 
-int runScript(Game& game, std::istream& script, std::ostream& out) {
+int runScript(Game& game, std::istream& script, std::ostream& out) { return runScript(game, script, out, -1); }
+
+int runScript(Game& game, std::istream& script, std::ostream& out, long long maxFrames) {
     GameReadout readout(game);
-    const RunnerTarget target{game.runtime(), game.settings(), game.ads(), game.android(), game.recordedUrls(), readout};
+    const RunnerTarget target{
+        game.runtime(), game.settings(), game.ads(), game.android(), game.recordedUrls(), readout, maxFrames};
     return runScript(target, script, out);
 }
 

@@ -31,7 +31,8 @@ constexpr eng::Vec2 kPictureSize{540.0f, 960.0f};
 
 class Runner {
 public:
-    Runner(const RunnerTarget& target, std::ostream& out) : m_target(target), m_rt(target.runtime), m_out(out) {}
+    Runner(const RunnerTarget& target, std::ostream& out)
+        : m_target(target), m_rt(target.runtime), m_out(out), m_framesLeft(target.maxFrames) {}
 
     void run(const std::string& line) {
         std::istringstream in(line);
@@ -112,6 +113,10 @@ private:
     }
 
     void frames(int n) {
+        if (m_framesLeft >= 0) {
+            if (n > m_framesLeft) throw ScriptError("the run would go past its " + std::to_string(m_framesLeft) + " frames left");
+            m_framesLeft -= n;
+        }
         for (int i = 0; i < n; ++i) m_rt.step(kFrameSec);
     }
 
@@ -271,6 +276,7 @@ private:
     const RunnerTarget& m_target;
     eng::Runtime& m_rt;
     std::ostream& m_out;
+    long long m_framesLeft;  // negative: no bound
 };
 
 bool ignorable(const std::string& line) {

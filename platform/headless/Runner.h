@@ -51,6 +51,9 @@ struct RunnerTarget {
     FakeAndroid* android = nullptr;     // nullptr: `installed` is refused and no shares are listed
     RecordingUrlOpener* urls = nullptr;  // nullptr: no opened pages are listed
     RunnerGame& game;
+    /// A command that would take the run past this many frames in all is a bad line; negative: no
+    /// bound (the fuzz target's guard against scripts that ask for hours of play).
+    long long maxFrames = -1;
 };
 
 /// Plays a headless script at 60 frames per second of game time. Log lines go to `out` verbatim; the

@@ -64,6 +64,17 @@ TEST(Runner, ABadLineStopsTheRunAndNamesItsNumber) {
     }
 }
 
+TEST(Runner, AFrameBoundRefusesTheLineThatWouldPassIt) {
+    GameSession s(kPack);
+    std::istringstream in("frames 6\nwait 0.05\nstate\nframes 2\nstate\n");
+    std::ostringstream out;
+    EXPECT_EQ(quillorn::runScript(s.game(), in, out, 10), 1);
+    EXPECT_NE(out.str().find("> state"), std::string::npos) << out.str();  // 6 + 3 frames fit
+    EXPECT_NE(out.str().find("> error: line 4: the run would go past its 1 frames left\n"), std::string::npos)
+        << out.str();
+    EXPECT_EQ(out.str().find("> state"), out.str().rfind("> state"));
+}
+
 TEST(Runner, SetAndSettingsRoundTripAnyInteger) {
     GameSession s(kPack);
     s.run("set whichLevel 2\nset coins -2147483648\nset big 2147483647");
