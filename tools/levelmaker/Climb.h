@@ -18,9 +18,9 @@ struct Climb {
     int startPercent = 65;     // a wave starts at this share of its peak
 };
 
-// Levels 351-1000 in thirteen waves of five-, six- and seven-letter wheels. The three- and four-letter
-// wheels the word lists allow (about 70 and 330 with three words or more) are all far easier than the
-// levels around 350, so the climb leaves the unused ones out.
+// Levels 351-1000 in thirteen waves of five-, six- and seven-letter wheels. The word lists allow 76
+// three-letter wheels with three words or more and 534 four-letter ones with four or more; none scores
+// more than 26 and 83 points, far below the climb's easiest levels (about 105), so it leaves them out.
 inline const Climb kClimb = {650, {5, 6, 7}, 50, 65};
 
 // A wheel some level could use, with its difficulty in points; tieBreak orders wheels of the same difficulty.
