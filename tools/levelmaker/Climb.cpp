@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <tuple>
@@ -12,7 +13,7 @@ namespace {
 
 constexpr int kTolerance = 2;  // points from the target at which any size will do
 
-// The unused wheels of one size, easiest first; ties by the seed's order.
+// The unused wheels of one size as (points, tieBreak, index in the pool): easiest first, ties in the seed's order.
 using Shelf = std::set<std::tuple<int, std::uint64_t, std::size_t>>;
 
 // The wheel of the shelf nearest the target: the easier one when two are as near; none when empty.
