@@ -1,5 +1,6 @@
 // The game's executable: a desktop window by default, the headless runner with --headless, and a
 // picture of the last frame with --screenshot.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
@@ -76,15 +77,16 @@ std::optional<Args> parse(int argc, char** argv, std::string& error) {
         } else if (flag == "--seed") {
             const std::optional<std::string> v = value();
             if (!v) return std::nullopt;
+            // Digits only: stoull alone would skip blanks and wrap " -5" round to a huge seed.
+            const bool digits = !v->empty() && std::all_of(v->begin(), v->end(), [](char c) { return c >= '0' && c <= '9'; });
             std::uint64_t seed = 0;
-            std::size_t used = 0;
             try {
-                seed = std::stoull(*v, &used);
+                if (digits) seed = std::stoull(*v);
             } catch (const std::exception&) {
-                used = 0;
+                seed = 0;  // out of range
             }
-            if (v->empty() || used != v->size() || (*v)[0] == '-') {
-                error = "--seed needs a whole number from 0 up, not \"" + *v + "\"";
+            if (!digits || (seed == 0 && v->find_first_not_of('0') != std::string::npos)) {
+                error = "--seed needs a whole number from 0 to 18446744073709551615, not \"" + *v + "\"";
                 return std::nullopt;
             }
             args.seed = seed;
@@ -117,6 +119,18 @@ std::optional<Args> parse(int argc, char** argv, std::string& error) {
 int runNamedScript(quillorn::Game& game, const std::optional<std::string>& script, bool stdinByDefault) {
     if (!script && !stdinByDefault) return 0;
     if (!script || *script == "-") return quillorn::runScript(game, std::cin, std::cout);
+    // A folder or a device (say /dev/zero) is no script: refuse it rather than read nothing or forever.
+    std::error_code error;
+    const std::filesystem::file_status kind = std::filesystem::status(*script, error);
+    if (std::filesystem::is_directory(kind)) {
+        std::cerr << "quillorn: the script " << *script << " is a folder, not a file\n";
+        return 2;
+    }
+    if (std::filesystem::is_character_file(kind) || std::filesystem::is_block_file(kind) ||
+        std::filesystem::is_socket(kind)) {
+        std::cerr << "quillorn: the script " << *script << " is a device, not a file\n";
+        return 2;
+    }
     std::ifstream file(*script);
     if (!file) {
         std::cerr << "quillorn: cannot read script " << *script << "\n";

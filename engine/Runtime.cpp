@@ -122,7 +122,7 @@ void Runtime::openUrl(std::string_view url) {
     if (m_services.urls)
         m_services.urls->open(url);
     else
-        Log::write("No way to open " + std::string(url) + " on this device");
+        Log::write("No way to open " + Log::quoted(url) + " on this device");
 }
 
 Camera& Runtime::camera() {

@@ -45,6 +45,33 @@ void Log::write(std::string_view line) {
     }
 }
 
+std::string Log::quoted(std::string_view text, std::size_t maxChars) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out = "\"";
+    const bool cut = text.size() > maxChars;
+    for (char c : text.substr(0, maxChars)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += cut ? "\"..." : "\"";
+    return out;
+}
+
 void Log::setSink(Sink sink) {
     auto next = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
     std::lock_guard lock(sinkMutex());

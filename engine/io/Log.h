@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace eng {
@@ -12,6 +13,10 @@ public:
     static void write(std::string_view line);
     /// Replaces the sink; an empty Sink restores the default. A sink may itself call write().
     static void setSink(Sink sink);
+    /// Outside text made safe for one log line: in double quotes, with quotes, backslashes and
+    /// control characters escaped (a line break in it cannot start a line of its own), cut after
+    /// `maxChars` with "...".
+    static std::string quoted(std::string_view text, std::size_t maxChars = 200);
 };
 
 }  // namespace eng

@@ -279,6 +279,22 @@ private:
     long long m_framesLeft;  // negative: no bound
 };
 
+// A script line longer than this is no command: an endless stream without line breaks stops here.
+constexpr std::size_t kMaxLineChars = 4096;
+
+enum class Read { Line, End, TooLong };
+
+Read readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (int c = buffer->sbumpc(); c != std::char_traits<char>::eof(); c = buffer->sbumpc()) {
+        if (c == '\n') return Read::Line;
+        if (line.size() >= kMaxLineChars) return Read::TooLong;
+        line.push_back(static_cast<char>(c));
+    }
+    return line.empty() ? Read::End : Read::Line;
+}
+
 bool ignorable(const std::string& line) {
     const auto first = line.find_first_not_of(" \t\r");
     return first == std::string::npos || line[first] == '#';
@@ -294,8 +310,13 @@ int runScript(const RunnerTarget& target, std::istream& script, std::ostream& ou
     std::string line;
     int number = 0;
     int status = 0;
-    while (std::getline(script, line)) {
+    for (Read read = readLine(script, line); read != Read::End; read = readLine(script, line)) {
         ++number;
+        if (read == Read::TooLong) {
+            out << "> error: line " << number << ": longer than " << kMaxLineChars << " characters\n";
+            status = 1;
+            break;
+        }
         if (ignorable(line)) continue;
         try {
             runner.run(line);

@@ -15,11 +15,10 @@ namespace quillorn {
 
 namespace {
 
-// Addresses go to another program as one argument; refuse only what could never be an address.
-bool plausibleUrl(std::string_view url) {
-    if (url.empty() || url.size() > 8192) return false;
-    if (url.front() == '-') return false;  // would read as an option of the opener
-    return std::none_of(url.begin(), url.end(), [](char c) { return c == '\0' || c == '\n' || c == '\r'; });
+// Only web pages over https leave the game; an address goes to the opener as one argument.
+bool openable(std::string_view url) {
+    if (url.size() > 8192 || url.rfind("https://", 0) != 0) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
 }
 
 }  // namespace
@@ -40,8 +39,8 @@ void SystemUrlOpener::reap() {
 void SystemUrlOpener::open(std::string_view url) {
     reap();
     const std::string address(url);
-    if (!plausibleUrl(address)) {
-        eng::Log::write("Not opening an address that is not one: \"" + address.substr(0, 80) + "\"");
+    if (!openable(address)) {
+        eng::Log::write("Not opening " + eng::Log::quoted(address, 80) + ": only https addresses are opened");
         return;
     }
     std::vector<char*> argv = {m_program.data(), const_cast<char*>(address.c_str()), nullptr};

@@ -9,7 +9,8 @@ namespace quillorn {
 
 /// Opens an address with the desktop's opener program (`xdg-open` unless told otherwise), started
 /// directly with the address as its only argument: no shell ever sees the text. The game does not
-/// wait for it; finished children are reaped without blocking at the next open and when this
+/// wait for it; only https addresses without control characters are opened, others are logged
+/// (escaped) and dropped; finished children are reaped without blocking at the next open and when this
 /// opener goes. A failure to start is logged and play goes on.
 class SystemUrlOpener : public eng::UrlOpener {
 public:

@@ -63,4 +63,33 @@ TEST(MenuUrlOpenerTest, a_missing_opener_or_a_non_address_is_logged_and_play_goe
     EXPECT_EQ(opener.running(), 0u);
 }
 
+// Only https pages are opened; what is refused is logged on one line, escaped, so an address
+// carrying a line break cannot forge a log line of its own.
+TEST(MenuUrlOpenerTest, only_https_opens_and_a_refused_address_is_logged_escaped) {
+    menutest::TempDir dir;
+    quillorn::SystemUrlOpener opener(recordingOpener(dir.path()).string());
+    struct Case {
+        std::string url;
+        std::string logged;
+    };
+    const std::vector<Case> refused = {
+        {"http://quillorn.example/", "Not opening \"http://quillorn.example/\": only https addresses are opened"},
+        {"file:///etc/passwd", "Not opening \"file:///etc/passwd\": only https addresses are opened"},
+        {"javascript:alert(1)", "Not opening \"javascript:alert(1)\": only https addresses are opened"},
+        {"https://quillorn.example/\nFile not found", "Not opening \"https://quillorn.example/\\nFile not found\": only https addresses are opened"},
+        {"https://q.example/\x1b[2J\"", "Not opening \"https://q.example/\\x1b[2J\\\"\": only https addresses are opened"},
+    };
+    for (const Case& c : refused) {
+        std::vector<std::string> log;
+        eng::Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+        opener.open(c.url);
+        eng::Log::setSink({});
+        ASSERT_EQ(log.size(), 1u) << c.url;
+        EXPECT_EQ(log[0], c.logged);
+        EXPECT_EQ(log[0].find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(opener.running(), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "args"));
+}
+
 }  // namespace
