@@ -49,6 +49,14 @@ eng::Button* slotButton(eng::GameObject& slot) {
 
 }  // namespace
 
+LettersBoard* LettersBoard::in(eng::Scene& scene) {
+    LettersBoard* board = nullptr;
+    scene.forEach([&](eng::GameObject& o) {
+        if (!board) board = o.get<LettersBoard>();
+    });
+    return board;
+}
+
 LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
     : bools(static_cast<std::size_t>(player.definition().rows), false), score(player.score) {
     for (std::size_t i = 0; i < bools.size() && i < player.bools.size(); ++i) bools[i] = player.bools[i];
@@ -174,9 +182,7 @@ void LettersBoard::cancelTrace() {
 }
 
 void LettersBoard::NextButton() {
-    if (m_definition.asksInterstitial) {
-        if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowInterstitialAda();
-    }
+    if (m_definition.asksInterstitial) RequestInterstitial();
     score = 0;
     std::fill(bools.begin(), bools.end(), false);
     eng::Runtime& rt = eng::Runtime::get();

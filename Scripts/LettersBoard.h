@@ -16,6 +16,7 @@ class AudioSource;
 class Button;
 class GameObject;
 class LineRenderer;
+class Scene;
 class Text;
 struct Sprite;
 }  // namespace eng
@@ -44,6 +45,8 @@ public:
 
     explicit LettersBoard(const BoardDefinition& definition) : m_definition(definition) {}
     const BoardDefinition& definition() const { return m_definition; }
+    /// The board of the level in `scene`, whatever its wheel; nullptr outside a level.
+    static LettersBoard* in(eng::Scene& scene);
 
     // --- the member's own fields ---
     /// Its wheel fields button1 … buttonN, in order, for the scene to fill.

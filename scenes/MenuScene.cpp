@@ -71,7 +71,7 @@ eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
     mark.get<eng::Image>()->setEnabled(false);
     // Child 2: the solved mark, a star in the other corner, switched on for a level won before.
     GameObject& solved =
-        eng::widgets::image(scene, &o, "solved", at + Vec3{-56.0f, -56.0f, 0.0f}, {60.0f, 60.0f}, theme::starBadge());
+        eng::widgets::image(scene, &o, "solved", at + Vec3{-46.0f, -44.0f, 0.0f}, {50.0f, 50.0f}, theme::starBadge());
     solved.get<eng::Image>()->setEnabled(false);
     o.add<eng::Animator>().addClip(highlightClip());
     o.get<eng::Animator>()->setEnabled(false);

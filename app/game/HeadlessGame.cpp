@@ -32,15 +32,6 @@ double rounded(double value) {
 
 bool shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
-// The running level's board, or nullptr outside a level.
-LettersBoard* boardIn(eng::Scene& scene) {
-    LettersBoard* board = nullptr;
-    scene.forEach([&](eng::GameObject& o) {
-        if (!board) board = o.get<LettersBoard>();
-    });
-    return board;
-}
-
 void levelState(const LettersBoard& board, Json& s) {
     s["controller"] = board.definition().fileClass;
     std::string letters;
@@ -125,7 +116,7 @@ public:
 
     std::vector<eng::GameObject*> tracePath(const std::string& word) override {
         std::vector<eng::GameObject*> path;
-        const LettersBoard* board = boardIn(m_game.runtime().scene());
+        const LettersBoard* board = LettersBoard::in(m_game.runtime().scene());
         if (!board) throw ScriptError("trace needs a level scene");
         const std::vector<eng::Button*>& wheel = board->wheelButtons();
         std::vector<bool> used(wheel.size(), false);
@@ -155,7 +146,7 @@ public:
 
     void describe(Json& s) override {
         eng::Scene& scene = m_game.runtime().scene();
-        if (const LettersBoard* board = boardIn(scene)) {
+        if (const LettersBoard* board = LettersBoard::in(scene)) {
             levelState(*board, s);
             meaningState(scene, s);
         }

@@ -28,10 +28,7 @@ bool shows(const eng::Button& button, char c) {
 
 // The running level board drops its trace; false when the scene has none.
 bool cancelBoardTrace(eng::Scene& scene) {
-    LettersBoard* board = nullptr;
-    scene.forEach([&](eng::GameObject& o) {
-        if (!board) board = o.get<LettersBoard>();
-    });
+    LettersBoard* board = LettersBoard::in(scene);
     if (board) board->cancelTrace();
     return board != nullptr;
 }
