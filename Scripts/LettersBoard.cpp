@@ -63,15 +63,17 @@ LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
 }
 
 void LettersBoard::SaveSystem::SavePlayer(const LettersBoard& player) {
+    if (!player.progressWritable) return;  // a damaged file that could not be kept aside stays as it is
     PlayerData data(player);
     progress::save(player.definition().fileClass, {data.bools, data.score});
 }
 
-std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(const LettersBoard& player) {
+std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(LettersBoard& player) {
     const BoardDefinition& d = player.definition();
-    std::optional<progress::Record> record = progress::load(d.fileClass, static_cast<std::size_t>(d.rows));
-    if (!record) return std::nullopt;
-    return PlayerData(std::move(*record));
+    progress::Loaded loaded = progress::load(d.fileClass, static_cast<std::size_t>(d.rows));
+    player.progressWritable = loaded.writable;
+    if (!loaded.record) return std::nullopt;
+    return PlayerData(std::move(*loaded.record));
 }
 
 void LettersBoard::start() {

@@ -81,7 +81,7 @@ public:
     class SaveSystem {
     public:
         static void SavePlayer(const LettersBoard& player);
-        static std::optional<PlayerData> LoadPlayer(const LettersBoard& player);
+        static std::optional<PlayerData> LoadPlayer(LettersBoard& player);
     };
 
     // --- engine hooks ---
@@ -158,6 +158,7 @@ private:
     int rendererIndex = 0;
     int wordIndex = 0;
     int score = 0;
+    bool progressWritable = true;
     std::vector<eng::Button*> btns;
     std::vector<eng::Button*> newBtns;
     std::vector<eng::GameObject*> howManyWors;

@@ -1,7 +1,6 @@
 #include "Scripts/ProgressFile.h"
 
 #include <algorithm>
-#include <set>
 #include <string_view>
 
 #include "engine/Runtime.h"
@@ -34,24 +33,17 @@ std::string mismatch(const eng::nrbf::ClassRecord& r, std::string_view board, st
     return {};
 }
 
-// Damaged files that could not be moved aside: saving over one would destroy what the player had, so
-// the level plays on unsaved until a later start manages to move it.
-std::set<std::filesystem::path>& unmovable() {
-    static std::set<std::filesystem::path> paths;
-    return paths;
-}
-
-void keepAside(const std::filesystem::path& path, const std::string& reason, const char* startsFrom = "empty") {
+// Moves a damaged file aside and logs it; false when it could not be moved, so it stays untouched.
+bool keepAside(const std::filesystem::path& path, const std::string& reason, const char* startsFrom = "empty") {
     std::string line = "Progress file " + path.string() + " is damaged (" + reason + ")";
-    if (auto aside = eng::moveAside(path)) {
-        unmovable().erase(path);
+    const std::optional<std::filesystem::path> aside = eng::moveAside(path);
+    if (aside)
         line += "; kept as " + aside->string() + " and the level starts " + startsFrom;
-    } else {
-        unmovable().insert(path);
+    else
         line += "; it could not be moved aside, so it stays untouched and the level starts " + std::string(startsFrom) +
                 " without saving";
-    }
     eng::Log::write(line);
+    return aside.has_value();
 }
 
 // The file's bytes as last saved: a save still waiting for its write (the folder was full or read-only)
@@ -83,43 +75,37 @@ std::vector<std::uint8_t> encode(std::string_view board, const Record& record) {
 }
 
 void save(std::string_view board, const Record& record) {
-    if (unmovable().contains(levelFilePath())) return;
     eng::Runtime::get().saves().put(levelFilePath(), encode(board, record));
 }
 
-std::optional<Record> load(std::string_view board, std::size_t flagCount) {
+Loaded load(std::string_view board, std::size_t flagCount) {
     const std::filesystem::path path = levelFilePath();
     bool missing = false;
     std::optional<std::vector<std::uint8_t>> bytes = latestBytes(path, missing);
     if (missing) {
         eng::Log::write("File not found");
-        return std::nullopt;
+        return {};
     }
-    if (!bytes) {
-        keepAside(path, "it cannot be read or is too large");
-        return std::nullopt;
-    }
+    if (!bytes) return {std::nullopt, keepAside(path, "it cannot be read or is too large")};
     eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
-    if (!read.record) {
-        keepAside(path, read.error);
-        return std::nullopt;
-    }
-    if (std::string why = mismatch(*read.record, board, flagCount); !why.empty()) {
-        keepAside(path, why);
-        return std::nullopt;
-    }
+    if (!read.record) return {std::nullopt, keepAside(path, read.error)};
+    if (std::string why = mismatch(*read.record, board, flagCount); !why.empty())
+        return {std::nullopt, keepAside(path, why)};
     Record out;
     out.bools = std::get<std::vector<bool>>(read.record->members[0].value);
     out.score = std::get<std::int32_t>(read.record->members[1].value);
     // The score counts the found words, so one that disagrees with the flags was not written by the game.
     // The flags are what the player sees on the board: the level goes on from them, with their count.
     const auto found = static_cast<std::int32_t>(std::count(out.bools.begin(), out.bools.end(), true));
+    bool writable = true;
     if (out.score != found) {
-        keepAside(path, "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) +
-                            " found flags", "from its found flags");
+        writable = keepAside(path,
+                             "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) +
+                                 " found flags",
+                             "from its found flags");
         out.score = found;
     }
-    return out;
+    return {std::move(out), writable};
 }
 
 bool wonAndContinued(int sceneIndex) {

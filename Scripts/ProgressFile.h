@@ -25,13 +25,20 @@ std::filesystem::path levelFilePath(int sceneIndex);
 std::vector<std::uint8_t> encode(std::string_view board, const Record& record);
 // Hands the file to the runtime's save queue, which writes it atomically (temporary file, flush, rename)
 // at the end of the frame; a failure is logged once, the old file kept and the write tried again.
-// A damaged file that could not be moved aside is never written over: save then does nothing.
 void save(std::string_view board, const Record& record);
+
+// What load found in the running level's file.
+struct Loaded {
+    std::optional<Record> record;
+    // False when the file is damaged and could not be moved aside: saving would then destroy it, so
+    // the level plays on without saving.
+    bool writable = true;
+};
 // Reads the running level's file. Missing: logs "File not found". A file that is not a complete record
 // of this board with `flagCount` flags is logged with its reason and moved aside, so it is kept for the
 // player and never overwritten by the next save. A record whose score is not its number of found flags is
 // moved aside the same way, and the level goes on from the flags, its score their count.
-std::optional<Record> load(std::string_view board, std::size_t flagCount);
+Loaded load(std::string_view board, std::size_t flagCount);
 // Whether the level in scene `sceneIndex` was won and left through its Continue, which leaves a record
 // without a found flag (a found word always leaves one set). Only reads: a damaged file is the level's
 // to keep aside.
