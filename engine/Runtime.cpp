@@ -112,6 +112,7 @@ void Runtime::setScreenSize(Vec2 pixels) {
 
 void Runtime::render(DrawList& out) {
     out.cmds.clear();
+    out.clear = DrawList{}.clear;
     out.screenSize = m_screen;
     Camera& cam = camera();
     cam.setScreenSize(m_screen);

@@ -3,7 +3,7 @@
 
 QUILLORN_PACKAGES=(
   g++ cmake ninja-build pkg-config git       # toolchain
-  libgtest-dev libbenchmark-dev               # tests and benchmarks
+  libgtest-dev                                # tests
   libsdl2-dev libsdl2-ttf-dev libopenal-dev   # desktop window, text and sound
   nlohmann-json3-dev                          # level pack format
   scowl wordnet-base                          # word lists the level tool reads

@@ -1,6 +1,7 @@
 #include "engine/render/SceneRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/render/DrawOrder.h"
 #include "engine/scene/GameObject.h"
@@ -56,11 +57,80 @@ void drawSprite(const Sprite& sprite, Color tint, Vec2 topLeft, Vec2 size, float
     }
 }
 
+// A box that holds everything a command paints: exact for shapes, generous for text, whose glyphs
+// only the backend measures (no glyph is wider than its font size, no line taller than 1.5 of it).
+struct Box {
+    float left, top, right, bottom;
+};
+Box bounds(const DrawCmd& cmd) {
+    constexpr float kRim = 1.0f;  // the backend's soft edge
+    switch (cmd.kind) {
+        case DrawCmd::Kind::RoundRect:
+            return {cmd.center.x - 0.5f * cmd.size.x - kRim, cmd.center.y - 0.5f * cmd.size.y - kRim,
+                    cmd.center.x + 0.5f * cmd.size.x + kRim, cmd.center.y + 0.5f * cmd.size.y + kRim};
+        case DrawCmd::Kind::Circle:
+        case DrawCmd::Kind::Ring:
+        case DrawCmd::Kind::Star: {
+            const float r = cmd.radius + (cmd.kind == DrawCmd::Kind::Ring ? 0.5f * cmd.width : 0.0f) + kRim;
+            return {cmd.center.x - r, cmd.center.y - r, cmd.center.x + r, cmd.center.y + r};
+        }
+        case DrawCmd::Kind::Polyline: {
+            Box b{cmd.points.empty() ? 0.0f : cmd.points[0].x, cmd.points.empty() ? 0.0f : cmd.points[0].y, 0.0f, 0.0f};
+            b.right = b.left;
+            b.bottom = b.top;
+            for (Vec2 p : cmd.points) {
+                b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
+            }
+            const float r = 0.5f * cmd.width + kRim;
+            return {b.left - r, b.top - r, b.right + r, b.bottom + r};
+        }
+        case DrawCmd::Kind::Text: {
+            std::size_t lines = 1, longest = 0, run = 0;
+            for (char c : cmd.text) {
+                if (c == '\n') {
+                    ++lines;
+                    run = 0;
+                } else {
+                    longest = std::max(longest, ++run);
+                }
+            }
+            const float w = cmd.fontSize * static_cast<float>(longest) + kRim;
+            const float h = 1.5f * cmd.fontSize * static_cast<float>(lines) + kRim;
+            const float left = cmd.alignLeft ? cmd.center.x - kRim : cmd.center.x - 0.5f * w;
+            return {left, cmd.center.y - 0.5f * h, left + w, cmd.center.y + 0.5f * h};
+        }
+    }
+    return {};
+}
+
+// Drops what an item added that falls wholly outside the screen or its scroll view's window.
+void cull(DrawList& out, std::size_t from, const Box& shown) {
+    auto misses = [&shown](const DrawCmd& cmd) {
+        const Box b = bounds(cmd);
+        return b.right <= shown.left || b.left >= shown.right || b.bottom <= shown.top || b.top >= shown.bottom;
+    };
+    out.cmds.erase(std::remove_if(out.cmds.begin() + static_cast<std::ptrdiff_t>(from), out.cmds.end(), misses), out.cmds.end());
+}
+
+// A backdrop that covers the whole screen with one opaque colour becomes the colour the frame is
+// cleared to, so the backend does not paint the screen twice.
+void clearWithBackdrop(DrawList& out) {
+    if (out.cmds.empty()) return;
+    const DrawCmd& first = out.cmds.front();
+    if (first.kind != DrawCmd::Kind::RoundRect || first.color.a < 1.0f || first.corner > 0.0f) return;
+    // Within half a pixel of every edge: its soft rim falls outside, only its colour is on screen.
+    if (first.center.x - 0.5f * first.size.x > 0.5f || first.center.y - 0.5f * first.size.y > 0.5f) return;
+    if (first.center.x + 0.5f * first.size.x < out.screenSize.x - 0.5f || first.center.y + 0.5f * first.size.y < out.screenSize.y - 0.5f) return;
+    out.clear = first.color;
+    out.cmds.erase(out.cmds.begin());
+}
+
 }  // namespace
 
 void renderScene(const Scene& scene, const Camera& camera, DrawList& out) {
     const float s = camera.scale();
     for (const DrawItem& item : drawOrder(scene)) {
+        const std::size_t first = out.cmds.size();
         const GameObject& o = *item.object;
         const float scale = item.visual.scale;
         const float alpha = item.visual.alpha;
@@ -107,7 +177,16 @@ void renderScene(const Scene& scene, const Camera& camera, DrawList& out) {
             }
             out.cmds.push_back(std::move(cmd));
         }
+        if (out.cmds.size() > first) {
+            Box shown{0.0f, 0.0f, out.screenSize.x, out.screenSize.y};
+            if (item.shownY.x > -std::numeric_limits<float>::infinity())
+                shown.top = std::max(shown.top, camera.worldToScreen({0.0f, item.shownY.x, 0.0f}).y);
+            if (item.shownY.y < std::numeric_limits<float>::infinity())
+                shown.bottom = std::min(shown.bottom, camera.worldToScreen({0.0f, item.shownY.y, 0.0f}).y);
+            cull(out, first, shown);
+        }
     }
+    clearWithBackdrop(out);
 }
 
 }  // namespace eng

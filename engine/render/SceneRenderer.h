@@ -7,7 +7,9 @@ class Camera;
 class Scene;
 
 /// Turns the scene into a flat draw list in screen pixels: images (vector sprites), track lines and
-/// text labels, in draw order, with the animators' scale, fade and glow applied.
+/// text labels, in draw order, with the animators' scale, fade and glow applied. What falls wholly
+/// outside the screen, or outside the window of the scroll view it lies in, is left out; an opaque
+/// backdrop over the whole screen becomes the list's clear colour.
 void renderScene(const Scene& scene, const Camera& camera, DrawList& out);
 
 }  // namespace eng

@@ -27,28 +27,24 @@ bool sameFrame(const eng::DrawList& a, const eng::DrawList& b) {
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir)
     : m_renderer(renderer), m_text(renderer, fontDir) {}
 
-void DrawListRenderer::flush() {
-    if (m_mesh.empty()) return;
-    SDL_RenderGeometry(m_renderer, nullptr, m_mesh.vertices().data(), static_cast<int>(m_mesh.vertices().size()),
-                       m_mesh.indices().data(), static_cast<int>(m_mesh.indices().size()));
-    m_mesh.clear();
-}
-
 void DrawListRenderer::draw(const eng::DrawList& list) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, channel(list.clear.r), channel(list.clear.g), channel(list.clear.b), 255);
     SDL_RenderClear(m_renderer);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_text.prepare(list.cmds);
+    m_mesh.clear();
+    m_mesh.setSolidTexel(m_text.solidTexel());
     for (const eng::DrawCmd& cmd : list.cmds) {
-        if (cmd.kind == eng::DrawCmd::Kind::Text) {
-            flush();
-            m_text.draw(cmd);
-        } else {
+        if (cmd.kind == eng::DrawCmd::Kind::Text)
+            m_text.addText(cmd, m_mesh);
+        else
             m_mesh.add(cmd);
-        }
     }
-    flush();
-    m_text.endFrame();
+    if (m_mesh.empty()) return;
+    // One call for the whole frame: shapes sample the atlas's white corner, glyphs their own cells.
+    SDL_RenderGeometry(m_renderer, m_text.texture(), m_mesh.vertices().data(), static_cast<int>(m_mesh.vertices().size()),
+                       m_mesh.indices().data(), static_cast<int>(m_mesh.indices().size()));
 }
 
 }  // namespace sdl

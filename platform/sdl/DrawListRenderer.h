@@ -5,23 +5,21 @@
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/ShapeMesh.h"
-#include "platform/sdl/TextCache.h"
+#include "platform/sdl/GlyphAtlas.h"
 
 namespace sdl {
 
-/// Draws an engine draw list with an SDL renderer: shapes as antialiased triangle meshes (batched
-/// until the next text run, so order is kept), text through the text cache. Does not present.
+/// Draws an engine draw list with an SDL renderer: shapes as antialiased triangle meshes and text as
+/// quads from the glyph atlas, all in one batch in the list's order. Does not present.
 class DrawListRenderer {
 public:
     explicit DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir = QUILLORN_FONT_DIR);
     void draw(const eng::DrawList& list);
-    TextCache& text() { return m_text; }
+    GlyphAtlas& text() { return m_text; }
 
 private:
-    void flush();
-
     SDL_Renderer* m_renderer;
-    TextCache m_text;
+    GlyphAtlas m_text;
     ShapeMesh m_mesh;
 };
 

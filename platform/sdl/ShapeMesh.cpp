@@ -36,8 +36,20 @@ int ShapeMesh::vertex(Vec2 p, Color c, float alpha) {
     SDL_Vertex v{};
     v.position = {p.x, p.y};
     v.color = {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+    v.tex_coord = m_solid;
     m_vertices.push_back(v);
     return static_cast<int>(m_vertices.size()) - 1;
+}
+
+void ShapeMesh::quad(const SDL_FRect& at, const SDL_FRect& uv, Color color) {
+    const int first = static_cast<int>(m_vertices.size());
+    for (int corner = 0; corner < 4; ++corner) {
+        const bool right = corner == 1 || corner == 2;
+        const bool bottom = corner >= 2;
+        vertex({at.x + (right ? at.w : 0.0f), at.y + (bottom ? at.h : 0.0f)}, color, 1.0f);
+        m_vertices.back().tex_coord = {uv.x + (right ? uv.w : 0.0f), uv.y + (bottom ? uv.h : 0.0f)};
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) m_indices.push_back(first + k);
 }
 
 std::vector<int> ShapeMesh::rim(const std::vector<Edge>& boundary, Color color) {

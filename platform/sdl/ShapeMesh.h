@@ -30,6 +30,10 @@ public:
     void polyline(const std::vector<eng::Vec2>& points, float width, int cornerVertices, int capVertices,
                   eng::Color color);
     void add(const eng::DrawCmd& cmd);
+    /// A textured rectangle, tinted: a glyph from the atlas.
+    void quad(const SDL_FRect& at, const SDL_FRect& uv, eng::Color color);
+    /// Where shapes sample the batch's texture: a white texel, so one batch holds shapes and text.
+    void setSolidTexel(SDL_FPoint texel) { m_solid = texel; }
 
     /// Points on a circle for a radius in pixels: enough that no chord strays a quarter pixel.
     static int circleSegments(float radius);
@@ -46,6 +50,7 @@ private:
 
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    SDL_FPoint m_solid{0.0f, 0.0f};
 };
 
 }  // namespace sdl

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/sdl/Desktop.h"
+#include "platform/sdl/DrawListRenderer.h"
 
 namespace {
 
@@ -142,6 +143,60 @@ TEST(DrawListRendererTest, text_is_drawn_in_its_colour_around_its_centre) {
     EXPECT_NEAR(0.5 * (minX + maxX), 100.0, 3.0);
     EXPECT_NEAR(0.5 * (minY + maxY), 100.0, 3.0);  // the capital sits on the centre line
     EXPECT_NEAR(maxY - minY, 0.714 * 80.0, 4.0);   // the font's capital height
+}
+
+// Every glyph of a frame is in the atlas when it is drawn: a frame needing more than the texture
+// holds grows it, a later frame of other glyphs starts it over, and text and shapes keep their order.
+TEST(DrawListRendererTest, glyphs_that_overflow_the_atlas_grow_it_or_start_it_over) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        sdl::DrawListRenderer painter(renderer);
+        ASSERT_TRUE(painter.text().hasFont()) << "is content/fonts there?";
+        auto bigLetters = [](const char* letter, float fromSize) {
+            std::vector<DrawCmd> cmds;
+            for (int i = 0; i < 12; ++i) {
+                DrawCmd big = shape(DrawCmd::Kind::Text, {-400.0f, -400.0f}, Color::hex(0x00ff00));
+                big.text = letter;
+                big.fontSize = fromSize + 10.0f * static_cast<float>(i);
+                cmds.push_back(big);
+            }
+            return cmds;
+        };
+        const int first = painter.text().side();
+        painter.draw(listWith(bigLetters("W", 150.0f)));
+        EXPECT_GT(painter.text().side(), first) << "the frame's glyphs did not fit the first texture";
+        const int grown = painter.text().side();
+
+        for (const char* letter : {"M", "Q", "O", "B"}) painter.draw(listWith(bigLetters(letter, 150.0f)));
+        EXPECT_EQ(painter.text().side(), grown) << "frames that fit alone start the texture over";
+        EXPECT_LT(painter.text().glyphCount(), 5u * 12u);
+
+        std::vector<DrawCmd> cmds = bigLetters("W", 150.0f);
+        DrawCmd text = shape(DrawCmd::Kind::Text, {100.0f, 100.0f}, Color::hex(0xff0000));
+        text.text = "HH";
+        text.fontSize = 80.0f;
+        cmds.push_back(text);
+        DrawCmd cover = shape(DrawCmd::Kind::RoundRect, {150.0f, 100.0f}, Color::hex(0xffffff));
+        cover.size = {100.0f, 200.0f};
+        cmds.push_back(cover);
+        painter.draw(listWith(cmds));
+        sdl::Image img;
+        img.width = kW;
+        img.height = kH;
+        img.rgba.resize(static_cast<std::size_t>(kW * kH * 4));
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), kW * 4);
+        int redLeft = 0, redRight = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                if (near(rgb(img, x, y), {255, 0, 0}, 10)) ++(x < 100 ? redLeft : redRight);
+        EXPECT_GT(redLeft, 300) << "the first H is drawn";
+        EXPECT_EQ(redRight, 0) << "the box drawn after the text lies over the second H";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 }  // namespace

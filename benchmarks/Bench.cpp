@@ -1,0 +1,586 @@
+// The game's figures in one table: what a frame, a word, a save, a scene and a start cost, and what
+// the game costs at rest. Every figure is the median of a few runs on this machine; nothing here
+// passes or fails. Window figures need a display (./bench runs this under Xvfb).
+//
+//   Bench [--reps N]           the table on standard output
+//   Bench --start-child        (internal) one start of the game to its first frame, for the parent
+#include <SDL.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Scripts/Letters7.h"
+#include "Scripts/ProgressFile.h"
+#include "app/game/Game.h"
+#include "app/game/HeadlessGame.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
+#include "engine/render/DrawList.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/Desktop.h"
+#include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/OpenAlAudio.h"
+#include "scenes/levelpack/LevelPack.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using Kind = eng::PointerDispatcher::Event::Kind;
+
+// The busiest scene: seven letters, twenty rows, and LOGICAL sends seven tiles flying.
+constexpr int kBusyLevel = 350;
+constexpr const char* kSevenLetterWord = "LOGICAL";
+// The menu as a player who has reached this level sees it: its button highlighted, far down the list.
+constexpr int kHighestLevel = 300;
+
+const std::filesystem::path kPack = std::filesystem::path(QUILLORN_CONTENT_DIR) / "levels.txt";
+
+double wallSec() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+// Processor time of the whole process, every thread (the GL driver renders on several).
+double cpuSec() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double median(std::vector<double> xs) {
+    if (xs.empty()) return std::nan("");
+    std::sort(xs.begin(), xs.end());
+    const std::size_t n = xs.size();
+    return n % 2 ? xs[n / 2] : 0.5 * (xs[n / 2 - 1] + xs[n / 2]);
+}
+
+struct Row {
+    std::string figure;
+    std::vector<double> samples;
+    std::string unit;
+    std::string note;
+};
+
+std::string format(double v) {
+    if (std::isnan(v)) return "n/a";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, std::fabs(v) >= 100 ? "%.0f" : std::fabs(v) >= 10 ? "%.1f" : std::fabs(v) >= 0.1 ? "%.2f" : "%.3f", v);
+    return buf;
+}
+
+void printTable(const std::vector<Row>& rows, int reps) {
+    std::cout << "Medians of " << reps << " runs (min–max). CPU is of one core, all threads of the process.\n\n";
+    std::cout << "| figure | median | min–max | unit | note |\n| --- | --- | --- | --- | --- |\n";
+    for (const Row& r : rows) {
+        std::string range = "n/a";
+        if (!r.samples.empty()) {
+            const auto [lo, hi] = std::minmax_element(r.samples.begin(), r.samples.end());
+            range = format(*lo) + "–" + format(*hi);
+        }
+        std::cout << "| " << r.figure << " | " << format(median(r.samples)) << " | " << range << " | " << r.unit << " | "
+                  << r.note << " |\n";
+    }
+}
+
+std::filesystem::path freshDir(const std::string& what) {
+    return std::filesystem::temp_directory_path() / ("quillorn-bench-" + what + "-" + std::to_string(::getpid()) + "-" +
+                                                     std::to_string(std::random_device{}()));
+}
+
+// A game over its own fresh data folder, removed afterwards.
+struct Session {
+    std::filesystem::path dir;
+    std::unique_ptr<quillorn::Game> game;
+    // levels > 0: plays only the shipped pack's first levels, to see what the pack's size costs.
+    explicit Session(bool headless, const std::string& settings = "", std::size_t levels = 0) : dir(freshDir("session")) {
+        eng::Log::setSink([](std::string_view) {});
+        std::filesystem::path pack;
+        if (levels > 0) {
+            std::filesystem::create_directories(dir);
+            std::vector<levelpack::Level> first = levelpack::loadFile(kPack).levels;
+            first.resize(std::min(first.size(), levels));
+            pack = dir / "levels.txt";
+            std::ofstream(pack, std::ios::binary) << levelpack::format(first);
+        }
+        if (!settings.empty()) {
+            quillorn::Game setup({dir, 1, pack, true});
+            setup.boot();
+            run(setup, settings);
+        }
+        game = std::make_unique<quillorn::Game>(quillorn::GameOptions{dir, 1, pack, headless});
+        game->boot();
+    }
+    ~Session() {
+        game.reset();
+        eng::Log::setSink({});
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    static void run(quillorn::Game& g, const std::string& text) {
+        std::istringstream in(text);
+        std::ostringstream out;
+        if (quillorn::runScript(g, in, out) != 0) std::cerr << "bench script failed: " << out.str();
+        eng::Log::setSink([](std::string_view) {});
+    }
+    void script(const std::string& text) { run(*game, text); }
+    eng::Runtime& rt() { return game->runtime(); }
+};
+
+const std::string kMenuSettings = "set firstTime 1\nset adsConsent 1\nset whichLevel " + std::to_string(kHighestLevel) +
+                                  "\nset howMany 125\n";
+
+// Seconds one call takes, the median over `reps` calls each with its own setup.
+template <typename Setup, typename Timed>
+std::vector<double> timeEach(int reps, Setup setup, Timed timed) {
+    std::vector<double> out;
+    for (int i = 0; i < reps; ++i) {
+        auto state = setup();
+        const double t0 = wallSec();
+        timed(*state);
+        out.push_back(wallSec() - t0);
+    }
+    return out;
+}
+
+std::vector<double> scaled(std::vector<double> xs, double by) {
+    for (double& x : xs) x *= by;
+    return xs;
+}
+
+// The press, moves and release that trace a word on the wheel, one runner line each.
+std::vector<std::string> traceLines(eng::Runtime& rt, const std::string& word) {
+    std::vector<std::string> lines;
+    std::vector<bool> used(8, false);
+    for (char c : word) {
+        for (int b = 1; b <= 7; ++b) {
+            eng::GameObject* button = rt.scene().find("button" + std::to_string(b));
+            const eng::Text* label = nullptr;
+            if (button)
+                for (std::size_t k = 0; k < button->childCount() && !label; ++k) label = button->child(k)->get<eng::Text>();
+            if (used[static_cast<std::size_t>(b)] || !label || label->text != std::string(1, c)) continue;
+            used[static_cast<std::size_t>(b)] = true;
+            lines.push_back((lines.empty() ? "press button" : "enter button") + std::to_string(b));
+            break;
+        }
+    }
+    lines.push_back("release");
+    return lines;
+}
+
+std::string join(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
+    std::string out;
+    for (std::size_t i = from; i < to && i < lines.size(); ++i) out += lines[i] + "\n";
+    return out;
+}
+
+// ---------------------------------------------------------------- without a window
+
+// Milliseconds per frame of whatever the session shows, each frame stepped and turned into a draw list.
+double stepAndList(Session& s, int frames) {
+    eng::DrawList list;
+    const double t0 = wallSec();
+    for (int f = 0; f < frames; ++f) {
+        s.game->step(1.0f / 60.0f);
+        s.rt().render(list);
+    }
+    return 1e3 * (wallSec() - t0) / frames;
+}
+
+void headlessFigures(int reps, std::vector<Row>& rows) {
+    const std::size_t all = levelpack::loadFile(kPack).levels.size();
+    for (std::size_t levels : {std::size_t{350}, all}) {
+        const std::string which = levels == all ? "all " + std::to_string(all) + " levels" : "the first 350 levels";
+        rows.push_back({"build the menu (`open 0`), " + which,
+                        scaled(timeEach(reps, [levels] { return std::make_unique<Session>(true, "", levels); },
+                                        [](Session& s) { s.script("open 0"); }), 1e3),
+                        "ms", "its scripts started; should not grow with the pack"});
+        std::vector<double> frame;
+        for (int i = 0; i < reps; ++i) {
+            Session s(true, "", levels);
+            s.script("frames 1\nclick gpdrYes\nset whichLevel " + std::to_string(levels) + "\nopen 0\nwait 1");
+            frame.push_back(stepAndList(s, 120));
+        }
+        rows.push_back({"menu frame, step and draw list, " + which, frame, "ms", "the list scrolled to its end"});
+    }
+    rows.push_back({"build a seven-letter level (`open " + std::to_string(kBusyLevel) + "`)",
+                    scaled(timeEach(reps, [] { return std::make_unique<Session>(true); },
+                                    [](Session& s) { s.script("open " + std::to_string(kBusyLevel)); }), 1e3),
+                    "ms", "20 rows, its scripts started"});
+    std::vector<double> levelFrame, wrongWord;
+    for (int i = 0; i < reps; ++i) {
+        Session s(true);
+        s.script("open " + std::to_string(kBusyLevel));
+        levelFrame.push_back(stepAndList(s, 120));
+        const double t0 = wallSec();
+        for (int k = 0; k < 10; ++k) s.script("press button1\nenter button2\nenter button3\nrelease");
+        wrongWord.push_back(1e3 * (wallSec() - t0) / 10);
+    }
+    rows.push_back({"level frame at rest, step and draw list", levelFrame, "ms", "level " + std::to_string(kBusyLevel)});
+    rows.push_back({"a wrong three-letter word traced", wrongWord, "ms", "press, two moves, release and the check: four frames"});
+    rows.push_back({"load the level pack", scaled(timeEach(reps, [] { return std::make_unique<int>(0); },
+                                                           [](int&) { (void)levelpack::loadFile(kPack); }), 1e3),
+                    "ms", std::to_string(all) + " levels read and checked"});
+
+    // The frame that checks a found word and saves the level's progress and the coins.
+    std::vector<double> check;
+    for (int i = 0; i < reps; ++i) {
+        Session s(true);
+        s.script("open " + std::to_string(kBusyLevel));
+        const std::vector<std::string> lines = traceLines(s.rt(), kSevenLetterWord);
+        s.script(join(lines, 0, lines.size() - 1));
+        const double t0 = wallSec();
+        s.script("release");
+        check.push_back(1e3 * (wallSec() - t0));
+    }
+    rows.push_back({"`checkAnswer` with its save (the release frame)", check, "ms",
+                    std::string(kSevenLetterWord) + " found: flags, score, coins written and flushed"});
+
+    // One level's progress file: encoded and written atomically (with its flushes), then read back.
+    std::vector<double> writes, reads;
+    {
+        Session s(true);
+        s.script("open " + std::to_string(kBusyLevel));
+        progress::Record record;
+        record.bools.assign(static_cast<std::size_t>(Letters7::kDefinition.rows), false);
+        record.bools[3] = true;
+        record.score = 1;
+        const std::filesystem::path file = progress::levelFilePath();
+        for (int i = 0; i < reps; ++i) {
+            double t0 = wallSec();
+            eng::writeFileAtomically(file, progress::encode(Letters7::kName, record));
+            writes.push_back(1e3 * (wallSec() - t0));
+            t0 = wallSec();
+            const std::optional<progress::Record> back = progress::load(Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows));
+            reads.push_back(1e3 * (wallSec() - t0));
+            if (!back || back->score != 1) std::cerr << "bench: the progress file did not read back\n";
+        }
+    }
+    rows.push_back({"progress file write (atomic, flushed)", writes, "ms", "temporary file, flush, rename, folder flush"});
+    rows.push_back({"progress file read", reads, "ms", "read and decoded"});
+}
+
+// ---------------------------------------------------------------- the level tool
+
+void levelToolFigures(int reps, const std::filesystem::path& tool, std::vector<Row>& rows) {
+    auto runTool = [&](const std::vector<std::string>& args) {
+        std::vector<double> out;
+        for (int i = 0; i < reps; ++i) {
+            const double t0 = wallSec();
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                std::freopen("/dev/null", "w", stdout);
+                std::freopen("/dev/null", "w", stderr);
+                std::vector<char*> argv{const_cast<char*>(tool.c_str())};
+                for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+                argv.push_back(nullptr);
+                ::execv(tool.c_str(), argv.data());
+                ::_exit(127);
+            }
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::vector<double>{};
+            out.push_back(wallSec() - t0);
+        }
+        return out;
+    };
+    const std::string content = QUILLORN_CONTENT_DIR;
+    rows.push_back({"level tool: `generate` (the whole pack)", scaled(runTool({"generate", "--content", content}), 1e3), "ms",
+                    std::filesystem::exists(tool) ? "the whole pack from the word lists" : "no level tool built"});
+    rows.push_back({"level tool: `check` the shipped pack", scaled(runTool({"check", content + "/levels.txt", "--content", content}), 1e3),
+                    "ms", "every level checked and rated"});
+    const std::filesystem::path chart = freshDir("chart").string() + ".png";
+    rows.push_back({"level tool: `chart` the shipped pack", scaled(runTool({"chart", content + "/levels.txt", chart.string(), "--content", content}), 1e3),
+                    "ms", "every level rated and drawn into a PNG"});
+    std::error_code ec;
+    std::filesystem::remove(chart, ec);
+}
+
+// ---------------------------------------------------------------- in a window
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Window() {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window = SDL_CreateWindow("Quillorn bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960, SDL_WINDOW_ALLOW_HIGHDPI);
+        renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+        if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    std::string rendererName() const {
+        SDL_RendererInfo info{};
+        return renderer && SDL_GetRendererInfo(renderer, &info) == 0 ? info.name : "none";
+    }
+};
+
+// Seven tiles flying to their row while a finger circles over the wheel: every frame changes. Each
+// frame is stepped, turned into a draw list, drawn and presented, without the 60 Hz wait.
+void busyFrameFigures(int reps, std::vector<Row>& rows) {
+    Window w;
+    if (!w.renderer) {
+        rows.push_back({"busiest frame", {}, "ms", "no window"});
+        return;
+    }
+    std::vector<double> cpu, wall, cmds;
+    for (int rep = 0; rep < reps; ++rep) {
+        Session s(false);
+        eng::Runtime& rt = s.rt();
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(w.renderer, &pw, &ph);
+        rt.setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+        s.script("open " + std::to_string(kBusyLevel));
+        s.script(join(traceLines(rt, kSevenLetterWord), 0, 99));  // the word is found: its tiles take off
+        eng::GameObject* first = rt.scene().find("button1");
+        eng::GameObject* wheel = first ? first->parent() : nullptr;
+        if (!wheel) return;
+        const eng::Vec2 centre = rt.camera().worldToScreen(wheel->position());
+        const eng::Vec2 start = rt.camera().worldToScreen(first->position());
+        const float radius = std::hypot(start.x - centre.x, start.y - centre.y);
+        rt.pointer().push({Kind::Down, start, 0});
+        sdl::DrawListRenderer painter(w.renderer);
+        eng::DrawList list;
+        constexpr int kFrames = 60;  // one second: the last tile lands after 1.75 s
+        const double c0 = cpuSec(), t0 = wallSec();
+        for (int f = 0; f < kFrames; ++f) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            const float a = static_cast<float>(f) * 0.1f;
+            rt.pointer().push({Kind::Move, {centre.x + radius * std::sin(a), centre.y - radius * std::cos(a)}, 0});
+            rt.step(1.0f / 60.0f);
+            rt.render(list);
+            painter.draw(list);
+            SDL_RenderPresent(w.renderer);
+        }
+        cpu.push_back(1e3 * (cpuSec() - c0) / kFrames);
+        wall.push_back(1e3 * (wallSec() - t0) / kFrames);
+        cmds.push_back(static_cast<double>(list.cmds.size()));
+        rt.pointer().push({Kind::Up, start, 0});
+        rt.step(1.0f / 60.0f);
+    }
+    const std::string where = "level " + std::to_string(kBusyLevel) + ", 7 tiles flying, pointer held; renderer " + w.rendererName();
+    rows.push_back({"busiest frame, CPU (step, draw list, drawing, present)", cpu, "ms", where});
+    rows.push_back({"busiest frame, wall time", wall, "ms", ""});
+    rows.push_back({"busiest frame, draw commands", cmds, "", ""});
+}
+
+// Runs the game's own window loop and measures its processor use over windows of wall time,
+// counted from its first frame. The loop sleeps on input, so a timer wakes it to end the run.
+struct IdleMark {
+    double fromSec, toSec;
+};
+std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, std::function<void(long)> afterFrame,
+                            std::vector<long>* framesIn = nullptr) {
+    struct Shared {
+        double firstFrame = -1.0;
+        std::vector<double> cpuAt, wallAt;
+        std::vector<long> framesAt;
+        long frames = 0;
+    } shared;
+    std::vector<double> times;
+    for (const IdleMark& m : marks) {
+        times.push_back(m.fromSec);
+        times.push_back(m.toSec);
+    }
+    shared.cpuAt.assign(times.size(), 0.0);
+    shared.wallAt.assign(times.size(), 0.0);
+    shared.framesAt.assign(times.size(), 0);
+    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();  // as the game does: its mixer counts
+    eng::setAudioBackend(audio.get());
+    SDL_InitSubSystem(SDL_INIT_TIMER);
+    struct Tick {
+        Shared* shared;
+        std::size_t index;
+        bool last;
+    };
+    std::vector<Tick> ticks;
+    ticks.reserve(times.size());
+    std::vector<SDL_TimerID> timers;
+    sdl::DesktopOptions options;
+    options.afterFrame = [&](long frame) {
+        shared.frames = frame;
+        if (shared.firstFrame < 0.0) {
+            shared.firstFrame = wallSec();
+            for (std::size_t i = 0; i < times.size(); ++i) {
+                ticks.push_back({&shared, i, i + 1 == times.size()});
+                timers.push_back(SDL_AddTimer(static_cast<Uint32>(1000.0 * times[i]), [](Uint32, void* p) -> Uint32 {
+                    Tick* t = static_cast<Tick*>(p);
+                    t->shared->cpuAt[t->index] = cpuSec();
+                    t->shared->wallAt[t->index] = wallSec();
+                    t->shared->framesAt[t->index] = t->shared->frames;
+                    SDL_Event e{};
+                    e.type = t->last ? SDL_QUIT : SDL_USEREVENT;
+                    SDL_PushEvent(&e);
+                    return 0;
+                }, &ticks.back()));
+            }
+        }
+        if (afterFrame) afterFrame(frame);
+    };
+    sdl::runDesktop(s.rt(), options);
+    for (SDL_TimerID t : timers) SDL_RemoveTimer(t);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    eng::setAudioBackend(nullptr);
+    std::vector<double> out;
+    for (std::size_t i = 0; i + 1 < times.size(); i += 2) {
+        const double wall = shared.wallAt[i + 1] - shared.wallAt[i];
+        out.push_back(wall > 0.0 ? 100.0 * (shared.cpuAt[i + 1] - shared.cpuAt[i]) / wall : std::nan(""));
+        if (framesIn) framesIn->push_back(shared.framesAt[i + 1] - shared.framesAt[i]);
+    }
+    return out;
+}
+
+void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        rows.push_back({"idle CPU", {}, "%", "no display"});
+        return;
+    }
+    std::vector<double> menuPulse, menuStill, level, pulseFrames, stillFrames, levelFrames;
+    for (int rep = 0; rep < reps; ++rep) {
+        {
+            Session s(false, kMenuSettings);
+            std::vector<long> frames;
+            // The highlight glows for three beats of 1.1 s; the menu is still from then on.
+            const std::vector<double> cpu = idleCpu(s, {{0.2, 3.2}, {4.0, 4.0 + idleSec}}, {}, &frames);
+            menuPulse.push_back(cpu[0]);
+            menuStill.push_back(cpu[1]);
+            pulseFrames.push_back(static_cast<double>(frames[0]) / 3.0);
+            stillFrames.push_back(static_cast<double>(frames[1]) / idleSec);
+        }
+        {
+            Session s(false, kMenuSettings);
+            eng::Runtime& rt = s.rt();
+            std::vector<long> frames;
+            const std::vector<double> cpu = idleCpu(s, {{3.0, 3.0 + idleSec}}, [&rt](long frame) {
+                if (frame == 2) rt.scenes().loadScene(kBusyLevel);
+            }, &frames);
+            level.push_back(cpu[0]);
+            levelFrames.push_back(static_cast<double>(frames[0]) / idleSec);
+        }
+    }
+    rows.push_back({"idle CPU, menu while its highlight glows", menuPulse, "% of a core", "first 3 s, level " + std::to_string(kHighestLevel) + " highlighted"});
+    rows.push_back({"frames a second then", pulseFrames, "fps", ""});
+    rows.push_back({"idle CPU, menu once nothing moves", menuStill, "% of a core", "from 4 s, over " + format(idleSec) + " s"});
+    rows.push_back({"frames a second then", stillFrames, "fps", ""});
+    rows.push_back({"idle CPU, a level at rest", level, "% of a core", "level " + std::to_string(kBusyLevel) + ", from 3 s, sound device open"});
+    rows.push_back({"frames a second then", levelFrames, "fps", ""});
+}
+
+// A fresh process of this program plays the game's start: it builds the game, opens the sound device
+// and the window, draws the menu's first frame and quits, then reports nothing: the parent times it.
+int startChild() {
+    eng::Log::setSink([](std::string_view) {});
+    const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
+    quillorn::Game game({dir, 1, {}, false});
+    game.boot();
+    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
+    eng::setAudioBackend(audio.get());
+    sdl::DesktopOptions options;
+    options.afterFrame = [](long frame) {
+        if (frame == 1) {
+            ::write(2, "FIRST_FRAME\n", 12);
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    };
+    const int status = sdl::runDesktop(game.runtime(), options);
+    eng::setAudioBackend(nullptr);
+    return status;
+}
+
+void startFigures(int reps, const char* self, std::vector<Row>& rows) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        rows.push_back({"start to first frame", {}, "ms", "no display"});
+        return;
+    }
+    std::vector<double> first, peak;
+    const std::filesystem::path dir = freshDir("start");
+    {
+        Session setup(true, kMenuSettings);  // a player who has played: the menu as it opens for them
+        std::filesystem::copy(setup.dir, dir, std::filesystem::copy_options::recursive);
+    }
+    for (int i = -1; i < reps; ++i) {  // one start first, so the driver's shader cache is warm
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) break;
+        const double t0 = wallSec();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::dup2(pipeFds[1], 2);
+            ::close(pipeFds[0]);
+            ::setenv("QUILLORN_BENCH_DIR", dir.c_str(), 1);
+            ::execl(self, self, "--start-child", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(pipeFds[1]);
+        std::string seen;
+        double firstAt = -1.0;
+        char buf[256];
+        ssize_t n = 0;
+        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) {
+            seen.append(buf, static_cast<std::size_t>(n));
+            if (firstAt < 0.0 && seen.find("FIRST_FRAME\n") != std::string::npos) firstAt = wallSec();
+        }
+        ::close(pipeFds[0]);
+        int status = 0;
+        rusage usage{};
+        ::wait4(pid, &status, 0, &usage);
+        if (i < 0 || firstAt < 0.0) continue;
+        first.push_back(1e3 * (firstAt - t0));
+        peak.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    rows.push_back({"start to first frame", first, "ms", "a new process: the game built, sound device and window opened, the menu drawn"});
+    rows.push_back({"peak memory (to the first frame)", peak, "MiB", "resident set high-water mark, GL driver included"});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int reps = 5;
+    double idleSec = 5.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--start-child") return startChild();
+        if (a == "--reps" && i + 1 < argc) {
+            reps = std::max(1, std::atoi(argv[++i]));
+        } else if (a == "--idle" && i + 1 < argc) {
+            idleSec = std::max(1.0, std::atof(argv[++i]));
+        } else {
+            std::cerr << "usage: Bench [--reps N] [--idle SECONDS]\n";
+            return 2;
+        }
+    }
+    std::vector<Row> rows;
+    busyFrameFigures(reps, rows);
+    idleFigures(reps, idleSec, rows);
+    startFigures(reps, argv[0], rows);
+    headlessFigures(reps, rows);
+    levelToolFigures(reps, std::filesystem::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels", rows);
+    printTable(rows, reps);
+    return 0;
+}
