@@ -269,7 +269,7 @@ void headlessFigures(int reps, std::vector<Row>& rows) {
             eng::writeFileAtomically(file, progress::encode(Letters7::kName, record));
             writes.push_back(1e3 * (wallSec() - t0));
             t0 = wallSec();
-            const std::optional<progress::Record> back = progress::load(Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows));
+            const std::optional<progress::Record> back = progress::load(Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows)).record;
             reads.push_back(1e3 * (wallSec() - t0));
             if (!back || back->score != 1) std::cerr << "bench: the progress file did not read back\n";
         }
