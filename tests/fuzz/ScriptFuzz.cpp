@@ -18,7 +18,7 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
-#include "scenes/levelpack/LevelPack.h"
+#include "tools/monkey/MonkeyPlayer.h"
 
 namespace {
 
@@ -40,17 +40,9 @@ bool startsWith(std::string_view text, std::string_view prefix) { return text.su
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const levelpack::Pack shipped = levelpack::loadFile(std::filesystem::path(QUILLORN_CONTENT_DIR) / "levels.txt");
-    std::vector<levelpack::Level> levels;
-    for (std::size_t letters = 3; letters <= 7; ++letters) {
-        int taken = 0;
-        for (const levelpack::Level& level : shipped.levels)
-            if (level.letters.size() == letters && taken++ < 2) levels.push_back(level);
-    }
-    if (levels.size() != 10) std::abort();
-    static const std::filesystem::path folder = freshFolder();  // the pack's own; gone with /dev/shm
+    static const std::filesystem::path folder = freshFolder();  // the pack's own, for the whole run
     g_pack = folder / "levels.txt";
-    std::ofstream(g_pack) << levelpack::format(levels);
+    std::ofstream(g_pack) << quillorn::fewShippedLevels(2);
     return 0;
 }
 
