@@ -17,8 +17,12 @@ namespace {
 
 // Enough voices for a fast trace plus a chime and a swish on top.
 constexpr int kSources = 16;
+// How long the device keeps mixing after the last sound has ended, before it is paused.
+constexpr std::chrono::milliseconds kQuietAfter{300};
 
 LPALCRENDERSAMPLESSOFT g_renderSamples = nullptr;
+LPALCDEVICEPAUSESOFT g_pauseDevice = nullptr;
+LPALCDEVICERESUMESOFT g_resumeDevice = nullptr;
 
 ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* asContext(void* c) { return static_cast<ALCcontext*>(c); }
@@ -38,7 +42,35 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
         alcCloseDevice(device);
         return nullptr;
     }
-    return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false));
+    auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false));
+    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        g_pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        g_resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+        if (g_pauseDevice && g_resumeDevice) {
+            audio->m_quietAt = Clock::now();
+            audio->m_watcher = std::thread([a = audio.get()] { a->watchForSilence(); });
+        }
+    }
+    return audio;
+}
+
+void OpenAlAudio::watchForSilence() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        if (m_paused) {
+            m_wake.wait(lock);
+        } else if (Clock::now() < m_quietAt + kQuietAfter) {
+            m_wake.wait_until(lock, m_quietAt + kQuietAfter);
+        } else {
+            g_pauseDevice(asDevice(m_device));
+            m_paused = true;
+        }
+    }
+}
+
+bool OpenAlAudio::paused() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_paused;
 }
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(int sampleRate) {
@@ -76,6 +108,14 @@ OpenAlAudio::OpenAlAudio(void* device, void* context, bool loopback)
 }
 
 OpenAlAudio::~OpenAlAudio() {
+    if (m_watcher.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_watcher.join();
+    }
     alcMakeContextCurrent(asContext(m_context));
     for (ALuint s : m_sources) alSourceStop(s);
     alDeleteSources(static_cast<ALsizei>(m_sources.size()), m_sources.data());
@@ -131,6 +171,16 @@ unsigned OpenAlAudio::freeSource() {
 
 void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return;
+    if (m_watcher.joinable()) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_paused) {
+            g_resumeDevice(asDevice(m_device));
+            m_paused = false;
+        }
+        const float playSec = clip.durationSec() / std::clamp(pitch, 0.05f, 8.0f);
+        m_quietAt = std::max(m_quietAt, Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(playSec)));
+        m_wake.notify_all();
+    }
     alcMakeContextCurrent(asContext(m_context));
     const ALuint buffer = bufferFor(clip);
     const ALuint source = freeSource();

@@ -1,5 +1,9 @@
 #pragma once
+#include <chrono>
+#include <condition_variable>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <memory>
 #include <vector>
 
@@ -10,6 +14,8 @@ namespace sdl {
 /// Plays clips through OpenAL Soft, one pooled source per sound, with the letter's rise set through
 /// AL_PITCH. Each clip becomes an OpenAL buffer on its first play and stays for the backend's life.
 /// With no sound device the factory logs one line and returns nullptr: the game then plays silently.
+/// A real device is paused while nothing plays (where OpenAL offers that), so a silent game costs no
+/// mixing: a watcher thread pauses it a moment after the last sound ends, and a play resumes it.
 class OpenAlAudio final : public eng::AudioBackend {
 public:
     /// The default output device, or nullptr (logged) when there is none.
@@ -26,6 +32,8 @@ public:
     /// Loopback only: mixes the next `frames` samples of everything playing.
     std::vector<float> render(int frames);
     bool loopback() const { return m_loopback; }
+    /// True while the device is paused for silence.
+    bool paused() const;
 
 private:
     // OpenAL's device and context, kept opaque so this header needs no OpenAL include.
@@ -43,6 +51,15 @@ private:
     std::map<const eng::AudioClip*, Buffered> m_buffers;
     std::vector<unsigned> m_sources;
     std::size_t m_nextSource = 0;
+
+    void watchForSilence();
+    using Clock = std::chrono::steady_clock;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    Clock::time_point m_quietAt{};  // when the last sound started so far has ended
+    bool m_paused = false;
+    bool m_stop = false;
+    std::thread m_watcher;
 };
 
 }  // namespace sdl

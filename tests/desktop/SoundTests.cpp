@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 #include <cmath>
 #include <filesystem>
 #include <numeric>
@@ -151,6 +154,24 @@ TEST_F(LoopbackTest, many_overlapping_sounds_all_play_without_running_out_of_voi
         source.play();
     }
     EXPECT_GT(rms(audio->render(kRate / 10)), 0.01);
+}
+
+// A real device mixes only while something plays: it is paused a moment after the last sound ends and
+// playing resumes it. The null backend stands in for a sound card.
+TEST(SoundDeviceTest, the_device_pauses_in_silence_and_a_play_resumes_it) {
+    ::setenv("ALSOFT_DRIVERS", "null", 1);
+    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
+    ::unsetenv("ALSOFT_DRIVERS");
+    if (!audio) GTEST_SKIP() << "no OpenAL device, not even the null one";
+    const auto waitForPause = [&] {
+        for (int i = 0; i < 300 && !audio->paused(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return audio->paused();
+    };
+    if (!waitForPause()) GTEST_SKIP() << "this OpenAL cannot pause its device";
+    const auto clip = sounds::clip(Sound::Click);
+    audio->play(*clip, 1.0f, 1.0f);
+    EXPECT_FALSE(audio->paused()) << "a play resumes the device";
+    EXPECT_TRUE(waitForPause()) << "and it pauses again once the sound is over";
 }
 
 }  // namespace
