@@ -89,9 +89,10 @@ void MainMenu::start() {
     }
 
     // A level won before carries the solved mark; its progress file tells.
+    const std::vector<bool> won = progress::levelsWonAndContinued(count + 1);
     for (int k = 0; k < count; ++k)
         if (eng::GameObject* mark = buttons[static_cast<std::size_t>(k)]->gameObject().child(2))
-            if (eng::Image* star = mark->get<eng::Image>()) star->setEnabled(progress::wonAndContinued(k + 1));
+            if (eng::Image* star = mark->get<eng::Image>()) star->setEnabled(won[static_cast<std::size_t>(k + 1)]);
 
     // After the last level the stored value names no button: nothing is highlighted then.
     if (whichLevel >= 1 && whichLevel <= count)

@@ -108,8 +108,9 @@ Loaded load(std::string_view board, std::size_t flagCount) {
     return {std::move(out), writable};
 }
 
-bool wonAndContinued(int sceneIndex) {
-    const std::filesystem::path path = levelFilePath(sceneIndex);
+namespace {
+
+bool wonAndContinued(const std::filesystem::path& path) {
     bool missing = false;
     const std::optional<std::vector<std::uint8_t>> bytes = latestBytes(path, missing);
     if (!bytes) return false;
@@ -122,6 +123,32 @@ bool wonAndContinued(int sceneIndex) {
     const auto* bools = r.members.size() == 2 ? std::get_if<std::vector<bool>>(&r.members[0].value) : nullptr;
     if (!bools || !mismatch(r, board, bools->size()).empty()) return false;
     return std::get<std::int32_t>(r.members[1].value) == 0 && std::find(bools->begin(), bools->end(), true) == bools->end();
+}
+
+// The scene index in a progress file's name "player<index>.fun", or -1 for any other name.
+int sceneIndexOf(const std::string& name) {
+    constexpr std::string_view prefix = "player", suffix = ".fun";
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return -1;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    // The game writes the index plainly: "player04.fun" is no level's file.
+    if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0') ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+std::vector<bool> levelsWonAndContinued(int sceneCount) {
+    std::vector<bool> won(static_cast<std::size_t>(std::max(sceneCount, 0)), false);
+    // One look at the folder instead of one per level: most levels have no file yet.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(eng::Runtime::get().appDataDir(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const int index = sceneIndexOf(it->path().filename().string());
+        if (index >= 0 && index < sceneCount) won[static_cast<std::size_t>(index)] = wonAndContinued(it->path());
+    }
+    return won;
 }
 
 }  // namespace progress

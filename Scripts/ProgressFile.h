@@ -39,9 +39,9 @@ struct Loaded {
 // player and never overwritten by the next save. A record whose score is not its number of found flags is
 // moved aside the same way, and the level goes on from the flags, its score their count.
 Loaded load(std::string_view board, std::size_t flagCount);
-// Whether the level in scene `sceneIndex` was won and left through its Continue, which leaves a record
-// without a found flag (a found word always leaves one set). Only reads: a damaged file is the level's
-// to keep aside.
-bool wonAndContinued(int sceneIndex);
+// For each scene below sceneCount, whether its level was won and left through its Continue, which leaves
+// a record without a found flag (a found word always leaves one set). Only reads: a damaged file is the
+// level's to keep aside.
+std::vector<bool> levelsWonAndContinued(int sceneCount);
 
 }  // namespace progress

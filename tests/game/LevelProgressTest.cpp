@@ -107,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(Progress, WonLevelTest,
 
 // A level won and continued carries the solved mark in the menu; its progress file is all it takes, so a
 // level won in an earlier run is marked too. A file still holding found words, a won level not yet
-// continued, or a damaged file marks nothing, and the menu leaves the damaged file where it is.
+// continued, a damaged file or a name the game does not write marks nothing, and the menu leaves the
+// damaged file where it is.
 TEST(Progress, the_menu_marks_the_levels_won_before_from_their_progress_files) {
     GameSession s(onewordPack(6));
     winLevel(s, 1);
@@ -120,6 +121,7 @@ TEST(Progress, the_menu_marks_the_levels_won_before_from_their_progress_files) {
     std::ofstream(s.progressFile(4), std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()), 40);
     std::ofstream(s.progressFile(5), std::ios::binary)
         .write(reinterpret_cast<const char*>(partial.data()), static_cast<std::streamsize>(partial.size()));
+    std::filesystem::copy_file(s.progressFile(1), s.dataDir() / "player06.fun");  // no level's file
     s.reopen();
     s.run("open 0");
     std::vector<int> marked;
