@@ -1,7 +1,7 @@
 #pragma once
 #include "Scripts/LettersBoard.h"
 
-/// The level controller of 3-letter wheels: 10 found flags, 158 x 158 flying tiles. It asks for the banner only.
+/// The level controller of 3-letter wheels: 10 found flags, word tiles of up to 158 x 158. It asks for the banner only.
 class Letters3 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters3";

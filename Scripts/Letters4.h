@@ -1,9 +1,9 @@
 #pragma once
 #include "Scripts/LettersBoard.h"
 
-/// The level controller of 4-letter wheels: 10 found flags, 132 x 132 flying tiles. It asks for an interstitial when
-/// the level opens and when a won level is left. Besides the common start, it logs the starting score and the number of
-/// word rows.
+/// The level controller of 4-letter wheels: 10 found flags, word tiles of up to 132 x 132. It asks for an interstitial
+/// when the level opens and when a won level is left. Besides the common start, it logs the starting score and the
+/// number of word rows.
 class Letters4 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters4";

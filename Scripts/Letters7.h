@@ -1,8 +1,8 @@
 #pragma once
 #include "Scripts/LettersBoard.h"
 
-/// The level controller of 7-letter wheels: 20 found flags, 100 x 100 flying tiles. It asks for an interstitial when
-/// the level opens and when a won level is left.
+/// The level controller of 7-letter wheels: 20 found flags, word tiles of up to 100 x 100. It asks for an interstitial
+/// when the level opens and when a won level is left.
 class Letters7 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters7";
