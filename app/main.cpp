@@ -156,15 +156,8 @@ int playInWindow(quillorn::Game& game) {
         const std::optional<quillorn::KeyPress> press = keyPress(e);
         return press && keyboard.handle(*press);
     };
-    // The wheel scrolls the first scroll view on screen (the menu's level list).
-    options.onScroll = [&runtime](eng::Vec2, float dyPixels) {
-        eng::ScrollView* view = nullptr;
-        runtime.scene().forEach([&](eng::GameObject& o) {
-            if (!view) view = o.get<eng::ScrollView>();
-        }, false);
-        const float scale = runtime.camera().scale();
-        if (view && scale > 0.0f) view->dragBy(dyPixels / scale);
-    };
+    // The wheel scrolls the list under the mouse, unless a card lies over it.
+    options.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { keyboard.scrollByWheel(at, dyPixels); };
     const int status = sdl::runDesktop(runtime, options);
     eng::setAudioBackend(nullptr);
     return status;

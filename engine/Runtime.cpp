@@ -58,6 +58,7 @@ void Runtime::step(float dtSec) {
     m_pointer.dispatch(*m_scene, cam);
     m_scene->updateScripts(m_clock.deltaTimeSec);
     m_scene->tickRoutines(m_clock);
+    stepScrollViews(*m_scene, m_clock.deltaTimeSec);
     arrangeLayouts(*m_scene);
     tickAnimators(*m_scene, m_clock.deltaTimeSec);
     m_scene->sweep(m_clock.timeSec);
@@ -85,7 +86,7 @@ void Runtime::flushSaves() {
 bool Runtime::busy() const { return secondsUntilNextFrame() == 0.0; }
 
 double Runtime::secondsUntilNextFrame() const {
-    if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held()) return 0.0;
+    if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held() || scrollViewsMoving(*m_scene)) return 0.0;
     for (Script* s : m_scene->scripts())
         // A script waiting to start counts only where it can start: enabled on an active object.
         if (s && ((!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) || s->routines().running() > 0)) return 0.0;

@@ -12,6 +12,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/RectSize.h"
@@ -38,6 +39,7 @@ constexpr int kColumns = 5;
 constexpr Vec2 kCell{172.0f, 172.0f};
 constexpr Vec2 kGap{28.0f, 30.0f};
 constexpr float kTrackX = 1052.0f;
+constexpr float kGripWidth = 52.0f;  // the scroll bar handle's grip, along the right edge
 
 // Keeps the thin scroll thumb beside the list in step with the scroll bar's value.
 class ScrollThumb : public eng::Script {
@@ -49,6 +51,35 @@ public:
         if (bar) gameObject().setPosition({kTrackX, top + bar->value() * travel, 0.0f});
     }
 };
+
+// At the menu's first frame, after MainMenu has set the bar to its fraction, the highlighted button
+// is scrolled wholly into the window: the fraction alone can leave it under the title bar.
+class RevealHighlight : public eng::Script {
+public:
+    eng::ScrollView* view = nullptr;
+    eng::GameObject* levels = nullptr;
+    void update(float) override {
+        if (m_done || !view || !levels) return;
+        m_done = true;
+        for (std::size_t i = 0; i < levels->childCount(); ++i) {
+            eng::GameObject* button = levels->child(i);
+            if (const eng::Animator* glow = button->get<eng::Animator>(); glow && glow->enabled()) {
+                view->reveal(*button);
+                return;
+            }
+        }
+    }
+
+private:
+    bool m_done = false;
+};
+
+// A finger on the list drags it and flings it; one on the scroll bar's handle moves the bar.
+void bindListDrag(eng::Draggable& drag, eng::ScrollView& view) {
+    drag.onBegin = [&view] { view.beginDrag(); };
+    drag.onDrag = [&view](eng::Vec2 step) { view.dragBy(step.y); };
+    drag.onEnd = [&view] { view.endDrag(); };
+}
 
 eng::Animator::Clip highlightClip() {
     eng::Animator::Clip clip;
@@ -142,7 +173,11 @@ void buildMenuScene(Scene& scene, int levelCount) {
 
     // The list: a window with a scroll view, and inside it the container that carries the menu and
     // nothing but the level buttons.
+    const float viewHeight = theme::kScreenH - kListTop;
     GameObject& window = eng::widgets::object(scene, nullptr, "levelList", {kCenterX, kListTop, 0.0f});
+    // The surface under the buttons: a press between them drags the list too.
+    GameObject& surface = eng::widgets::object(scene, &window, "listSurface", {kCenterX, kListTop + viewHeight / 2, 0.0f});
+    surface.add<eng::RectSize>(theme::kScreenW - 2 * kGripWidth, viewHeight);
     GameObject& levels = eng::widgets::object(scene, &window, "levels", {kCenterX, kListTop + kListPadding, 0.0f});
     eng::GridLayout& grid = levels.add<eng::GridLayout>();
     grid.columns = kColumns;
@@ -151,7 +186,6 @@ void buildMenuScene(Scene& scene, int levelCount) {
     for (int level = 1; level <= levelCount; ++level) levelButton(scene, levels, level);
     MainMenu& menu = levels.add<MainMenu>();
 
-    const float viewHeight = theme::kScreenH - kListTop;
     GameObject& track = eng::widgets::image(scene, nullptr, "Scrollbar", {kTrackX, kListTop + viewHeight / 2, 0.0f}, {10.0f, viewHeight - 40.0f},
                                        theme::slot());
     eng::Scrollbar& bar = track.add<eng::Scrollbar>();
@@ -170,7 +204,20 @@ void buildMenuScene(Scene& scene, int levelCount) {
         follow.bar = &bar;
         follow.top = kListTop + 20.0f + thumbHeight / 2;
         follow.travel = viewHeight - 40.0f - thumbHeight;
+        // The handle is thin to look at but wide to take: a grip along the screen's edge. Dragged,
+        // it moves the bar as far as the finger goes along the track.
+        GameObject& grip = eng::widgets::object(scene, &thumb, "scrollHandle", {theme::kScreenW - kGripWidth / 2, track.position().y, 0.0f});
+        grip.add<eng::RectSize>(kGripWidth, thumbHeight + 40.0f);
+        eng::Draggable& handle = grip.add<eng::Draggable>();
+        handle.slopUnits = 0.0f;
+        const float travel = follow.travel;
+        handle.onDrag = [&view, travel](eng::Vec2 step) { view.dragBy(-step.y * view.scrollRange() / travel); };
     }
+    bindListDrag(window.add<eng::Draggable>(), view);
+    bindListDrag(surface.add<eng::Draggable>(), view);
+    RevealHighlight& reveal = window.add<RevealHighlight>();
+    reveal.view = &view;
+    reveal.levels = &levels;
     grid.arrange();
     view.apply();
 

@@ -1,5 +1,6 @@
 #include "app/game/Keyboard.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -9,6 +10,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Draggable.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "scenes/SoundToggle.h"
 
@@ -130,6 +133,55 @@ bool Keyboard::press(const char* objectName) {
     return true;
 }
 
+eng::ScrollView* Keyboard::reachableList() const {
+    // The list a finger could drag at the middle of the screen: none while a card's shade covers it.
+    const eng::Vec2 middle = m_runtime.screenSize() * 0.5f;
+    eng::Draggable* drag = m_runtime.pointer().dragTargetAt(m_runtime.scene(), m_runtime.camera(), middle);
+    return drag ? eng::scrollViewAround(drag->gameObject()) : nullptr;
+}
+
+bool Keyboard::scroll(KeyPress::Key key) {
+    using Key = KeyPress::Key;
+    eng::ScrollView* view = reachableList();
+    if (!view || view->scrollRange() <= 0.0f || tracing()) return false;
+    const eng::GridLayout* grid = view->content ? view->content->get<eng::GridLayout>() : nullptr;
+    const float row = grid ? grid->cell.y + grid->spacing.y : view->viewHeight / 4;
+    const float page = std::max(row, view->viewHeight - row);  // a page keeps one row of the last in sight
+    const float from = view->restingOffset();
+    switch (key) {
+        case Key::Up: view->scrollTo(from - row); break;
+        case Key::Down: view->scrollTo(from + row); break;
+        case Key::PageUp: view->scrollTo(from - page); break;
+        case Key::PageDown: view->scrollTo(from + page); break;
+        case Key::Home: view->scrollTo(0.0f); break;
+        case Key::End: view->scrollTo(view->scrollRange()); break;
+        default: return false;
+    }
+    return true;
+}
+
+bool Keyboard::scrollByWheel(eng::Vec2 screen, float dyPixels) {
+    eng::Draggable* drag = m_runtime.pointer().dragTargetAt(m_runtime.scene(), m_runtime.camera(), screen);
+    eng::ScrollView* view = drag ? eng::scrollViewAround(drag->gameObject()) : nullptr;
+    const float scale = m_runtime.camera().scale();
+    if (!view || scale <= 0.0f) return false;
+    view->dragBy(dyPixels / scale);
+    return true;
+}
+
+void Keyboard::dropLastLetter() {
+    // The board can only drop a whole trace: drop it, then trace again all but the last letter.
+    std::vector<eng::Weak<eng::Button>> keep(m_traced.begin(), m_traced.end() - 1);
+    cancel();
+    for (const eng::Weak<eng::Button>& b : keep) {
+        eng::Button* button = b.get();
+        if (!button) break;
+        m_last = screenOf(*button);
+        m_runtime.pointer().push({m_traced.empty() ? Kind::Down : Kind::Move, m_last, kKeyboardFinger});
+        m_traced.push_back(b);
+    }
+}
+
 bool Keyboard::handle(const KeyPress& key) {
     forgetStaleTrace();
     switch (key.key) {
@@ -148,7 +200,7 @@ bool Keyboard::handle(const KeyPress& key) {
             return true;
         case KeyPress::Key::Backspace:
             if (!tracing()) return false;
-            cancel();
+            dropLastLetter();
             return true;
         case KeyPress::Key::Space:
             return !tracing() && press("mixButtons");
@@ -157,15 +209,19 @@ bool Keyboard::handle(const KeyPress& key) {
                 if (meaningCanvas* script = card->get<meaningCanvas>()) script->close();
                 return true;  // Escape closes the card and goes no further
             }
-            if (tracing()) release();
+            if (tracing()) {
+                cancel();  // Escape drops the whole word; the next Escape leaves
+                return true;
+            }
             return press("Home") || press("Back");
-        case KeyPress::Key::F11:
         case KeyPress::Key::PageUp:
         case KeyPress::Key::PageDown:
         case KeyPress::Key::Up:
         case KeyPress::Key::Down:
         case KeyPress::Key::Home:
         case KeyPress::Key::End:
+            return scroll(key.key);
+        case KeyPress::Key::F11:
             return false;
     }
     return false;

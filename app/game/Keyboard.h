@@ -36,11 +36,13 @@ std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool 
 /// - a letter: the first starts a trace on a button showing it; later ones enter the first button
 ///   showing it that the trace has not taken yet. A letter not on the wheel is ignored.
 /// - Enter releases the trace, and the board checks the word.
-/// - Backspace drops the trace unchecked: the pointer gets a cancel (the held press ends with no
-///   release, so the board never reads the strip) and the running board clears its wheel, track line
-///   and strip.
-/// - Space presses the shuffle button ("mixButtons"), Escape closes a found word's meaning card, else
-///   presses the "Home" or "Back" button, and Ctrl+M the speaker button ("sound").
+/// - Backspace takes back the last letter traced; with one letter left it drops the trace. Escape
+///   drops the whole trace unchecked: the pointer gets a cancel (the held press ends with no release,
+///   so the board never reads the strip) and the running board clears its wheel, track line and strip.
+/// - Space presses the shuffle button ("mixButtons"); Escape with no trace closes a found word's
+///   meaning card, else presses the "Home" or "Back" button; Ctrl+M presses the speaker button ("sound").
+/// - Up and Down scroll a list by a row, PageUp and PageDown by a page, Home and End to its ends, when
+///   a finger could drag it (no card over it); the mouse wheel scrolls the list under the pointer.
 /// F11 and Alt+Enter belong to the window (fullscreen) and do nothing here.
 class Keyboard {
 public:
@@ -49,6 +51,8 @@ public:
     /// True when the key did something.
     bool handle(const KeyPress& press);
     bool tracing() const { return !m_traced.empty(); }
+    /// The mouse wheel at a screen point: scrolls the list there by dyPixels. False when none is there.
+    bool scrollByWheel(eng::Vec2 screen, float dyPixels);
 
     /// The pointer id the keyboard's trace uses, apart from the mouse (0) and the fingers (1 and up).
     static constexpr int kKeyboardFinger = 1 << 20;
@@ -57,6 +61,9 @@ private:
     bool letter(char c);
     void release();
     void cancel();
+    void dropLastLetter();
+    bool scroll(KeyPress::Key key);
+    eng::ScrollView* reachableList() const;
     bool press(const char* objectName);
     bool reachable(const eng::Button& button) const;
     void forgetStaleTrace();

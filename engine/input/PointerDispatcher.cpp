@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectSize.h"
 
@@ -17,22 +18,43 @@ GameObject* PointerDispatcher::selected() const {
     return b ? &b->gameObject() : nullptr;
 }
 
-Button* PointerDispatcher::hitTest(const Scene& scene, const Camera& camera, Vec2 screen) const {
+GameObject* PointerDispatcher::topAt(const Scene& scene, const Camera& camera, Vec2 screen) const {
     const Vec3 world = camera.screenToWorld({screen.x, screen.y, 0.0f});
     std::vector<DrawItem> items = drawOrder(scene);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         GameObject& o = *it->object;
-        Button* button = o.get<Button>();
+        const Button* button = o.get<Button>();
         const Image* image = o.get<Image>();
-        const bool blocks = image && image->enabled() && image->raycastTarget;
+        const Draggable* surface = o.get<Draggable>();
+        const bool blocks = (image && image->enabled() && image->raycastTarget) || (surface && surface->enabled());
         if ((!button || !button->enabled()) && !blocks) continue;
         const RectSize* rect = o.get<RectSize>();
         if (!rect) continue;
         const Vec3 c = o.position();
         if (std::fabs(world.x - c.x) > 0.5f * rect->size.x || std::fabs(world.y - c.y) > 0.5f * rect->size.y) continue;
-        return button && button->enabled() ? button : nullptr;
+        return &o;
     }
     return nullptr;
+}
+
+Button* PointerDispatcher::hitTest(const Scene& scene, const Camera& camera, Vec2 screen) const {
+    GameObject* top = topAt(scene, camera, screen);
+    Button* button = top ? top->get<Button>() : nullptr;
+    return button && button->enabled() ? button : nullptr;
+}
+
+Draggable* PointerDispatcher::dragTargetAt(const Scene& scene, const Camera& camera, Vec2 screen) const {
+    for (GameObject* o = topAt(scene, camera, screen); o; o = o->parent())
+        if (Draggable* drag = o->get<Draggable>(); drag && drag->enabled()) return drag;
+    return nullptr;
+}
+
+void PointerDispatcher::endDrag() {
+    Draggable* drag = m_drag.get();
+    const bool wasDragging = m_dragging;
+    m_drag = {};
+    m_dragging = false;
+    if (wasDragging && drag && drag->onEnd) drag->onEnd();
 }
 
 void PointerDispatcher::dispatch(const Scene& scene, const Camera& camera) {
@@ -52,6 +74,10 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
         case Event::Kind::Down: {
             m_held = true;
             Button* hit = hitTest(scene, camera, e.screen);
+            endDrag();
+            Draggable* drag = dragTargetAt(scene, camera, e.screen);
+            m_drag = drag ? drag->weakAs<Draggable>() : Weak<Draggable>();
+            m_downWorld = m_lastWorld = camera.screenToWorld({e.screen.x, e.screen.y, 0.0f});
             m_pressed = hit ? hit->weakAs<Button>() : Weak<Button>();
             m_hovered = m_pressed;
             if (hit && hit->interactable()) m_selected = m_pressed;
@@ -60,6 +86,25 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
         }
         case Event::Kind::Move: {
             if (!m_held) break;
+            if (Draggable* drag = m_drag.get()) {
+                const Vec3 world = camera.screenToWorld({e.screen.x, e.screen.y, 0.0f});
+                if (!m_dragging) {
+                    const float dx = world.x - m_downWorld.x, dy = world.y - m_downWorld.y;
+                    if (dx * dx + dy * dy > drag->slopUnits * drag->slopUnits) {
+                        // The press becomes the drag: the button it took is let go unclicked.
+                        m_dragging = true;
+                        m_pressed = {};
+                        m_hovered = {};
+                        if (drag->onBegin) drag->onBegin();
+                        m_lastWorld = m_downWorld;
+                    }
+                }
+                if (m_dragging) {
+                    if (drag->onDrag) drag->onDrag({world.x - m_lastWorld.x, world.y - m_lastWorld.y});
+                    m_lastWorld = world;
+                    break;
+                }
+            }
             Button* hit = hitTest(scene, camera, e.screen);
             if (hit == m_hovered.get()) break;
             m_hovered = hit ? hit->weakAs<Button>() : Weak<Button>();
@@ -69,6 +114,7 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
         case Event::Kind::Up: {
             m_held = false;
             m_finger.reset();
+            endDrag();
             Button* pressed = m_pressed.get();
             m_pressed = {};
             m_hovered = {};
@@ -82,6 +128,7 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
         case Event::Kind::Cancel:
             m_held = false;
             m_finger.reset();
+            endDrag();
             m_pressed = {};
             m_hovered = {};
             break;

@@ -9,6 +9,7 @@ namespace eng {
 
 class Button;
 class Camera;
+class Draggable;
 class GameObject;
 class Scene;
 
@@ -17,7 +18,8 @@ class Scene;
 /// release goes to the button that took the press wherever the finger is lifted (its click listeners
 /// run only when lifted over it). A cancel, as a touch screen sends when the system takes a finger
 /// over, drops the held press: no up handler runs and nothing is clicked. Events are queued and
-/// dispatched at the start of the next frame.
+/// dispatched at the start of the next frame. A press that travels past a Draggable's slop becomes
+/// its drag (see Draggable): the button that took it is dropped and the moves go to the drag.
 class PointerDispatcher {
 public:
     struct Event {
@@ -40,11 +42,19 @@ public:
     /// The object of the last interactable button pressed: the user interface's current selection.
     GameObject* selected() const;
 
-    /// The top button under a screen point, or nullptr when none is there or a raycast image covers it.
+    /// The top button under a screen point, or nullptr when none is there or a raycast image or a
+    /// drag surface covers it.
     Button* hitTest(const Scene& scene, const Camera& camera, Vec2 screen) const;
+    /// What a finger pressing at a screen point could drag: the Draggable of the top thing there (a
+    /// button, a raycast image or a drag surface) or of its nearest ancestor that has one.
+    Draggable* dragTargetAt(const Scene& scene, const Camera& camera, Vec2 screen) const;
+    /// A drag is running: the held pointer went past the slop of what it pressed.
+    bool dragging() const { return m_dragging; }
 
 private:
     void handle(const Event& event, const Scene& scene, const Camera& camera);
+    GameObject* topAt(const Scene& scene, const Camera& camera, Vec2 screen) const;
+    void endDrag();
 
     std::vector<Event> m_queue;
     bool m_multiTouch = true;
@@ -54,6 +64,10 @@ private:
     Weak<Button> m_pressed;
     Weak<Button> m_hovered;
     Weak<Button> m_selected;
+    Weak<Draggable> m_drag;  // what the held press may turn into a drag of
+    bool m_dragging = false;
+    Vec3 m_downWorld{};
+    Vec3 m_lastWorld{};
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -56,9 +57,85 @@ void ScrollView::apply() {
     content->setLocalPosition({contentTop.x, contentTop.y - offset, contentTop.z});
 }
 
+namespace {
+// A glide loses speed as exp(-t / kGlideSec): an ease-out that covers speed x kGlideSec units.
+constexpr float kGlideSec = 0.325f;
+constexpr float kStopSpeed = 30.0f;     // units a second: slower than this, the glide ends
+constexpr float kMaxSpeed = 9000.0f;    // a wild flick still lands within a few screens
+constexpr float kEaseSec = 0.07f;       // scrollTo closes most of the way in a tenth of a second
+constexpr float kSnapUnits = 0.5f;
+}  // namespace
+
+float ScrollView::offset() const { return bar ? bar->value() * scrollRange() : 0.0f; }
+
+void ScrollView::setOffset(float offsetUnits) {
+    const float range = scrollRange();
+    if (!bar || range <= 0.0f) return;
+    bar->setValue(std::clamp(offsetUnits, 0.0f, range) / range);
+}
+
 void ScrollView::dragBy(float dy) {
     if (!bar || scrollRange() <= 0.0f) return;
-    bar->setValue(bar->value() - dy / scrollRange());
+    const float before = offset();
+    setOffset(before - dy);
+    if (m_dragging) {
+        m_dragMoved += offset() - before;
+    } else {
+        m_velocity = 0.0f;  // a wheel notch or a key stops a glide
+        m_easing = false;
+    }
+}
+
+void ScrollView::beginDrag() {
+    m_dragging = true;
+    m_dragMoved = 0.0f;
+    m_velocity = 0.0f;
+    m_easing = false;
+}
+
+void ScrollView::endDrag() {
+    if (!m_dragging) return;
+    m_dragging = false;
+    m_dragMoved = 0.0f;
+    if (std::fabs(m_velocity) < kStopSpeed) m_velocity = 0.0f;
+}
+
+void ScrollView::scrollTo(float offsetUnits) {
+    m_velocity = 0.0f;
+    m_target = std::clamp(offsetUnits, 0.0f, scrollRange());
+    m_easing = std::fabs(m_target - offset()) > kSnapUnits;
+    if (!m_easing) setOffset(m_target);
+}
+
+void ScrollView::step(float dtSec) {
+    if (dtSec <= 0.0f) return;
+    if (m_dragging) {
+        // The finger's speed, smoothed over a few frames; a finger held still loses it quickly.
+        const float now = std::clamp(m_dragMoved / dtSec, -kMaxSpeed, kMaxSpeed);
+        m_velocity = 0.75f * now + 0.25f * m_velocity;
+        m_dragMoved = 0.0f;
+        return;
+    }
+    if (m_easing) {
+        const float now = offset();
+        const float next = now + (m_target - now) * (1.0f - std::exp(-dtSec / kEaseSec));
+        if (std::fabs(m_target - next) <= kSnapUnits) {
+            setOffset(m_target);
+            m_easing = false;
+        } else {
+            setOffset(next);
+        }
+        return;
+    }
+    if (m_velocity == 0.0f) return;
+    // Travel exactly what the decaying speed covers in this frame.
+    const float decay = std::exp(-dtSec / kGlideSec);
+    const float before = offset();
+    setOffset(before + m_velocity * kGlideSec * (1.0f - decay));
+    m_velocity *= decay;
+    const float after = offset();
+    const bool atEnd = (after <= 0.0f && m_velocity < 0.0f) || (after >= scrollRange() && m_velocity > 0.0f);
+    if (atEnd || std::fabs(m_velocity) < kStopSpeed) m_velocity = 0.0f;
 }
 
 float ScrollView::viewTop() const { return gameObject().position().y; }
@@ -81,9 +158,31 @@ bool ScrollView::reveal(const GameObject& child) {
     float wanted = offset;
     if (centre - half < offset) wanted = centre - half;
     if (centre + half > offset + viewHeight) wanted = centre + half - viewHeight;
-    if (range > 0.0f) bar->setValue(std::clamp(wanted, 0.0f, range) / range);
+    m_velocity = 0.0f;
+    m_easing = false;
+    if (range > 0.0f) setOffset(wanted);
     apply();
     return true;
+}
+
+ScrollView* scrollViewAround(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent())
+        if (ScrollView* view = o->get<ScrollView>()) return view;
+    return nullptr;
+}
+
+void stepScrollViews(Scene& scene, float dtSec) {
+    scene.forEach([dtSec](GameObject& o) {
+        if (ScrollView* view = o.get<ScrollView>()) view->step(dtSec);
+    }, false);
+}
+
+bool scrollViewsMoving(const Scene& scene) {
+    bool moving = false;
+    scene.forEach([&moving](GameObject& o) {
+        if (const ScrollView* view = o.get<ScrollView>(); view && view->moving()) moving = true;
+    }, false);
+    return moving;
 }
 
 void arrangeLayouts(Scene& scene) {

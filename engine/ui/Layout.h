@@ -27,7 +27,9 @@ public:
 };
 
 /// Scrolls a content object vertically inside a window of `viewHeight`, following a scroll bar
-/// (0: top, 1: end of the content).
+/// (0: top, 1: end of the content). A finger drags it (bind a Draggable to beginDrag, dragBy and
+/// endDrag); let go while moving, it glides on and slows to a stop, never past either end.
+/// scrollTo() eases to an offset, as keys do. step() advances the glide once a frame.
 class ScrollView final : public CopyableComponent<ScrollView> {
 public:
     GameObject* content = nullptr;
@@ -36,9 +38,26 @@ public:
     float contentHeight = 0.0f;
     Vec3 contentTop{};  // content's local position when the bar is at 0
     void apply();
-    /// Scrolls by a drag of dy layout units (positive: the content moves down).
+    /// Scrolls at once by a drag of dy layout units (positive: the content moves down).
     void dragBy(float dy);
     float scrollRange() const { return contentHeight > viewHeight ? contentHeight - viewHeight : 0.0f; }
+    /// How far the content is scrolled, in layout units from its top (0 … scrollRange()).
+    float offset() const;
+
+    /// A finger takes the list: any glide stops. The finger's moves come through dragBy().
+    void beginDrag();
+    /// The finger lifts: the list glides on at the finger's last speed.
+    void endDrag();
+    /// Eases to an offset (clamped to the list), stopping any glide.
+    void scrollTo(float offsetUnits);
+    /// One frame of the glide or the ease; also measures the finger's speed while it drags.
+    void step(float dtSec);
+    /// Still gliding or easing: the list needs more frames.
+    bool moving() const { return m_velocity != 0.0f || m_easing; }
+    /// Speed of the glide in layout units a second (positive: towards the end of the list).
+    float velocity() const { return m_velocity; }
+    /// Where the list comes to rest once an ease ends (the offset itself when not easing).
+    float restingOffset() const { return m_easing ? m_target : offset(); }
 
     /// The window's top and bottom edges in world layout units: what lies between them shows.
     float viewTop() const;
@@ -48,10 +67,27 @@ public:
     /// Scrolls, as little as needed, so that a child of the content lies wholly inside the window.
     /// False when the object is not a child of the content.
     bool reveal(const GameObject& child);
+
+private:
+    void setOffset(float offsetUnits);
+
+    bool m_dragging = false;
+    float m_dragMoved = 0.0f;  // offset moved by the finger since the last step
+    float m_velocity = 0.0f;   // units a second; the finger's while dragging, the glide's after
+    bool m_easing = false;
+    float m_target = 0.0f;
 };
 
-/// Arranges every layout in the scene; the frame loop runs it after the scripts' updates.
+/// The scroll view on an object or its nearest ancestor that has one, or nullptr.
+ScrollView* scrollViewAround(GameObject& object);
+
+/// Advances every scroll view's glide; the frame loop runs it before arranging the layouts.
 class Scene;
+void stepScrollViews(Scene& scene, float dtSec);
+/// Whether any scroll view of the scene is still gliding or easing.
+bool scrollViewsMoving(const Scene& scene);
+
+/// Arranges every layout in the scene; the frame loop runs it after the scripts' updates.
 void arrangeLayouts(Scene& scene);
 
 }  // namespace eng

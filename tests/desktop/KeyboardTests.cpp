@@ -105,17 +105,21 @@ TEST_F(KeyboardTest, a_letter_already_traced_or_not_on_the_wheel_does_nothing) {
     start("CAT");
     EXPECT_EQ(type({letter('c'), letter('c'), letter('x'), letter('a')}), (Calls{"down C", "enter A"}));
     EXPECT_TRUE(runtime->pointer().held()) << "the trace stays held between keys";
-    EXPECT_EQ(type({key(Key::Backspace)}), Calls{}) << "Backspace drops the trace with no release";
+    EXPECT_EQ(type({key(Key::Backspace)}), (Calls{"down C"})) << "Backspace takes back A: the trace is C again";
+    EXPECT_TRUE(runtime->pointer().held());
+    EXPECT_EQ(type({key(Key::Backspace)}), Calls{}) << "the last letter goes with no release";
     EXPECT_FALSE(runtime->pointer().held());
     EXPECT_EQ(type({key(Key::Enter)}), Calls{}) << "nothing left to release";
     EXPECT_EQ(type({letter('a'), key(Key::Enter)}), (Calls{"down A", "up A"})) << "a new trace starts afresh";
 }
 
-TEST_F(KeyboardTest, space_shuffles_and_escape_goes_home_but_not_during_a_trace_for_space) {
+TEST_F(KeyboardTest, space_shuffles_escape_drops_a_trace_and_then_goes_home) {
     start("DOG");
     EXPECT_EQ(type({key(Key::Space)}), (Calls{"click mixButtons"}));
-    EXPECT_EQ(type({letter('d'), key(Key::Space)}), (Calls{"down D"}));
-    EXPECT_EQ(type({key(Key::Escape)}), (Calls{"click Home", "up D"}));
+    EXPECT_EQ(type({letter('d'), letter('o'), key(Key::Space)}), (Calls{"down D", "enter O"}));
+    EXPECT_EQ(type({key(Key::Escape)}), Calls{}) << "the word is dropped unchecked, and the level stays";
+    EXPECT_FALSE(runtime->pointer().held());
+    EXPECT_EQ(type({key(Key::Escape)}), (Calls{"click Home"}));
 }
 
 TEST_F(KeyboardTest, m_mutes_through_the_speaker_button_unless_the_wheel_shows_an_m) {
@@ -142,26 +146,36 @@ TEST_F(KeyboardTest, a_held_mouse_keeps_the_keyboard_out_of_its_trace) {
     EXPECT_EQ(type({letter('s')}), Calls{});
 }
 
-// On a real level Backspace drops the trace unread: the strip empties, the track line and the wheel
-// clear, no word is checked (nothing logged, nothing found), and the next trace plays normally. The
-// letters may still be queued when Backspace comes (typed within one frame).
-TEST(KeyboardLevel, backspace_drops_the_trace_on_the_board_without_checking_it) {
+// On a real level Escape, or Backspace once per letter, drops the trace unread: the strip empties,
+// the track line and the wheel clear, no word is checked (nothing logged, nothing found), and the
+// next trace plays normally. The letters may still be queued when the key comes (typed within one
+// frame).
+TEST(KeyboardLevel, escape_or_backspace_per_letter_drops_the_trace_on_the_board_without_checking_it) {
+    struct Case {
+        const char* name;
+        std::vector<KeyPress> drop;
+    };
+    const std::vector<Case> cases = {{"Escape", {key(Key::Escape)}}, {"Backspace twice", {key(Key::Backspace), key(Key::Backspace)}}};
+    for (const Case& c : cases)
     for (const bool sameFrame : {false, true}) {
-        SCOPED_TRACE(sameFrame ? "letters and Backspace in one frame" : "a frame after each key");
+        SCOPED_TRACE(std::string(c.name) + (sameFrame ? ", letters and keys in one frame" : ", a frame after each key"));
         GameSession session("CAT: ACT CAT\n");
         session.run("open 1");
         eng::Runtime& rt = session.game().runtime();
         quillorn::Keyboard keyboard(rt);
         std::vector<std::string> log;
         eng::Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
-        for (char c : std::string("CA")) {
-            keyboard.handle(letter(c));
+        for (char ch : std::string("CA")) {
+            keyboard.handle(letter(ch));
             if (!sameFrame) rt.step(1.0f / 60.0f);
         }
         if (!sameFrame) {
             EXPECT_EQ(session.state()["strip"], "CA");
         }
-        EXPECT_TRUE(keyboard.handle(key(Key::Backspace)));
+        for (const KeyPress& k : c.drop) {
+            EXPECT_TRUE(keyboard.handle(k));
+            if (!sameFrame) rt.step(1.0f / 60.0f);
+        }
         rt.step(1.0f / 60.0f);
         EXPECT_FALSE(keyboard.handle(key(Key::Enter))) << "nothing left to release";
         rt.step(1.0f / 60.0f);
@@ -170,6 +184,7 @@ TEST(KeyboardLevel, backspace_drops_the_trace_on_the_board_without_checking_it) 
         EXPECT_FALSE(rt.pointer().held());
 
         nlohmann::json state = session.state();
+        EXPECT_EQ(state["scene"], 1) << "dropping the word does not leave the level";
         EXPECT_EQ(state["strip"], "");
         EXPECT_EQ(state["trackPoints"], 0);
         EXPECT_EQ(state["pitch"], 1.0);
@@ -182,6 +197,25 @@ TEST(KeyboardLevel, backspace_drops_the_trace_on_the_board_without_checking_it) 
         EXPECT_EQ(state["found"][1], true) << "CAT is found after the dropped trace";
         EXPECT_EQ(state["strip"], "");
     }
+}
+
+// Backspace takes back only the last letter: the strip, the line and the rising pitch step back one
+// letter, and the word typed on from there is the one checked.
+TEST(KeyboardLevel, backspace_takes_back_the_last_letter) {
+    GameSession session("CAT: ACT CAT\n");
+    session.run("open 1\nkey C\nkey A\nkey T");
+    EXPECT_EQ(session.state()["strip"], "CAT");
+    session.run("key Backspace");
+    nlohmann::json state = session.state();
+    EXPECT_EQ(state["strip"], "CA");
+    EXPECT_EQ(state["trackPoints"], 3) << "a point on C and A, and the loose end";
+    EXPECT_EQ(state["pitch"], 1.2);
+    session.run("key Backspace\nkey Backspace");
+    EXPECT_EQ(session.state()["strip"], "");
+    session.run("key A\nkey C\nkey T\nkey Backspace\nkey T\nkey Return\nwait 2");
+    state = session.state();
+    EXPECT_EQ(state["rows"], nlohmann::json({"0", "Untagged"})) << "ACT, not ACTT, was checked";
+    EXPECT_EQ(state["coins"], 3);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ struct StartCase {
     int firstLocked;               // 0: nothing locked
     int highlighted;               // 0: no highlight
     const char* scrollLine;        // the fraction as logged
-    float scroll;                  // the bar's position
+    std::optional<float> scroll;   // the bar's position; none where revealing the highlight moves it
     std::vector<std::string> shown;
     int howManyAfter;
 };
@@ -82,7 +82,13 @@ TEST_P(MenuStartTest, locks_highlights_scrolls_and_prompts_as_stored) {
 
     ASSERT_FALSE(rig.log.empty());
     EXPECT_EQ(rig.log.back(), c.scrollLine);
-    EXPECT_FLOAT_EQ(menu.content->value(), c.scroll);
+    if (c.scroll) {
+        EXPECT_FLOAT_EQ(menu.content->value(), *c.scroll);
+    }
+    if (c.highlighted) {
+        const eng::ScrollView* view = menuscene::listView(rig.rt().scene());
+        EXPECT_TRUE(view->showsWhole(rig.object("level" + std::to_string(c.highlighted)))) << "the highlight lies in the list's window";
+    }
     EXPECT_EQ(rig.popupsShown(), c.shown);
     EXPECT_EQ(rig.settings().getInt("howMany", -1), c.howManyAfter);
 }
@@ -97,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"past_the_last_level", {.whichLevel = 71, .firstTime = 1}, 0, 0, "1.01429", 1.0f, {}, 1},
         StartCase{"zero_keeps_sixty_open", {.whichLevel = 0, .firstTime = 1}, 61, 0, "0", 0.0f, {}, 1},
         StartCase{"negative_keeps_sixty_open", {.whichLevel = -3, .firstTime = 1}, 61, 0, "-0.0428571", 0.0f, {}, 1},
-        StartCase{"consent_answered_with_zero_asks_again", {.whichLevel = 5, .firstTime = 0}, 61, 5, "0.0714286", 5.0f / 70.0f, {"GPDR"}, 1},
+        StartCase{"consent_answered_with_zero_asks_again", {.whichLevel = 5, .firstTime = 0}, 61, 5, "0.0714286", std::nullopt, {"GPDR"}, 1},
         StartCase{"rating_at_level_12", {.whichLevel = 12, .rated = 0, .firstTime = 1}, 61, 12, "0.171429", 12.0f / 70.0f, {"rateCanvas"}, 1},
         StartCase{"no_rating_once_rated", {.whichLevel = 12, .rated = 1, .firstTime = 1}, 61, 12, "0.171429", 12.0f / 70.0f, {}, 1},
         StartCase{"no_rating_at_level_13", {.whichLevel = 13, .firstTime = 1}, 61, 13, "0.185714", 13.0f / 70.0f, {}, 1},

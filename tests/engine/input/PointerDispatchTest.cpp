@@ -4,6 +4,7 @@
 
 #include "../EngineTestSupport.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectSize.h"
@@ -315,6 +316,52 @@ TEST_F(PointerDispatchTest, PressedButtonRemovedBeforeTheRelease) {
     send(Kind::Up, kA);
     EXPECT_EQ(journal, (Journal{"a:down"}));
     EXPECT_FALSE(engine.rt().pointer().held());
+}
+
+// A press on a button inside a drag surface: a short wobble (within the slop) still clicks; a press
+// that travels past the slop becomes the surface's drag, and the button gets no up and no click. A
+// press on the surface between buttons drags too; a raycast image over the surface blocks both.
+TEST_F(PointerDispatchTest, a_press_that_travels_past_the_slop_drags_and_clicks_nothing) {
+    eng::GameObject& list = scene.createObject("list");
+    list.setPosition({540.0f, 900.0f, 0.0f});
+    list.add<eng::RectSize>(1000.0f, 1200.0f);
+    eng::Draggable& drag = list.add<eng::Draggable>();
+    drag.slopUnits = 24.0f;
+    float dragged = 0.0f;
+    drag.onBegin = [this] { journal.push_back("drag:begin"); };
+    drag.onDrag = [&dragged](eng::Vec2 step) { dragged += step.y; };
+    drag.onEnd = [this] { journal.push_back("drag:end"); };
+    button("level", kA, &list);
+    eng::GameObject& cover = scene.createObject("cover");
+    cover.setPosition({540.0f, 1400.0f, 0.0f});
+    cover.add<eng::RectSize>(1080.0f, 200.0f);
+    cover.add<eng::Image>().raycastTarget = true;
+
+    struct Case {
+        const char* name;
+        eng::Vec2 down;
+        std::vector<eng::Vec2> moves;
+        Journal journal;
+        float dragged;
+    };
+    const std::vector<Case> cases = {
+        {"wobble_within_the_slop_clicks", kA, {{310.0f, 510.0f}, {290.0f, 515.0f}}, {"level:down", "level:up", "level:click"}, 0.0f},
+        {"travel_past_the_slop_drags", kA, {{300.0f, 520.0f}, {300.0f, 400.0f}, {300.0f, 300.0f}},
+         {"level:down", "drag:begin", "drag:end"}, -200.0f},
+        {"a_press_between_buttons_drags", {700.0f, 1000.0f}, {{700.0f, 1100.0f}}, {"drag:begin", "drag:end"}, 100.0f},
+        {"a_cover_over_the_surface_blocks", {540.0f, 1400.0f}, {{540.0f, 1200.0f}}, {}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        dragged = 0.0f;
+        send(Kind::Down, c.down);
+        for (eng::Vec2 at : c.moves) send(Kind::Move, at);
+        send(Kind::Up, c.moves.back());
+        EXPECT_EQ(journal, c.journal);
+        EXPECT_FLOAT_EQ(dragged, c.dragged);
+        EXPECT_FALSE(engine.rt().pointer().dragging());
+    }
 }
 
 }  // namespace
