@@ -138,18 +138,50 @@ TEST(WordNetMeanings, AMissingFolderIsReportedNotFatal) {
     EXPECT_FALSE(MeaningMaker(wordNet, {}).meaningOf("zorp"));
 }
 
-TEST(WordNetMeanings, ALongGlossIsCutToFitTheCard) {
-    const std::string prefix = "zorp (noun): ";
-    // Whole clauses while they fit.
-    const std::string clauses = std::string(60, 'a') + "; " + std::string(40, 'b') + "; " + std::string(30, 'c');
-    EXPECT_EQ(levelpack::fitGloss(prefix, clauses), std::string(60, 'a') + "; " + std::string(40, 'b'));
-    // One long clause loses its brackets, then is cut between words, never on a small word.
-    std::string words = "a (very) long";
+// A shortened gloss still reads as a whole phrase: whole clauses, an aside dropped, a cut where a phrase
+// ends, and only then a cut between words marked with "...", never after a small word.
+TEST(WordNetMeanings, ALongGlossIsShortenedToAWholePhrase) {
+    std::string words = "a long";
     while (words.size() < 200) words += " stretch of words of";
-    const std::string cut = levelpack::fitGloss(prefix, words);
-    EXPECT_LE(prefix.size() + cut.size(), levelpack::kMeaningMaxLength);
-    EXPECT_EQ(cut.rfind("a long stretch of words", 0), 0u) << cut;
-    EXPECT_EQ(cut.substr(cut.size() - 5), "words") << cut;
+    const struct {
+        const char* prefix;
+        std::string gloss;
+        std::string fitted;
+    } cases[] = {
+        // Whole clauses while they fit; a last one ending on a small word gives way.
+        {"zorp (noun): ", std::string(60, 'a') + "; " + std::string(40, 'b') + "; " + std::string(30, 'c'),
+         std::string(60, 'a') + "; " + std::string(40, 'b')},
+        {"know (verb): ",
+         "to be cognizant or aware of a fact or a specific piece of information; possess knowledge or information about",
+         "to be cognizant or aware of a fact or a specific piece of information"},
+        // The aside in brackets goes, and the next clause fits with it gone.
+        {"dog (noun): ",
+         "a member of the genus Canis (probably descended from the common wolf) that has been domesticated by man "
+         "since prehistoric times; occurs in many breeds",
+         "a member of the genus Canis that has been domesticated by man since prehistoric times; occurs in many breeds"},
+        // Cut before a comma, after a closing bracket, never inside a list or after "and that (...)".
+        {"gown (noun): ",
+         "a woman's dress, usually with a close-fitting bodice and a long flared skirt, often worn on formal occasions",
+         "a woman's dress, usually with a close-fitting bodice and a long flared skirt"},
+        {"duels: plural of duel (noun): ",
+         "a prearranged fight with deadly weapons by two people (accompanied by seconds) in order to settle a quarrel "
+         "over a point of honor",
+         "a prearranged fight with deadly weapons by two people (accompanied by seconds)"},
+        {"vines: plural of vine (noun): ",
+         "a plant with a weak stem that derives support from climbing, twining, or creeping along a surface",
+         "a plant with a weak stem that derives support from climbing"},
+        {"goals: plural of goal (noun): ",
+         "the state of affairs that a plan is intended to achieve and that (when achieved) terminates behavior intended "
+         "to achieve it",
+         "the state of affairs that a plan is intended to achieve and that terminates behavior..."},
+        // No boundary: between words, not after "of", with "...".
+        {"zorp (noun): ", words, words.substr(0, words.rfind(" words ", 100)) + " words..."},
+    };
+    for (const auto& c : cases) {
+        const std::string fitted = levelpack::fitGloss(c.prefix, c.gloss);
+        EXPECT_EQ(fitted, c.fitted) << c.prefix;
+        EXPECT_LE(std::string(c.prefix).size() + fitted.size(), levelpack::kMeaningMaxLength) << fitted;
+    }
 }
 
 // The real WordNet Debian installs: the function words come from the own list, not from WordNet's

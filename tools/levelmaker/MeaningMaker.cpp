@@ -1,5 +1,6 @@
 #include "tools/levelmaker/MeaningMaker.h"
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -34,13 +35,19 @@ std::string trimmed(std::string_view s) {
     return std::string(s);
 }
 
+// The gloss's clauses, split at the semicolons outside brackets.
 std::vector<std::string> clausesOf(std::string_view gloss) {
     std::vector<std::string> out;
-    while (!gloss.empty()) {
-        const std::size_t semi = gloss.find(';');
-        out.push_back(trimmed(gloss.substr(0, semi)));
-        if (semi == std::string_view::npos) break;
-        gloss.remove_prefix(semi + 1);
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= gloss.size(); ++i) {
+        const char c = i < gloss.size() ? gloss[i] : ';';
+        if (c == '(') ++depth;
+        else if (c == ')' && depth > 0) --depth;
+        else if (c == ';' && (depth == 0 || i == gloss.size())) {
+            if (std::string clause = trimmed(gloss.substr(start, i - start)); !clause.empty()) out.push_back(clause);
+            start = i + 1;
+        }
     }
     return out;
 }
@@ -69,12 +76,66 @@ std::string asVerb(std::string_view gloss) {
     return std::string(head) + "to " + std::string(gloss);
 }
 
-// Words a cut text must not end on: "a light touch or" says less than "a light touch".
+// Words a shortened text must not end on: "a quarrel over" and "a light touch or" promise more than they say.
 bool danglingWord(std::string_view word) {
-    static const std::set<std::string, std::less<>> kSmall = {"a",   "an",   "the", "of",   "or",   "and", "to",
-                                                             "in",  "on",   "at",  "by",   "for",  "with", "from",
-                                                             "as",  "that", "its", "their", "into", "is",  "are"};
+    static const std::set<std::string, std::less<>> kSmall = {
+        "a",       "an",     "the",     "of",     "or",      "and",   "nor",   "but",     "to",     "in",
+        "on",      "at",     "by",      "for",    "with",    "from",  "as",    "that",    "which",  "who",
+        "whom",    "whose",  "its",     "their",  "his",     "her",   "our",   "your",    "my",     "this",
+        "these",   "those",  "into",    "onto",   "upon",    "over",  "under", "about",   "towards", "toward",
+        "through", "than",   "is",      "are",    "was",     "were",  "be",    "been",    "being",  "has",
+        "have",    "had",    "having",  "such",   "very",    "not",   "so",    "if",      "when",   "while",
+        "where",   "whether", "between", "among", "against", "without", "within", "after", "before", "during",
+        "per",     "via",    "especially", "usually", "often", "also", "some",  "any",     "each",   "every"};
     return kSmall.count(word) > 0;
+}
+
+bool endsDangling(std::string_view text) {
+    const std::size_t space = text.rfind(' ');
+    return danglingWord(space == std::string_view::npos ? text : text.substr(space + 1));
+}
+
+// The longest cut of clause at a boundary that leaves a whole phrase: before a comma or colon, or after a
+// closing bracket, outside any brackets, at least a third of the room long and not ending on a small word.
+std::string cutAtBoundary(std::string_view clause, std::size_t room) {
+    std::string best;
+    int depth = 0;
+    for (std::size_t i = 0; i < clause.size() && i <= room; ++i) {
+        const char c = clause[i];
+        std::size_t end = std::string_view::npos;
+        if (c == '(') {
+            ++depth;
+        } else if (c == ')' && depth > 0) {
+            if (--depth == 0) end = i + 1;
+        } else if (depth == 0 && (c == ',' || c == ':')) {
+            // Not inside a list: "climbing, twining" before ", or creeping" is half of one.
+            const std::string_view rest = clause.substr(i + 1);
+            if (c == ':' || !(rest.rfind(" or ", 0) == 0 || rest.rfind(" and ", 0) == 0)) end = i;
+        }
+        if (end == std::string_view::npos || end > room || end < room / 3) continue;
+        const std::string cut = trimmed(clause.substr(0, end));
+        // "and that (when achieved)" dangles as much as "and that".
+        if (cut.size() > best.size() && !endsDangling(withoutBrackets(cut))) best = cut;
+    }
+    return best;
+}
+
+// The clause cut between words, never after a small word, with "..." to show that more was left out.
+std::string cutWithEllipsis(std::string_view clause, std::size_t room) {
+    static constexpr std::string_view kEllipsis = "...";
+    std::string cut(clause.substr(0, room > kEllipsis.size() ? room - kEllipsis.size() : 0));
+    // A word the cut went through is dropped whole.
+    if (cut.size() < clause.size() && clause[cut.size()] != ' ') {
+        const std::size_t space = cut.rfind(' ');
+        cut.resize(space == std::string::npos ? 0 : space);
+    }
+    cut = trimmed(cut);
+    while (endsDangling(cut)) {
+        const std::size_t space = cut.rfind(' ');
+        if (space == std::string::npos) break;
+        cut = trimmed(cut.substr(0, space));
+    }
+    return cut + std::string(kEllipsis);
 }
 
 // Notes about spelling and pronunciation ("(`aged' is pronounced as two syllables)") and a leading
@@ -150,28 +211,33 @@ std::string fitGloss(std::string_view prefix, std::string_view gloss) {
     const std::size_t room = kMeaningMaxLength > prefix.size() ? kMeaningMaxLength - prefix.size() : 0;
     if (gloss.size() <= room) return std::string(gloss);
     const std::vector<std::string> clauses = clausesOf(gloss);
-    std::string kept;
-    for (const std::string& clause : clauses) {
-        const std::string longer = kept.empty() ? clause : kept + "; " + clause;
-        if (longer.size() > room) break;
-        kept = longer;
+    if (clauses.empty()) return std::string();
+    // Whole clauses while they fit, as written, else without their asides in brackets. The most clauses
+    // win; a text ending on a small word ("possess knowledge or information about") gives way to a
+    // shorter one that does not, and is kept only when nothing else fits.
+    std::string whole;
+    std::string wholeDangling;
+    for (bool dropAsides : {false, true}) {
+        std::string kept;
+        for (const std::string& clause : clauses) {
+            const std::string part = dropAsides ? withoutBrackets(clause) : clause;
+            const std::string longer = kept.empty() ? part : kept + "; " + part;
+            if (longer.size() > room) break;
+            kept = longer;
+            std::string& slot = endsDangling(kept) ? wholeDangling : whole;
+            if (std::count(kept.begin(), kept.end(), ';') > std::count(slot.begin(), slot.end(), ';') || slot.empty())
+                slot = kept;
+        }
     }
-    if (!kept.empty()) return kept;
-    std::string first = withoutBrackets(clauses.front());
-    if (first.size() <= room) return first;
-    // Cut at the last comma that leaves most of the room used, else between words.
-    const std::size_t comma = first.rfind(", ", room);
-    if (comma != std::string::npos && comma >= room / 2) return trimmed(first.substr(0, comma));
-    std::string cut = first.substr(0, room);
-    for (;;) {
-        const std::size_t space = cut.rfind(' ');
-        if (space == std::string::npos) return trimmed(cut);
-        cut = trimmed(cut.substr(0, space));
-        const std::size_t lastSpace = cut.rfind(' ');
-        const std::string_view last =
-            lastSpace == std::string::npos ? std::string_view(cut) : std::string_view(cut).substr(lastSpace + 1);
-        if (!danglingWord(last)) return cut;
-    }
+    if (!whole.empty()) return whole;
+    if (!wholeDangling.empty()) return wholeDangling;
+    // The first clause alone is too long: cut it where a phrase ends, else between words.
+    const std::string& first = clauses.front();
+    const std::string plain = withoutBrackets(first);
+    std::string cut = cutAtBoundary(first, room);
+    if (const std::string plainCut = cutAtBoundary(plain, room); plainCut.size() > cut.size()) cut = plainCut;
+    if (!cut.empty()) return cut;
+    return cutWithEllipsis(plain, room);
 }
 
 MeaningMaker::MeaningMaker(const WordNet& wordNet, std::map<std::string, std::string> own)

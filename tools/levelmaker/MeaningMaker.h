@@ -38,8 +38,9 @@ private:
     std::map<std::string, std::string> m_own;
 };
 
-// The gloss made to fit after prefix within kMeaningMaxLength: whole clauses while they fit, then the first
-// clause without its brackets, then cut at a comma or between words.
+// The gloss made to fit after prefix within kMeaningMaxLength: as many whole clauses as fit, with or without
+// their asides in brackets; else the first clause cut where a phrase ends (before a comma or colon, after a
+// closing bracket); else cut between words with "...". A shortened text never ends on a small word.
 std::string fitGloss(std::string_view prefix, std::string_view gloss);
 
 // Every word the levels hide, with the meaning of each; words nobody knows go to missing (uppercase).
