@@ -4,9 +4,14 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "engine/io/Log.h"
@@ -29,13 +34,52 @@ ALCcontext* asContext(void* c) { return static_cast<ALCcontext*>(c); }
 
 }  // namespace
 
+namespace {
+
+// The sound libraries report a missing device on stderr in many lines of their own (OpenAL's
+// "AL lib: (EE)", ALSA's "ALSA lib ..."); the game says it in one. OpenAL is told to keep quiet
+// unless the player asked for its log, and whatever the libraries print while the device opens is
+// dropped. Only start-up runs this, before any thread of ours could log meanwhile.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        m_saved = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (m_saved >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (m_saved < 0) return;
+        ::dup2(m_saved, STDERR_FILENO);
+        ::close(m_saved);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int m_saved = -1;
+};
+
+}  // namespace
+
 std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
-    ALCdevice* device = alcOpenDevice(nullptr);
+    ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    ALCdevice* device = nullptr;
+    {
+        QuietStderr quiet;
+        device = alcOpenDevice(nullptr);
+    }
     if (!device) {
         eng::Log::write("No sound device: playing without sound");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    ALCcontext* context = nullptr;
+    {
+        QuietStderr quiet;
+        context = alcCreateContext(device, nullptr);
+    }
     if (!context || !alcMakeContextCurrent(context)) {
         eng::Log::write("No sound device: playing without sound");
         if (context) alcDestroyContext(context);

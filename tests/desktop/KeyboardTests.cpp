@@ -218,4 +218,23 @@ TEST(KeyboardLevel, backspace_takes_back_the_last_letter) {
     EXPECT_EQ(state["coins"], 3);
 }
 
+// Keys reach only what a finger could: over the win card's shade, Escape finds no Home button and
+// Space no shuffle button, and letters trace nothing; the card's own button still takes a click.
+TEST(KeyboardLevel, the_win_cards_shade_blocks_the_keys_of_the_buttons_under_it) {
+    GameSession session("CATS: ACT CAT SAT\n", 3);
+    session.run("open 1\ntrace CAT\ntrace ACT\ntrace SAT\nwait 3");
+    nlohmann::json state = session.state();
+    ASSERT_EQ(state["shown"][0], "winCanvas") << state.dump();
+    const nlohmann::json shown = state["shown"];
+    const std::string letters = state["letters"];
+    session.run("key Escape\nkey Space\nwait 1\nkey C\nkey A\nkey T\nkey Return\nwait 1");
+    state = session.state();
+    EXPECT_EQ(state["scene"], 1) << "Escape did not leave through the Home button under the card";
+    EXPECT_EQ(state["letters"], letters) << "Space did not shuffle under the card";
+    EXPECT_EQ(state["strip"], "");
+    EXPECT_EQ(state["shown"], shown);
+    session.run("click NextButton");
+    EXPECT_EQ(session.state()["scene"], 0);
+}
+
 }  // namespace

@@ -1,6 +1,8 @@
 // The synthesised sounds and their playback through OpenAL's loopback device: the letter tone's pitch
 // really rises with AL_PITCH, and the mute switch silences everything.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -8,12 +10,16 @@
 #include <thread>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <numeric>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/sdl/OpenAlAudio.h"
 #include "scenes/SoundBank.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -172,6 +178,34 @@ TEST(SoundDeviceTest, the_device_pauses_in_silence_and_a_play_resumes_it) {
     audio->play(*clip, 1.0f, 1.0f);
     EXPECT_FALSE(audio->paused()) << "a play resumes the device";
     EXPECT_TRUE(waitForPause()) << "and it pauses again once the sound is over";
+}
+
+// Without a sound card the console shows the game's one line and none of the sound libraries' own
+// (OpenAL's and ALSA's complaints about the missing device). Where a card answers, nothing is printed.
+TEST(SoundDeviceTest, a_missing_device_prints_one_line_and_no_library_noise) {
+    testsupport::TempDir dir;
+    const std::filesystem::path printed = dir / "stderr.txt";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!std::freopen(printed.c_str(), "w", stderr)) ::_exit(3);
+        ::unsetenv("ALSOFT_LOGLEVEL");
+        ::setenv("ALSOFT_DRIVERS", "alsa", 1);  // a real card's backend, which is loud when there is none
+        const bool opened = sdl::OpenAlAudio::openDevice() != nullptr;
+        std::fflush(stderr);
+        ::_exit(opened ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    std::ifstream in(printed);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (WEXITSTATUS(status) == 1) {
+        EXPECT_EQ(text, "") << "a sound card answered; nothing to say";
+    } else {
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(text, "No sound device: playing without sound\n");
+    }
 }
 
 }  // namespace
