@@ -79,7 +79,7 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
         m_recordedUrls = std::make_unique<RecordingUrlOpener>();
     } else {
         eng::setAndroidBridge(nullptr);  // a desktop has no messaging apps to share to
-        m_systemUrls = std::make_unique<SystemUrlOpener>();
+        if (!options.urls) m_systemUrls = std::make_unique<SystemUrlOpener>();
     }
 
     eng::SceneManager scenes;
@@ -98,7 +98,8 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
 
     eng::Runtime::Services services;
     services.settings = m_settings.get();
-    services.urls = m_recordedUrls ? static_cast<eng::UrlOpener*>(m_recordedUrls.get()) : m_systemUrls.get();
+    services.urls = m_recordedUrls ? static_cast<eng::UrlOpener*>(m_recordedUrls.get())
+                                   : (options.urls ? options.urls : m_systemUrls.get());
     services.appDataDir = m_dataDir;
     m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), services);
     m_runtime->random().reseed(options.seed.value_or(clockSeed()));

@@ -26,6 +26,8 @@ struct GameOptions {
     std::optional<std::uint64_t> seed;      // empty: seeded from the clock
     std::filesystem::path levelPack;        // empty: the pack in content/
     bool headless = false;                  // headless: ads initialise only when told, URLs are recorded
+    eng::UrlOpener* urls = nullptr;         // the platform's own way to open addresses (the web page's);
+                                            // empty: the operating system's (headless: recorded)
 };
 
 /// The composition root: the level pack, the build list (menu + one scene per level), the settings

@@ -25,12 +25,14 @@ struct DrawCmd {
     float fontSize = 0.0f;     // Text, pixels
     bool bold = false;
     bool alignLeft = false;    // Text: center.x is the left edge
+    friend bool operator==(const DrawCmd&, const DrawCmd&) = default;
 };
 
 struct DrawList {
     Color clear = Color::hex(0x000000);
     Vec2 screenSize{};
     std::vector<DrawCmd> cmds;
+    friend bool operator==(const DrawList&, const DrawList&) = default;  // the same pixels
 };
 
 }  // namespace eng

@@ -2,7 +2,12 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
+// OpenAL Soft's extensions: loopback rendering and pausing the device. The web's OpenAL (emscripten's,
+// on WebAudio) has neither; the browser's audio context rests by itself.
 #include <AL/alext.h>
+#define QUILLORN_AL_EXTENSIONS 1
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,9 +30,11 @@ constexpr int kSources = 16;
 // How long the device keeps mixing after the last sound has ended, before it is paused.
 constexpr std::chrono::milliseconds kQuietAfter{300};
 
+#ifdef QUILLORN_AL_EXTENSIONS
 LPALCRENDERSAMPLESSOFT g_renderSamples = nullptr;
 LPALCDEVICEPAUSESOFT g_pauseDevice = nullptr;
 LPALCDEVICERESUMESOFT g_resumeDevice = nullptr;
+#endif
 
 ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* asContext(void* c) { return static_cast<ALCcontext*>(c); }
@@ -87,6 +94,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
         return nullptr;
     }
     auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false));
+#ifdef QUILLORN_AL_EXTENSIONS
     if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
         g_pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
         g_resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
@@ -95,6 +103,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
             audio->m_watcher = std::thread([a = audio.get()] { a->watchForSilence(); });
         }
     }
+#endif
     return audio;
 }
 
@@ -106,7 +115,9 @@ void OpenAlAudio::watchForSilence() {
         } else if (Clock::now() < m_quietAt + kQuietAfter) {
             m_wake.wait_until(lock, m_quietAt + kQuietAfter);
         } else {
+#ifdef QUILLORN_AL_EXTENSIONS
             g_pauseDevice(asDevice(m_device));
+#endif
             m_paused = true;
         }
     }
@@ -117,7 +128,10 @@ bool OpenAlAudio::paused() const {
     return m_paused;
 }
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(int sampleRate) {
+std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback([[maybe_unused]] int sampleRate) {
+#ifndef QUILLORN_AL_EXTENSIONS
+    return nullptr;
+#else
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
@@ -138,6 +152,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(int sampleRate) {
         return nullptr;
     }
     return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, true));
+#endif
 }
 
 OpenAlAudio::OpenAlAudio(void* device, void* context, bool loopback)
@@ -218,7 +233,9 @@ void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
     if (m_watcher.joinable()) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_paused) {
+#ifdef QUILLORN_AL_EXTENSIONS
             g_resumeDevice(asDevice(m_device));
+#endif
             m_paused = false;
         }
         const float playSec = clip.durationSec() / std::clamp(pitch, 0.05f, 8.0f);
@@ -236,9 +253,11 @@ void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
 
 std::vector<float> OpenAlAudio::render(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(0, frames)), 0.0f);
+#ifdef QUILLORN_AL_EXTENSIONS
     if (!m_loopback || !g_renderSamples || out.empty()) return out;
     alcMakeContextCurrent(asContext(m_context));
     g_renderSamples(asDevice(m_device), out.data(), static_cast<ALCsizei>(out.size()));
+#endif
     return out;
 }
 

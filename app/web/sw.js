@@ -1,0 +1,37 @@
+// Quillorn's service worker: keeps the page, the game, its fonts, icons and level pack, so the game
+// starts with no network once it has been opened. The build writes this build's digest into the
+// cache's name; a new build fills a new cache and removes the old ones.
+'use strict';
+
+var CACHE = 'quillorn-@QUILLORN_SITE_DIGEST@';
+var FILES = [@QUILLORN_SITE_FILES@];
+// Fetched after the first frame and kept for offline play, but not needed to start.
+var LATER = [@QUILLORN_LATER_FILES@];
+
+self.addEventListener('install', function (event) {
+  event.waitUntil(caches.open(CACHE).then(function (cache) {
+    return cache.addAll(FILES).then(function () {
+      return Promise.all(LATER.map(function (file) { return cache.add(file).catch(function () {}); }));
+    });
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (event) {
+  event.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (name) {
+      return name.indexOf('quillorn-') === 0 && name !== CACHE;
+    }).map(function (name) { return caches.delete(name); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+// The cache first (the files of one build belong together), the network for anything else.
+self.addEventListener('fetch', function (event) {
+  if (event.request.method !== 'GET') return;
+  var url = new URL(event.request.url);
+  if (url.origin !== self.location.origin) return;
+  event.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+      return hit || fetch(event.request);
+    });
+  }));
+});

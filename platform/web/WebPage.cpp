@@ -1,0 +1,205 @@
+#include "platform/web/WebPage.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+
+#include "engine/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "platform/web/CanvasPainter.h"
+
+namespace web {
+
+namespace {
+
+constexpr double kMaxStepSec = 0.1;  // a stalled tab never jumps the game far ahead
+
+// Listeners on the canvas and the window; each calls one of the exported functions below.
+EM_JS(void, qlListen, (), {
+    var canvas = document.getElementById('canvas');
+    canvas.style.touchAction = 'none';
+    var toCanvas = function(e) {
+        var box = canvas.getBoundingClientRect();
+        return [(e.clientX - box.left) * canvas.width / Math.max(1, box.width),
+                (e.clientY - box.top) * canvas.height / Math.max(1, box.height)];
+    };
+    var mouseHeld = false;
+    var send = function(kind, e) {
+        var at = toCanvas(e);
+        Module._quillorn_pointer(kind, at[0], at[1], e.pointerType == 'mouse' ? -1 : e.pointerId);
+    };
+    var resumeSound = function() {
+        if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended')
+            AL.currentCtx.audioCtx.resume();
+    };
+    canvas.addEventListener('pointerdown', function(e) {
+        resumeSound();
+        if (e.pointerType == 'mouse') {
+            if (e.button != 0) return;
+            mouseHeld = true;
+        }
+        canvas.setPointerCapture(e.pointerId);
+        send(0, e);
+        e.preventDefault();
+    });
+    canvas.addEventListener('pointermove', function(e) {
+        if (e.pointerType == 'mouse' && !mouseHeld) return;  // hovering moves nothing
+        send(1, e);
+    });
+    canvas.addEventListener('pointerup', function(e) {
+        if (e.pointerType == 'mouse') {
+            if (e.button != 0 || !mouseHeld) return;
+            mouseHeld = false;
+        }
+        send(2, e);
+    });
+    canvas.addEventListener('pointercancel', function(e) {
+        if (e.pointerType == 'mouse') mouseHeld = false;
+        send(3, e);
+    });
+    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    canvas.addEventListener('wheel', function(e) {
+        var lines = e.deltaMode == 1 ? 40 : (e.deltaMode == 2 ? window.innerHeight : 1);
+        Module._quillorn_scroll(-e.deltaY * lines * (canvas.width / Math.max(1, canvas.clientWidth)));
+        e.preventDefault();
+    }, {passive: false});
+    window.addEventListener('keydown', function(e) {
+        resumeSound();
+        if (e.altKey || e.metaKey) return;
+        var key = stringToNewUTF8(e.key);
+        var handled = Module._quillorn_key(key, e.ctrlKey ? 1 : 0, e.repeat ? 1 : 0);
+        _free(key);
+        if (handled) e.preventDefault();
+    });
+    var focus = function() { Module._quillorn_focus(document.visibilityState == 'visible' && document.hasFocus() ? 1 : 0); };
+    window.addEventListener('focus', focus);
+    window.addEventListener('blur', focus);
+    document.addEventListener('visibilitychange', focus);
+    var resized = function() { Module.quillornResized = true; };
+    window.addEventListener('resize', resized);
+    // A change of pixel density (a window dragged to another screen, the page zoomed) resizes too.
+    var watchDensity = function() {
+        var query = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)');
+        query.addEventListener('change', function() { resized(); watchDensity(); }, {once: true});
+    };
+    watchDensity();
+    Module.quillornResized = true;
+});
+
+// Sets the canvas to its CSS size times the pixel density when the page asked for it; returns whether
+// it did, with the size in pixels.
+EM_JS(int, qlFitCanvas, (int* size), {
+    if (!Module.quillornResized) return 0;
+    Module.quillornResized = false;
+    var canvas = document.getElementById('canvas');
+    var box = canvas.getBoundingClientRect();
+    var ratio = window.devicePixelRatio || 1;
+    canvas.width = Math.max(1, Math.round(box.width * ratio));
+    canvas.height = Math.max(1, Math.round(box.height * ratio));
+    HEAP32[size >> 2] = canvas.width;
+    HEAP32[(size >> 2) + 1] = canvas.height;
+    return 1;
+});
+
+EM_JS(float, qlPixelRatio, (), {
+    var canvas = document.getElementById('canvas');
+    return canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
+});
+
+EM_JS(void, qlAfterFrame, (int drew), {
+    quillornSyncSaves();
+    if (drew && !Module.quillornShown) {
+        Module.quillornShown = true;
+        Module.quillornPage.firstFrame();
+    }
+});
+
+struct Page {
+    eng::Runtime& runtime;
+    PageOptions options;
+    CanvasPainter painter;
+    eng::DrawList shown;
+    eng::DrawList next;
+    double last = 0.0;
+    bool dirty = true;
+    std::map<int, int> fingers;  // the browser's pointer ids of fingers and pens, numbered from 1
+    int nextFinger = 1;
+};
+
+std::unique_ptr<Page> g_page;
+
+void frame() {
+    Page& page = *g_page;
+    int size[2] = {0, 0};
+    if (qlFitCanvas(size)) {
+        page.runtime.setScreenSize({static_cast<float>(size[0]), static_cast<float>(size[1])});
+        page.dirty = true;
+    }
+    const double now = emscripten_get_now() / 1000.0;
+    const double dt = std::clamp(now - page.last, 0.0, kMaxStepSec);
+    page.last = now;
+    page.runtime.step(static_cast<float>(dt));
+    page.runtime.render(page.next);
+    const bool draw = page.dirty || !(page.next == page.shown);
+    if (draw) {
+        page.painter.draw(page.next);
+        std::swap(page.shown, page.next);
+        page.dirty = false;
+    }
+    qlAfterFrame(draw);
+}
+
+}  // namespace
+
+void runPage(eng::Runtime& runtime, PageOptions options) {
+    g_page = std::make_unique<Page>(Page{runtime, std::move(options), {}, {}, {}, emscripten_get_now() / 1000.0});
+    qlListen();
+    emscripten_set_main_loop(frame, 0, false);
+}
+
+float pixelRatio() {
+    return qlPixelRatio();
+}
+
+}  // namespace web
+
+extern "C" {
+
+/// kind: 0 down, 1 move, 2 up, 3 cancel; id: -1 for the mouse, else the browser's pointer id.
+EMSCRIPTEN_KEEPALIVE void quillorn_pointer(int kind, float x, float y, int id) {
+    using Kind = eng::PointerDispatcher::Event::Kind;
+    if (!web::g_page || kind < 0 || kind > 3) return;
+    web::Page& page = *web::g_page;
+    int finger = 0;  // the mouse is pointer 0, as on the desktop
+    if (id >= 0) {
+        auto it = page.fingers.find(id);
+        if (it == page.fingers.end()) {
+            if (kind != 0) return;  // a finger that went down elsewhere
+            it = page.fingers.emplace(id, page.nextFinger++).first;
+        }
+        finger = it->second;
+        if (kind >= 2) page.fingers.erase(it);
+    }
+    page.runtime.pointer().push({static_cast<Kind>(kind), {x, y}, finger});
+}
+
+EMSCRIPTEN_KEEPALIVE int quillorn_key(const char* key, int ctrl, int repeat) {
+    if (!web::g_page || !web::g_page->options.onKey || !key) return 0;
+    const bool handled = web::g_page->options.onKey(web::KeyEvent{key, ctrl != 0, repeat != 0});
+    if (handled) web::g_page->dirty = true;
+    return handled ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE void quillorn_scroll(float dy) {
+    if (!web::g_page || !web::g_page->options.onScroll) return;
+    web::g_page->options.onScroll(dy);
+    web::g_page->dirty = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void quillorn_focus(int focused) {
+    if (web::g_page) web::g_page->runtime.setFocus(focused != 0);
+}
+
+}  // extern "C"

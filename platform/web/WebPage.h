@@ -1,0 +1,37 @@
+#pragma once
+#include <functional>
+#include <string>
+
+namespace eng {
+class Runtime;
+}
+
+namespace web {
+
+/// A key as the page receives it: the browser's key name ("a", "Enter", "Backspace", " ", "Escape").
+struct KeyEvent {
+    std::string key;
+    bool ctrl = false;
+    bool repeat = false;
+};
+
+struct PageOptions {
+    /// A key press; return true when handled (the browser then does nothing more with it).
+    std::function<bool(const KeyEvent&)> onKey;
+    /// The mouse wheel, in canvas pixels (positive: the content should move down, as a drag down does).
+    std::function<void(float dy)> onScroll;
+};
+
+/// Plays the runtime on the page's canvas (id "canvas") from the next animation frame on, and returns
+/// at once: the browser drives the frames. The canvas fills the page at the screen's own pixel density
+/// (devicePixelRatio), and the runtime's screen is its size in pixels, so the layout is letterboxed and
+/// sharp on phones. Pointer events (touch, mouse, pen) become the runtime's pointer events; the page
+/// never scrolls or zooms while a finger traces. A frame is drawn only when it differs from the one on
+/// the canvas. After each frame, saves changed in it are written to the browser's storage; after the
+/// first, the page's loading indicator gives way to the game.
+void runPage(eng::Runtime& runtime, PageOptions options);
+
+/// The canvas's scale from CSS pixels of the page to its own pixels.
+float pixelRatio();
+
+}  // namespace web
