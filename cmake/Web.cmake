@@ -13,3 +13,6 @@ set(nlohmann_json_DIR /usr/share/cmake/nlohmann_json CACHE PATH "nlohmann_json's
 
 # emscripten's libc++ has its coroutines under <experimental/coroutine> (see engine/timing/Routine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# emscripten's JavaScript optimiser needs Debian's node modules, whichever node is on PATH.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -9,6 +9,8 @@ QUILLORN_PACKAGES=(
   scowl wordnet-base                          # word lists the level tool reads
   xvfb xauth                                  # the real-window smoke test
   clang libclang-rt-14-dev                    # the libFuzzer targets (fuzz preset)
+  emscripten fonttools python3-brotli         # the web page: compiler, web fonts cut to the game's letters
+  chromium                                    # the browser tests
 )
 
 quillorn_install_deps() {
@@ -27,6 +29,18 @@ quillorn_install_deps() {
   export DEBIAN_FRONTEND=noninteractive
   $sudo apt-get update >&2 || return 1
   $sudo apt-get install -y --no-install-recommends "${missing[@]}" >&2
+}
+
+# The browser tests' node packages. npm comes from Debian unless the machine already has one.
+quillorn_install_node_deps() {
+  local dir="$QUILLORN_ROOT/tests/web"
+  if ! command -v npm >/dev/null 2>&1; then
+    QUILLORN_PACKAGES=(nodejs npm) quillorn_install_deps || return 1
+  fi
+  if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+    echo "Installing the browser tests' node packages" >&2
+    (cd "$dir" && npm ci --no-audit --no-fund >&2) || return 1
+  fi
 }
 
 # Configures on first use and rebuilds what changed; quiet when nothing did.

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -7,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/AtomicShared.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Script.h"
 
@@ -48,7 +48,7 @@ public:
         using List = std::vector<Subscriber>;
         void raise() const;
 
-        std::atomic<std::shared_ptr<const List>> m_list{std::make_shared<const List>()};
+        eng::AtomicShared<const List> m_list{std::make_shared<const List>()};
     };
 
     /// The registered service: set by the first copy that wakes, never cleared by the game. Weak, so it

@@ -13,7 +13,9 @@
 #include "platform/headless/SimulatedAds.h"
 #include "platform/headless/FakeAndroid.h"
 #include "platform/headless/RecordingUrlOpener.h"
-#include "platform/url/SystemUrlOpener.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/url/SystemUrlOpener.h"  // a web page has no programs to start; it brings its own opener
+#endif
 #include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 #include "scenes/LevelScene.h"
@@ -79,7 +81,9 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
         m_recordedUrls = std::make_unique<RecordingUrlOpener>();
     } else {
         eng::setAndroidBridge(nullptr);  // a desktop has no messaging apps to share to
+#ifndef __EMSCRIPTEN__
         if (!options.urls) m_systemUrls = std::make_unique<SystemUrlOpener>();
+#endif
     }
 
     eng::SceneManager scenes;

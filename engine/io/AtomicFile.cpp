@@ -203,11 +203,13 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         std::filesystem::path target = path;
         target += attempt == 0 ? std::string(".damaged") : ".damaged." + std::to_string(attempt);
+#ifdef RENAME_NOREPLACE
         // RENAME_NOREPLACE makes "never overwrite an earlier one" hold even against a concurrent mover.
         if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return target;
         if (errno == EEXIST) continue;
         if (errno != EINVAL && errno != ENOSYS) return std::nullopt;
-        // A filesystem without RENAME_NOREPLACE: check first, which is only racy against another mover.
+#endif
+        // A filesystem (or C library: the web's) without RENAME_NOREPLACE: check first, which is only racy against another mover.
         struct stat existing {};
         if (::lstat(target.c_str(), &existing) == 0) continue;
         if (errno != ENOENT) return std::nullopt;

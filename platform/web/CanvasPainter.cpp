@@ -12,10 +12,10 @@ namespace {
 
 // One call per primitive; colours arrive as four channels from 0 to 1 and become a CSS colour here.
 EM_JS(void, qlBegin, (float r, float g, float b), {
-    var canvas = Module.quillornCanvas || (Module.quillornCanvas = document.getElementById('canvas'));
-    var c = Module.quillornContext || (Module.quillornContext = canvas.getContext('2d', {alpha: false}));
+    var canvas = Module.quillornCanvas || (Module.quillornCanvas = document.getElementById("canvas"));
+    var c = Module.quillornContext || (Module.quillornContext = canvas.getContext("2d", {alpha: false}));
     Module.quillornColour = function(r, g, b, a) {
-        return 'rgba(' + Math.round(r * 255) + ',' + Math.round(g * 255) + ',' + Math.round(b * 255) + ',' + a + ')';
+        return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
     };
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
@@ -77,8 +77,8 @@ EM_JS(void, qlPolyline, (const float* xy, int count, float width, int roundJoins
     var p = HEAPF32.subarray(xy >> 2, (xy >> 2) + 2 * count);
     c.strokeStyle = Module.quillornColour(r, g, b, a);
     c.lineWidth = width;
-    c.lineJoin = roundJoins ? 'round' : 'bevel';
-    c.lineCap = roundCaps ? 'round' : 'butt';
+    c.lineJoin = roundJoins ? "round" : "bevel";
+    c.lineCap = roundCaps ? "round" : "butt";
     c.beginPath();
     c.moveTo(p[0], p[1]);
     for (var i = 1; i < count; i++) c.lineTo(p[2 * i], p[2 * i + 1]);
@@ -91,26 +91,26 @@ EM_JS(void, qlText, (const char* utf8, float x, float y, float size, int bold, i
                       float b, float a), {
     var c = Module.quillornContext;
     var text = UTF8ToString(utf8);
-    var font = (bold ? 'bold ' : '') + size + 'px Quillorn, sans-serif';
+    var font = (bold ? "bold " : "") + size + "px Quillorn, sans-serif";
     var metrics = Module.quillornFontMetrics || (Module.quillornFontMetrics = {});
-    var m = metrics[bold ? 'bold' : 'regular'];
+    var m = metrics[bold ? "bold" : "regular"];
     if (!m) {
         // Proportions of the font, measured once at a large size.
-        c.font = (bold ? 'bold ' : '') + '100px Quillorn, sans-serif';
-        var h = c.measureText('H');
+        c.font = (bold ? "bold " : "") + "100px Quillorn, sans-serif";
+        var h = c.measureText("H");
         m = {
             cap: (h.actualBoundingBoxAscent || 71.4) / 100,
             ascent: (h.fontBoundingBoxAscent || 106.9) / 100,
             skip: ((h.fontBoundingBoxAscent || 106.9) + (h.fontBoundingBoxDescent || 29.3)) / 100
         };
-        metrics[bold ? 'bold' : 'regular'] = m;
+        metrics[bold ? "bold" : "regular"] = m;
     }
     c.font = font;
     c.fillStyle = Module.quillornColour(r, g, b, a);
-    c.textBaseline = 'alphabetic';
-    var lines = text.split('\n');
+    c.textBaseline = "alphabetic";
+    var lines = text.split("\n");
     if (lines.length == 1) {
-        c.textAlign = alignLeft ? 'left' : 'center';
+        c.textAlign = alignLeft ? "left" : "center";
         c.fillText(text, x, y + 0.5 * m.cap * size);
         return;
     }
@@ -118,7 +118,7 @@ EM_JS(void, qlText, (const char* utf8, float x, float y, float size, int bold, i
     for (var i = 0; i < lines.length; i++) widest = Math.max(widest, c.measureText(lines[i]).width);
     var middle = alignLeft ? x + 0.5 * widest : x;
     var top = y - 0.5 * lines.length * m.skip * size;
-    c.textAlign = 'center';
+    c.textAlign = "center";
     for (var j = 0; j < lines.length; j++) c.fillText(lines[j], middle, top + j * m.skip * size + m.ascent * size);
 });
 

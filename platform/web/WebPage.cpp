@@ -18,8 +18,8 @@ constexpr double kMaxStepSec = 0.1;  // a stalled tab never jumps the game far a
 
 // Listeners on the canvas and the window; each calls one of the exported functions below.
 EM_JS(void, qlListen, (), {
-    var canvas = document.getElementById('canvas');
-    canvas.style.touchAction = 'none';
+    var canvas = document.getElementById("canvas");
+    canvas.style.touchAction = "none";
     var toCanvas = function(e) {
         var box = canvas.getBoundingClientRect();
         return [(e.clientX - box.left) * canvas.width / Math.max(1, box.width),
@@ -28,15 +28,15 @@ EM_JS(void, qlListen, (), {
     var mouseHeld = false;
     var send = function(kind, e) {
         var at = toCanvas(e);
-        Module._quillorn_pointer(kind, at[0], at[1], e.pointerType == 'mouse' ? -1 : e.pointerId);
+        Module._quillorn_pointer(kind, at[0], at[1], e.pointerType == "mouse" ? -1 : e.pointerId);
     };
     var resumeSound = function() {
-        if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended')
+        if (typeof AL != "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state == "suspended")
             AL.currentCtx.audioCtx.resume();
     };
-    canvas.addEventListener('pointerdown', function(e) {
+    canvas.addEventListener("pointerdown", function(e) {
         resumeSound();
-        if (e.pointerType == 'mouse') {
+        if (e.pointerType == "mouse") {
             if (e.button != 0) return;
             mouseHeld = true;
         }
@@ -44,45 +44,45 @@ EM_JS(void, qlListen, (), {
         send(0, e);
         e.preventDefault();
     });
-    canvas.addEventListener('pointermove', function(e) {
-        if (e.pointerType == 'mouse' && !mouseHeld) return;  // hovering moves nothing
+    canvas.addEventListener("pointermove", function(e) {
+        if (e.pointerType == "mouse" && !mouseHeld) return;  // hovering moves nothing
         send(1, e);
     });
-    canvas.addEventListener('pointerup', function(e) {
-        if (e.pointerType == 'mouse') {
+    canvas.addEventListener("pointerup", function(e) {
+        if (e.pointerType == "mouse") {
             if (e.button != 0 || !mouseHeld) return;
             mouseHeld = false;
         }
         send(2, e);
     });
-    canvas.addEventListener('pointercancel', function(e) {
-        if (e.pointerType == 'mouse') mouseHeld = false;
+    canvas.addEventListener("pointercancel", function(e) {
+        if (e.pointerType == "mouse") mouseHeld = false;
         send(3, e);
     });
-    canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-    canvas.addEventListener('wheel', function(e) {
+    canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
+    canvas.addEventListener("wheel", function(e) {
         var lines = e.deltaMode == 1 ? 40 : (e.deltaMode == 2 ? window.innerHeight : 1);
         Module._quillorn_scroll(-e.deltaY * lines * (canvas.width / Math.max(1, canvas.clientWidth)));
         e.preventDefault();
     }, {passive: false});
-    window.addEventListener('keydown', function(e) {
+    window.addEventListener("keydown", function(e) {
         resumeSound();
         if (e.altKey || e.metaKey) return;
-        var key = stringToNewUTF8(e.key);
+        var key = allocateUTF8(e.key);
         var handled = Module._quillorn_key(key, e.ctrlKey ? 1 : 0, e.repeat ? 1 : 0);
         _free(key);
         if (handled) e.preventDefault();
     });
-    var focus = function() { Module._quillorn_focus(document.visibilityState == 'visible' && document.hasFocus() ? 1 : 0); };
-    window.addEventListener('focus', focus);
-    window.addEventListener('blur', focus);
-    document.addEventListener('visibilitychange', focus);
+    var focus = function() { Module._quillorn_focus(document.visibilityState == "visible" && document.hasFocus() ? 1 : 0); };
+    window.addEventListener("focus", focus);
+    window.addEventListener("blur", focus);
+    document.addEventListener("visibilitychange", focus);
     var resized = function() { Module.quillornResized = true; };
-    window.addEventListener('resize', resized);
+    window.addEventListener("resize", resized);
     // A change of pixel density (a window dragged to another screen, the page zoomed) resizes too.
     var watchDensity = function() {
-        var query = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)');
-        query.addEventListener('change', function() { resized(); watchDensity(); }, {once: true});
+        var query = matchMedia("(resolution: " + devicePixelRatio + "dppx)");
+        query.addEventListener("change", function() { resized(); watchDensity(); }, {once: true});
     };
     watchDensity();
     Module.quillornResized = true;
@@ -93,7 +93,7 @@ EM_JS(void, qlListen, (), {
 EM_JS(int, qlFitCanvas, (int* size), {
     if (!Module.quillornResized) return 0;
     Module.quillornResized = false;
-    var canvas = document.getElementById('canvas');
+    var canvas = document.getElementById("canvas");
     var box = canvas.getBoundingClientRect();
     var ratio = window.devicePixelRatio || 1;
     canvas.width = Math.max(1, Math.round(box.width * ratio));
@@ -104,7 +104,7 @@ EM_JS(int, qlFitCanvas, (int* size), {
 });
 
 EM_JS(float, qlPixelRatio, (), {
-    var canvas = document.getElementById('canvas');
+    var canvas = document.getElementById("canvas");
     return canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
 });
 
@@ -119,12 +119,12 @@ EM_JS(void, qlAfterFrame, (int drew), {
 struct Page {
     eng::Runtime& runtime;
     PageOptions options;
-    CanvasPainter painter;
-    eng::DrawList shown;
-    eng::DrawList next;
+    CanvasPainter painter{};
+    eng::DrawList shown{};
+    eng::DrawList next{};
     double last = 0.0;
     bool dirty = true;
-    std::map<int, int> fingers;  // the browser's pointer ids of fingers and pens, numbered from 1
+    std::map<int, int> fingers{};  // the browser's pointer ids of fingers and pens, numbered from 1
     int nextFinger = 1;
 };
 
@@ -154,7 +154,8 @@ void frame() {
 }  // namespace
 
 void runPage(eng::Runtime& runtime, PageOptions options) {
-    g_page = std::make_unique<Page>(Page{runtime, std::move(options), {}, {}, {}, emscripten_get_now() / 1000.0});
+    g_page = std::make_unique<Page>(Page{runtime, std::move(options)});
+    g_page->last = emscripten_get_now() / 1000.0;
     qlListen();
     emscripten_set_main_loop(frame, 0, false);
 }

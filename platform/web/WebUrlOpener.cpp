@@ -12,8 +12,9 @@ namespace {
 
 EM_JS(int, qlOpenUrl, (const char* url), {
     var address = UTF8ToString(url);
-    if (!/^https?:\/\//i.test(address)) return 0;
-    window.open(address, '_blank', 'noopener');
+    var lower = address.toLowerCase();
+    if (lower.indexOf("https://") != 0 && lower.indexOf("http://") != 0) return 0;
+    window.open(address, "_blank", "noopener");
     return 1;
 });
 

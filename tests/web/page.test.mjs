@@ -1,0 +1,120 @@
+// The web page in Debian's chromium: a level played by touch and by mouse, progress kept across a
+// reload and a browser restart, the page started again with no network, and a screenshot of the level.
+// Run: node --test tests/web/   (the site must be built: cmake --build build/web)
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import {
+  center, clickObject, launch, mouseTrace, openGame, serve, state, touchTrace, until,
+} from './support.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+const site = process.env.QUILLORN_SITE || join(root, 'build', 'web', 'site');
+const screenshot = join(dirname(site), 'level-1.png');
+
+// Level 1 from the menu of a fresh profile: the consent question answered, then the first button.
+async function openLevelOne(page) {
+  let s = await state(page);
+  if (s.shown && s.shown.includes('GPDR')) {
+    await clickObject(page, 'gpdrNo');
+    s = await until(page, 'the consent popup to close', (st) => !st.shown.includes('GPDR'));
+  }
+  await clickObject(page, 'level1');
+  return until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0 && st.found.length >= st.words.length);
+}
+
+// The colour the canvas shows at a point given in CSS pixels, as [r, g, b].
+async function canvasColour(page, at) {
+  return page.evaluate(({ x, y }) => {
+    const canvas = document.getElementById('canvas');
+    const box = canvas.getBoundingClientRect();
+    const ratio = canvas.width / box.width;
+    const d = canvas.getContext('2d').getImageData(Math.round((x - box.left) * ratio), Math.round((y - box.top) * ratio), 1, 1).data;
+    return [d[0], d[1], d[2]];
+  }, at);
+}
+
+// Progress reaches IndexedDB a moment after the frame that wrote it.
+async function savesSettled(page) {
+  await page.waitForFunction(() => window.quillorn.savesPending() === false, null, { timeout: 10000 });
+}
+
+test('a level in the browser: played by touch and mouse, kept across reloads and restarts, offline', async (t) => {
+  assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}: build it with cmake --build build/web`);
+  const server = await serve(site);
+  const profile = mkdtempSync(join(tmpdir(), 'quillorn-profile-'));
+  let context = await launch(profile);
+  t.after(async () => {
+    await context.close().catch(() => {});
+    await server.stop();
+    rmSync(profile, { recursive: true, force: true });
+  });
+
+  let page = await openGame(context, server.url);
+  let level = await openLevelOne(page);
+  const words = level.words;
+  const coins = level.coins;
+  assert.ok(words.length >= 2, 'level 1 has at least two words');
+  assert.deepEqual(level.found.slice(0, words.length), words.map(() => false), 'a fresh profile has found nothing');
+
+  await t.test('a word traced with a finger is found and paid for', async () => {
+    await touchTrace(page, words[0]);
+    const s = await until(page, `${words[0]} to be found`, (st) => st.found[0]);
+    assert.equal(s.coins, coins + words[0].length);
+    assert.equal(s.trackPoints, 0, 'the track is gone after the finger lifts');
+  });
+
+  await t.test('a word traced with the mouse is found and paid for', async () => {
+    await mouseTrace(page, words[1]);
+    const s = await until(page, `${words[1]} to be found`, (st) => st.found[1]);
+    assert.equal(s.coins, coins + words[0].length + words[1].length);
+  });
+
+  await t.test('both words take their rows', async () => {
+    // A row's tag is the index of the word placed in it.
+    const s = await state(page);
+    assert.deepEqual(s.rows.filter((tag) => tag !== 'Untagged').sort(), ['0', '1']);
+  });
+
+  const expectKept = async (when) => {
+    level = await openLevelOne(page);
+    assert.deepEqual(level.found.slice(0, 2), [true, true], `both words are still found after ${when}`);
+    assert.equal(level.coins, coins + words[0].length + words[1].length, `the coins are kept after ${when}`);
+  };
+
+  await t.test('a reload keeps the found words and the coins', async () => {
+    await savesSettled(page);
+    await page.reload();
+    await page.waitForFunction(() => window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
+    await expectKept('a reload');
+  });
+
+  await t.test('a browser restart on the same profile keeps them too', async () => {
+    await savesSettled(page);
+    await context.close();
+    context = await launch(profile);
+    page = await openGame(context, server.url);
+    await expectKept('a restart');
+  });
+
+  await t.test('the found row and the wheel are drawn on the canvas', async () => {
+    const tile = await center(page, 'slot.0.0');
+    // The tile's colour just inside its left edge, clear of the letter.
+    const [r, g, b] = await canvasColour(page, { x: tile.x - 12, y: tile.y });
+    assert.ok(r > 200 && g > 120 && g < 180 && b < 110, `a found tile is orange, got rgb(${r}, ${g}, ${b})`);
+    await page.screenshot({ path: screenshot });
+    assert.deepEqual(page.errors, []);
+  });
+
+  await t.test('once visited, the page starts with no network', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
+    await expectKept('going offline');
+    await context.setOffline(false);
+  });
+});

@@ -1,0 +1,146 @@
+// What the browser tests and the page benchmark share: the site served on 127.0.0.1, Debian's chromium
+// started by playwright-core on a profile folder, and the page's own test hook (window.quillorn).
+import { spawn, execFileSync } from 'node:child_process';
+import { once } from 'node:events';
+import { chromium } from 'playwright-core';
+
+// The flags that let this machine's chromium run headless and quietly; playwright adds --no-sandbox
+// itself when it runs as root.
+const CHROMIUM_FLAGS = [
+  '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+  '--disable-component-update', '--disable-sync', '--disable-features=Translate,MediaRouter',
+];
+
+export function chromiumPath() {
+  if (process.env.QUILLORN_CHROMIUM) return process.env.QUILLORN_CHROMIUM;
+  try {
+    return execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  } catch {
+    throw new Error('chromium is not installed (tools/deps.sh installs it)');
+  }
+}
+
+/// Serves SITE on 127.0.0.1 at a free port; resolves to { url, stop() }.
+export async function serve(site) {
+  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  let seen = '';
+  const port = await new Promise((resolve, reject) => {
+    const timer = setTimeout(() => reject(new Error('the web server did not start: ' + seen)), 10000);
+    server.stdout.on('data', (chunk) => {
+      seen += chunk;
+      const m = /port (\d+)/.exec(seen);
+      if (m) {
+        clearTimeout(timer);
+        resolve(Number(m[1]));
+      }
+    });
+    server.on('exit', (code) => reject(new Error('the web server stopped (' + code + '): ' + seen)));
+  });
+  server.stderr.resume();  // one line per request
+  return {
+    url: `http://127.0.0.1:${port}/`,
+    async stop() {
+      if (server.exitCode !== null) return;
+      server.kill();
+      await once(server, 'exit');
+    },
+  };
+}
+
+/// A phone-shaped window in portrait on a profile folder kept between launches.
+export async function launch(profile, options = {}) {
+  return chromium.launchPersistentContext(profile, {
+    executablePath: chromiumPath(),
+    headless: true,
+    args: CHROMIUM_FLAGS,
+    viewport: { width: 390, height: 780 },
+    deviceScaleFactor: 2,
+    hasTouch: true,
+    ...options,
+  });
+}
+
+/// Opens the page and waits for its first frame; page errors fail the test that reads page.errors.
+export async function openGame(context, url) {
+  const page = context.pages()[0] || (await context.newPage());
+  page.errors = [];
+  page.on('pageerror', (e) => page.errors.push(e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => window.quillorn && window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
+  return page;
+}
+
+export const state = (page) => page.evaluate(() => window.quillorn.state());
+
+/// The centre of a named object in CSS pixels, or a clear failure when it does not show.
+export async function center(page, name) {
+  const at = await page.evaluate((n) => window.quillorn.center(n), name);
+  if (!at) throw new Error(`no visible object named "${name}"`);
+  return at;
+}
+
+/// Waits until the game's state passes the check; fails with the last state seen.
+export async function until(page, what, check, timeout = 10000) {
+  const end = Date.now() + timeout;
+  let last = null;
+  while (Date.now() < end) {
+    last = await state(page);
+    if (last && check(last)) return last;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; the state was ${JSON.stringify(last)}`);
+}
+
+export async function clickObject(page, name) {
+  const at = await center(page, name);
+  await page.mouse.click(at.x, at.y);
+}
+
+// The wheel's buttons are button1..buttonN in the order of the state's letters.
+async function wheelPath(page, word) {
+  const s = await state(page);
+  const used = new Set();
+  const path = [];
+  for (const letter of word) {
+    const i = [...s.letters].findIndex((l, k) => l === letter && !used.has(k));
+    if (i < 0) throw new Error(`the wheel ${s.letters} has no unused "${letter}"`);
+    used.add(i);
+    path.push(await center(page, 'button' + (i + 1)));
+  }
+  return path;
+}
+
+// Points every few pixels along the path, so the trace crosses the wheel as a finger does.
+function along(path, step = 12) {
+  const points = [path[0]];
+  for (let i = 1; i < path.length; i++) {
+    const a = path[i - 1], b = path[i];
+    const n = Math.max(1, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / step));
+    for (let k = 1; k <= n; k++) points.push({ x: a.x + (b.x - a.x) * k / n, y: a.y + (b.y - a.y) * k / n });
+  }
+  return points;
+}
+
+/// Traces a word with one finger through CDP touch events (playwright's touchscreen only taps).
+export async function touchTrace(page, word) {
+  const points = along(await wheelPath(page, word));
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
+  });
+  await touch('touchStart', points[0]);
+  for (const p of points.slice(1)) await touch('touchMove', p);
+  await touch('touchEnd', null);
+  await cdp.detach();
+}
+
+/// Traces a word with the mouse held down.
+export async function mouseTrace(page, word) {
+  const points = along(await wheelPath(page, word));
+  await page.mouse.move(points[0].x, points[0].y);
+  await page.mouse.down();
+  for (const p of points.slice(1)) await page.mouse.move(p.x, p.y);
+  await page.mouse.up();
+}
