@@ -13,6 +13,7 @@
 #include "engine/android/AndroidBridge.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
@@ -143,6 +144,11 @@ void MainMenu::ShareText() {
     eng::Runtime::get().settings().setInt("yesClicked", 1);
     show(shareCanvas, false);
     if (isProcessing) return;
+    if (!eng::androidBridge()) {
+        // No Android here: the device's own share sheet (a browser's, or the clipboard) takes the message.
+        eng::Runtime::get().share({"Quillorn", shareMessage(), "Share your high score"});
+        return;
+    }
     if (CheckIfAppInstalled()) startRoutine(ShareTextInAnroid());
 }
 

@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Layout.h"
+#include "platform/sdl/ClipboardShareSheet.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OpenAlAudio.h"
 #endif
@@ -185,7 +186,12 @@ int main(int argc, char** argv) {
 #endif
     try {
         const bool headless = args->headless || args->screenshot.has_value();
-        quillorn::Game game(quillorn::GameOptions{args->dataDir, args->seed, {}, headless});
+        quillorn::GameOptions options{args->dataDir, args->seed, {}, headless};
+#ifdef QUILLORN_HAS_DESKTOP
+        sdl::ClipboardShareSheet clipboard;
+        options.shares = &clipboard;
+#endif
+        quillorn::Game game(options);
         game.boot();
         if (args->headless) return runNamedScript(game, args->script, true);
 #ifdef QUILLORN_HAS_DESKTOP

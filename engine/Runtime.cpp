@@ -5,6 +5,7 @@
 
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/Script.h"
@@ -125,6 +126,12 @@ void Runtime::openUrl(std::string_view url) {
         m_services.urls->open(url);
     else
         Log::write("No way to open " + Log::quoted(url) + " on this device");
+}
+
+bool Runtime::share(const SharedText& message) {
+    if (!m_services.shares) return false;
+    m_services.shares->share(message);
+    return true;
 }
 
 Camera& Runtime::camera() {

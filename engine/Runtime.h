@@ -15,6 +15,8 @@ namespace eng {
 class Camera;
 class SettingsStore;
 class UrlOpener;
+class ShareSheet;
+struct SharedText;
 
 /// Everything a running game has: the build list, the scene, the clock, the shared random generator,
 /// the pointer, the settings store and the platform's services. One at a time; scripts reach it through
@@ -30,6 +32,7 @@ public:
         SettingsStore* settings = nullptr;   // required
         UrlOpener* urls = nullptr;           // optional: without it, opening a URL is logged
         std::filesystem::path appDataDir;    // required
+        ShareSheet* shares = nullptr;        // optional: a device without Android's share intent
     };
 
     Runtime(SceneManager scenes, Services services);
@@ -74,6 +77,8 @@ public:
     void flushSaves();
     const std::filesystem::path& appDataDir() const { return m_services.appDataDir; }
     void openUrl(std::string_view url);
+    /// Hands a message to the device's share sheet; false when it has none.
+    bool share(const SharedText& message);
     /// The scene's main camera: the first Camera found, or a default one covering the reference size.
     Camera& camera();
 

@@ -104,6 +104,7 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     services.settings = m_settings.get();
     services.urls = m_recordedUrls ? static_cast<eng::UrlOpener*>(m_recordedUrls.get())
                                    : (options.urls ? options.urls : m_systemUrls.get());
+    if (!options.headless) services.shares = options.shares;
     services.appDataDir = m_dataDir;
     m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), services);
     m_runtime->random().reseed(options.seed.value_or(clockSeed()));

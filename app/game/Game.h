@@ -28,6 +28,8 @@ struct GameOptions {
     bool headless = false;                  // headless: ads initialise only when told, URLs are recorded
     eng::UrlOpener* urls = nullptr;         // the platform's own way to open addresses (the web page's);
                                             // empty: the operating system's (headless: recorded)
+    eng::ShareSheet* shares = nullptr;      // where the share prompt's message goes without Android
+                                            // (the browser's share sheet, the desktop's clipboard)
 };
 
 /// The composition root: the level pack, the build list (menu + one scene per level), the settings

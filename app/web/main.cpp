@@ -17,12 +17,14 @@
 #include "engine/ui/Layout.h"
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/web/WebPage.h"
+#include "platform/web/WebShareSheet.h"
 #include "platform/web/WebUrlOpener.h"
 
 namespace {
 
 struct WebGame {
     web::WebUrlOpener urls;
+    web::WebShareSheet shares;
     std::unique_ptr<quillorn::Game> game;
     std::unique_ptr<sdl::OpenAlAudio> audio;
     std::unique_ptr<quillorn::Keyboard> keyboard;
@@ -57,6 +59,7 @@ int main() {
     options.dataDir = "/save";
     options.levelPack = "/content/levels.txt";
     options.urls = &g_web->urls;
+    options.shares = &g_web->shares;
     g_web->game = std::make_unique<quillorn::Game>(options);
     eng::Runtime& runtime = g_web->game->runtime();
     // WebAudio starts suspended in most browsers; the page resumes it at the first touch or key.

@@ -1,0 +1,16 @@
+#include "platform/sdl/ClipboardShareSheet.h"
+
+#include <SDL.h>
+
+#include <string>
+
+#include "engine/io/Log.h"
+
+namespace sdl {
+
+void ClipboardShareSheet::share(const eng::SharedText& message) {
+    if (SDL_SetClipboardText(message.text.c_str()) != 0)
+        eng::Log::write(std::string("Could not copy the message to the clipboard: ") + SDL_GetError());
+}
+
+}  // namespace sdl

@@ -1,0 +1,50 @@
+#include "platform/web/WebShareSheet.h"
+
+#include <emscripten.h>
+
+namespace web {
+
+namespace {
+
+// A refused or cancelled share ends silently, as on a phone; only a failed copy is worth a log line.
+EM_JS(void, qlShare, (const char* subject, const char* text, const char* title), {
+    var message = {title: UTF8ToString(subject), text: UTF8ToString(text)};
+    var pickerTitle = UTF8ToString(title);
+    var copyByHand = function() {
+        var box = document.createElement("textarea");
+        box.value = message.text;
+        box.setAttribute("readonly", "");
+        box.style.position = "fixed";
+        box.style.opacity = "0";
+        document.body.appendChild(box);
+        box.select();
+        var copied = false;
+        try { copied = document.execCommand("copy"); } catch (e) {}
+        box.remove();
+        if (!copied) console.warn("Could not copy the message to the clipboard");
+    };
+    var copy = function() {
+        if (navigator.clipboard && navigator.clipboard.writeText) {
+            navigator.clipboard.writeText(message.text).catch(copyByHand);
+        } else {
+            copyByHand();
+        }
+    };
+    Module.quillornLastShare = {subject: message.title, text: message.text, title: pickerTitle};
+    if (navigator.share && (!navigator.canShare || navigator.canShare(message))) {
+        navigator.share(message).catch(function(error) {
+            // The player closing the sheet is an answer; a sheet that could not open falls back.
+            if (!error || error.name != "AbortError") copy();
+        });
+    } else {
+        copy();
+    }
+});
+
+}  // namespace
+
+void WebShareSheet::share(const eng::SharedText& message) {
+    qlShare(message.subject.c_str(), message.text.c_str(), message.title.c_str());
+}
+
+}  // namespace web
