@@ -73,10 +73,20 @@ EM_JS(void, qlListen, (), {
         _free(key);
         if (handled) e.preventDefault();
     });
-    var focus = function() { Module._quillorn_focus(document.visibilityState == "visible" && document.hasFocus() ? 1 : 0); };
+    // Losing the focus writes the game's saves; they go on to the browser's storage at once, since a
+    // hidden tab may never run another frame.
+    var focus = function() {
+        var focused = document.visibilityState == "visible" && document.hasFocus();
+        Module._quillorn_focus(focused ? 1 : 0);
+        if (!focused) quillornSyncSaves();
+    };
     window.addEventListener("focus", focus);
     window.addEventListener("blur", focus);
     document.addEventListener("visibilitychange", focus);
+    window.addEventListener("pagehide", function() {
+        Module._quillorn_focus(0);
+        quillornSyncSaves();
+    });
     var resized = function() { Module.quillornResized = true; };
     window.addEventListener("resize", resized);
     // A change of pixel density (a window dragged to another screen, the page zoomed) resizes too.

@@ -85,12 +85,6 @@ function quillornSyncSaves() {
   });
 }
 
-// Leaving the page (closing the tab, switching away on a phone) writes what is still pending.
-addEventListener('visibilitychange', function () {
-  if (document.visibilityState === 'hidden') quillornSyncSaves();
-});
-addEventListener('pagehide', quillornSyncSaves);
-
 Module['onAbort'] = function (what) {
   Module['quillornPage'].fail('The game stopped (' + what + ').');
 };
