@@ -7,9 +7,8 @@ namespace web {
 namespace {
 
 // A refused or cancelled share ends silently, as on a phone; only a failed copy is worth a log line.
-EM_JS(void, qlShare, (const char* subject, const char* text, const char* title), {
+EM_JS(void, qlShare, (const char* subject, const char* text), {
     var message = {title: UTF8ToString(subject), text: UTF8ToString(text)};
-    var pickerTitle = UTF8ToString(title);
     var copyByHand = function() {
         var box = document.createElement("textarea");
         box.value = message.text;
@@ -30,7 +29,6 @@ EM_JS(void, qlShare, (const char* subject, const char* text, const char* title),
             copyByHand();
         }
     };
-    Module.quillornLastShare = {subject: message.title, text: message.text, title: pickerTitle};
     if (navigator.share && (!navigator.canShare || navigator.canShare(message))) {
         navigator.share(message).catch(function(error) {
             // The player closing the sheet is an answer; a sheet that could not open falls back.
@@ -44,7 +42,8 @@ EM_JS(void, qlShare, (const char* subject, const char* text, const char* title),
 }  // namespace
 
 void WebShareSheet::share(const eng::SharedText& message) {
-    qlShare(message.subject.c_str(), message.text.c_str(), message.title.c_str());
+    // A browser's share sheet has no title of its own to set.
+    qlShare(message.subject.c_str(), message.text.c_str());
 }
 
 }  // namespace web

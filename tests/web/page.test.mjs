@@ -3,16 +3,13 @@
 // Run: node --test tests/web/   (the site must be built: cmake --build build/web)
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { existsSync } from 'node:fs';
+import { dirname, join } from 'node:path';
 import {
-  center, clickObject, launch, mouseTrace, openGame, serve, state, touchTrace, until,
+  center, clickObject, mouseTrace, openGame, session, sitePath, state, touchTrace, until,
 } from './support.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = process.env.QUILLORN_SITE || join(root, 'build', 'web', 'site');
+const site = sitePath();
 const screenshot = join(dirname(site), 'level-1.png');
 
 // Level 1 from the menu of a fresh profile: the consent question answered, then the first button.
@@ -44,16 +41,8 @@ async function savesSettled(page) {
 
 test('a level in the browser: played by touch and mouse, kept across reloads and restarts, offline', async (t) => {
   assert.ok(existsSync(join(site, 'index.html')), `no site at ${site}: build it with cmake --build build/web`);
-  const server = await serve(site);
-  const profile = mkdtempSync(join(tmpdir(), 'quillorn-profile-'));
-  let context = await launch(profile);
-  t.after(async () => {
-    await context.close().catch(() => {});
-    await server.stop();
-    rmSync(profile, { recursive: true, force: true });
-  });
-
-  let page = await openGame(context, server.url);
+  const browser = await session(t);
+  let page = await openGame(browser.context, browser.server.url);
   let level = await openLevelOne(page);
   const words = level.words;
   const coins = level.coins;
@@ -94,9 +83,8 @@ test('a level in the browser: played by touch and mouse, kept across reloads and
 
   await t.test('a browser restart on the same profile keeps them too', async () => {
     await savesSettled(page);
-    await context.close();
-    context = await launch(profile);
-    page = await openGame(context, server.url);
+    await browser.restart();
+    page = await openGame(browser.context, browser.server.url);
     await expectKept('a restart');
   });
 
@@ -111,10 +99,10 @@ test('a level in the browser: played by touch and mouse, kept across reloads and
 
   await t.test('once visited, the page starts with no network', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-    await context.setOffline(true);
+    await browser.context.setOffline(true);
     await page.reload();
     await page.waitForFunction(() => window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
     await expectKept('going offline');
-    await context.setOffline(false);
+    await browser.context.setOffline(false);
   });
 });

@@ -2,7 +2,17 @@
 // started by playwright-core on a profile folder, and the page's own test hook (window.quillorn).
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
+
+/// The built site: QUILLORN_SITE (set by the web build's CTest entries), else build/web/site.
+export function sitePath() {
+  const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+  return process.env.QUILLORN_SITE || join(root, 'build', 'web', 'site');
+}
 
 // The flags that let this machine's chromium run headless and quietly; playwright adds --no-sandbox
 // itself when it runs as root.
@@ -50,11 +60,11 @@ export async function serve(site) {
 }
 
 /// A phone-shaped window in portrait on a profile folder kept between launches.
-export async function launch(profile, options = {}) {
+export async function launch(profile, { args = [], ...options } = {}) {
   return chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(),
     headless: true,
-    args: CHROMIUM_FLAGS,
+    args: [...CHROMIUM_FLAGS, ...args],
     viewport: { width: 390, height: 780 },
     deviceScaleFactor: 2,
     hasTouch: true,
@@ -143,4 +153,22 @@ export async function mouseTrace(page, word) {
   await page.mouse.down();
   for (const p of points.slice(1)) await page.mouse.move(p.x, p.y);
   await page.mouse.up();
+}
+
+/// For one test: the site served, a fresh profile folder and chromium on it, all removed when the test
+/// ends. restart() closes the browser and starts it again on the same profile.
+export async function session(t, options = {}) {
+  const server = await serve(sitePath());
+  const profile = mkdtempSync(join(tmpdir(), 'quillorn-profile-'));
+  const s = { server, profile, context: await launch(profile, options) };
+  s.restart = async () => {
+    await s.context.close();
+    s.context = await launch(profile, options);
+  };
+  t.after(async () => {
+    await s.context.close().catch(() => {});
+    await server.stop();
+    rmSync(profile, { recursive: true, force: true });
+  });
+  return s;
 }

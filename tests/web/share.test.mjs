@@ -1,0 +1,64 @@
+// The share prompt on the web, where there is no Android: its Share hands the message to the
+// browser's share sheet when the browser has one, and to the clipboard when it has none.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { clickObject, openGame, session, until } from './support.mjs';
+
+// The browser's share sheet, as a phone's would take it; replaced before the page's scripts run.
+function withShareSheet() {
+  window.sharedByPage = [];
+  Object.defineProperty(Navigator.prototype, 'share', {
+    configurable: true,
+    value: (data) => { window.sharedByPage.push(data); return Promise.resolve(); },
+  });
+}
+function withoutShareSheet() {
+  window.sharedByPage = [];
+  Object.defineProperty(Navigator.prototype, 'share', { configurable: true, value: undefined });
+}
+
+// The share prompt opens at the 15th menu start: the first page load plus 14 reloads.
+async function reachSharePrompt(page) {
+  let s = await until(page, 'the menu', (st) => st.scene === 0);
+  if (s.shown.includes('GPDR')) {
+    await clickObject(page, 'gpdrNo');
+    await until(page, 'the consent popup to close', (st) => !st.shown.includes('GPDR'));
+  }
+  for (let start = 2; start <= 15; start++) {
+    await page.waitForFunction(() => window.quillorn.savesPending() === false);
+    await page.reload();
+    await page.waitForFunction(() => window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
+    s = await until(page, 'the menu', (st) => st.scene === 0);
+    assert.equal(s.shown.includes('shareCanvas'), start === 15, `the share prompt at menu start ${start}`);
+  }
+}
+
+const cases = [
+  { name: 'a browser with a share sheet gets the message there', setup: withShareSheet, sheet: true },
+  { name: 'a browser without one gets the message on the clipboard', setup: withoutShareSheet, sheet: false },
+];
+
+for (const c of cases) {
+  test(c.name, async (t) => {
+    const { server, context } = await session(t);
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
+    await context.addInitScript(c.setup);
+    const page = await openGame(context, server.url);
+    await reachSharePrompt(page);
+    await page.evaluate(() => navigator.clipboard.writeText('before'));
+
+    await clickObject(page, 'ShareText');
+    await until(page, 'the share prompt to close', (st) => !st.shown.includes('shareCanvas'));
+    const shared = await page.waitForFunction(async (sheet) => {
+      const got = sheet ? window.sharedByPage[0]?.text : await navigator.clipboard.readText();
+      return got && got !== 'before' ? got : null;
+    }, c.sheet, { timeout: 5000 }).then((h) => h.jsonValue());
+    assert.match(shared, /^How many words can you find from the word MARKET/);
+    if (c.sheet) {
+      assert.equal(await page.evaluate(() => window.sharedByPage.length), 1);
+      assert.equal(await page.evaluate(() => window.sharedByPage[0].title), 'Quillorn');
+      assert.equal(await page.evaluate(() => navigator.clipboard.readText()), 'before', 'the clipboard is left alone');
+    }
+    assert.deepEqual(page.errors, []);
+  });
+}

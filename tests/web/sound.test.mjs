@@ -1,0 +1,40 @@
+// The game's sound on WebAudio: the audio context wakes at the first touch, and each letter of a
+// trace plays a step higher through OpenAL's pitch (a WebAudio playback rate).
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { clickObject, openGame, session, touchTrace, until } from './support.mjs';
+
+// Every sound the page starts, with its playback rate; installed before the page's scripts run.
+function recordSounds() {
+  window.playedRates = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.playedRates.push(Math.round(this.playbackRate.value * 100) / 100);
+    return start.apply(this, args);
+  };
+}
+
+test('letters sound on WebAudio at rising pitches once a finger touches the page', async (t) => {
+  const { server, context } = await session(t);
+  await context.addInitScript(recordSounds);
+  const page = await openGame(context, server.url);
+  const audioState = () => page.evaluate(() => (typeof AL === 'object' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
+  // A phone's browser holds the sound back until the player touches the page; headless chromium
+  // lets it play at once, so it is held back here by hand.
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
+  assert.equal(await audioState(), 'suspended');
+
+  await clickObject(page, 'gpdrNo');
+  await clickObject(page, 'level1');
+  const level = await until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0);
+  assert.equal(await audioState(), 'running', 'the first touch wakes the sound');
+
+  const word = level.words.reduce((a, b) => (b.length > a.length ? b : a));
+  await page.evaluate(() => { window.playedRates = []; });
+  await touchTrace(page, word);
+  await until(page, `${word} to be found`, (st) => st.found[level.words.indexOf(word)]);
+  const rates = await page.evaluate(() => window.playedRates);
+  const letters = [...word].map((_, i) => Math.round((1 + 0.2 * i) * 100) / 100);
+  assert.deepEqual(rates.slice(0, letters.length), letters, `the letters' pitches, then the word's sounds: ${rates}`);
+  assert.deepEqual(page.errors, []);
+});
