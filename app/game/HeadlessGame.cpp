@@ -159,15 +159,27 @@ private:
     Game& m_game;
 };
 
+RunnerTarget targetOf(Game& game, GameReadout& readout, long long maxFrames = -1) {
+    return {game.runtime(), game.settings(), game.ads(), game.android(), game.recordedUrls(), readout, maxFrames};
+}
+
 }  // namespace
 
 int runScript(Game& game, std::istream& script, std::ostream& out) { return runScript(game, script, out, -1); }
 
 int runScript(Game& game, std::istream& script, std::ostream& out, long long maxFrames) {
     GameReadout readout(game);
-    const RunnerTarget target{
-        game.runtime(), game.settings(), game.ads(), game.android(), game.recordedUrls(), readout, maxFrames};
-    return runScript(target, script, out);
+    return runScript(targetOf(game, readout, maxFrames), script, out);
+}
+
+std::string stateJson(Game& game) {
+    GameReadout readout(game);
+    return runnerState(targetOf(game, readout)).dump();
+}
+
+std::optional<eng::Vec2> objectCenter(Game& game, std::string_view name) {
+    GameReadout readout(game);
+    return runnerCenter(targetOf(game, readout), name);
 }
 
 }  // namespace quillorn

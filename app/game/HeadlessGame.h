@@ -1,5 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
 
 namespace quillorn {
 
@@ -10,5 +15,11 @@ class Game;
 int runScript(Game& game, std::istream& script, std::ostream& out);
 /// The same, with a bad line for any command that would take the run past maxFrames frames in all.
 int runScript(Game& game, std::istream& script, std::ostream& out, long long maxFrames);
+
+/// What the runner's `state` command prints for this game, as JSON text (the web page's test hook).
+std::string stateJson(Game& game);
+/// The centre of the visible object NAME in screen pixels, where the runner's `press NAME` aims; empty
+/// when none shows. A level button scrolled out of the menu's list is scrolled in first.
+std::optional<eng::Vec2> objectCenter(Game& game, std::string_view name);
 
 }  // namespace quillorn

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/game/Game.h"
+#include "app/game/HeadlessGame.h"
 #include "app/game/Keyboard.h"
-#include "app/game/Runner.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <istream>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <sstream>
@@ -149,13 +150,9 @@ private:
     }
 
     eng::Vec2 centerOf(const std::string& name) {
-        eng::GameObject* object = nullptr;
-        m_rt.scene().forEach([&](eng::GameObject& o) {
-            if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
-        });
-        if (!object) throw ScriptError("no visible object named \"" + name + "\"");
-        m_target.game.reveal(*object);
-        return m_rt.camera().worldToScreen(object->position());
+        const std::optional<eng::Vec2> at = runnerCenter(m_target, name);
+        if (!at) throw ScriptError("no visible object named \"" + name + "\"");
+        return *at;
     }
 
     void pointer(eng::PointerDispatcher::Event::Kind kind, eng::Vec2 at) {
@@ -251,27 +248,7 @@ private:
         m_target.settings.setInt(args[0], static_cast<int>(value));
     }
 
-    Json state() {
-        Json s;
-        s["scene"] = m_rt.scenes().activeIndex();
-        s["levels"] = m_target.game.levelCount();
-        m_target.game.describe(s);
-        SimulatedAds& ads = m_target.ads;
-        s["ads"] = {{"initialized", ads.initialized()},
-                    {"banner", ads.bannerShown()},
-                    {"interstitials", ads.interstitialsShown()},
-                    {"rewarded", ads.rewardedShown()}};
-        s["urls"] = m_target.urls ? Json(m_target.urls->urls()) : Json::array();
-        Json shares = Json::array();
-        if (m_target.android)
-            for (const auto& share : m_target.android->shares())
-                shares.push_back({{"package", share.package},
-                                  {"subject", share.subject},
-                                  {"text", share.text},
-                                  {"title", share.title}});
-        s["shares"] = shares;
-        return s;
-    }
+    Json state() { return runnerState(m_target); }
 
     const RunnerTarget& m_target;
     eng::Runtime& m_rt;
@@ -301,6 +278,38 @@ bool ignorable(const std::string& line) {
 }
 
 }  // namespace
+
+Json runnerState(const RunnerTarget& target) {
+    Json s;
+    s["scene"] = target.runtime.scenes().activeIndex();
+    s["levels"] = target.game.levelCount();
+    target.game.describe(s);
+    SimulatedAds& ads = target.ads;
+    s["ads"] = {{"initialized", ads.initialized()},
+                {"banner", ads.bannerShown()},
+                {"interstitials", ads.interstitialsShown()},
+                {"rewarded", ads.rewardedShown()}};
+    s["urls"] = target.urls ? Json(target.urls->urls()) : Json::array();
+    Json shares = Json::array();
+    if (target.android)
+        for (const auto& share : target.android->shares())
+            shares.push_back({{"package", share.package},
+                              {"subject", share.subject},
+                              {"text", share.text},
+                              {"title", share.title}});
+    s["shares"] = shares;
+    return s;
+}
+
+std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_view name) {
+    eng::GameObject* object = nullptr;
+    target.runtime.scene().forEach([&](eng::GameObject& o) {
+        if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
+    });
+    if (!object) return std::nullopt;
+    target.game.reveal(*object);
+    return target.runtime.camera().worldToScreen(object->position());
+}
 
 int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out) {
     eng::Log::setSink([&out](std::string_view line) { out << line << "\n"; });

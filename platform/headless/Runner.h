@@ -2,10 +2,13 @@
 #include <cstddef>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace eng {
 class GameObject;
@@ -60,5 +63,11 @@ struct RunnerTarget {
 /// runner's own lines start with "> ". Returns the process exit status: 0 when the script ran to its
 /// end, non-zero after a bad line (reported with its line number).
 int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out);
+
+/// The object that the script command `state` prints.
+nlohmann::ordered_json runnerState(const RunnerTarget& target);
+/// The centre of the visible object NAME in screen pixels, where `press NAME` aims; an object scrolled
+/// out of its list's window is scrolled in first. Empty when no visible object has that name.
+std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_view name);
 
 }  // namespace quillorn
