@@ -42,7 +42,10 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 try {
   const visits = [];
   for (let i = 0; i < runs; i++) visits.push(await firstVisit());
-  const files = new Set(visits.flatMap((v) => v.files));
+  // What the service worker fetches for itself is not seen from the page: add the files it keeps.
+  const kept = /var FILES = \[([^\]]*)\]/.exec(readFileSync(join(site, 'sw.js'), 'utf8'));
+  const swFiles = kept ? [...kept[1].matchAll(/"([^"]+)"/g)].map((m) => '/' + m[1].replace(/^\.\/$/, 'index.html')) : [];
+  const files = new Set([...visits.flatMap((v) => v.files), ...swFiles]);
   let bytes = 0;
   for (const file of files) bytes += gzipSync(readFileSync(join(site, decodeURIComponent(file))), { level: 9 }).length;
   console.log(`web page first visit, gzip (${files.size} files)\t${(bytes / 1024).toFixed(0)} KB\t< 400 KB`);
