@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripts/MainMenu.h"
+#include "Scripts/settingsCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Script.h"
@@ -129,13 +130,44 @@ GameObject& popup(Scene& scene, std::string name, int sortingOrder, float cardHe
     return card;
 }
 
-// Two answer buttons side by side near the bottom of a card.
+enum class Weight { YesFirst, Equal };
+
+// Two answer buttons side by side near the bottom of a card: the first one stands out, or, for a
+// question where neither answer is the one we hope for, both look the same.
 void answers(Scene& scene, GameObject& card, float cardHeight, const char* yesName, const char* yesText, std::function<void()> yes,
-             const char* noName, const char* noText, std::function<void()> no) {
+             const char* noName, const char* noText, std::function<void()> no, Weight weight = Weight::YesFirst) {
     const float y = kCenterY + cardHeight / 2 - 120.0f;
     eng::widgets::button(scene, &card, yesName, {kCenterX - 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::button(), yesText, std::move(yes));
-    eng::widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::buttonLight(), noText, std::move(no),
-                    color::ink);
+    if (weight == Weight::Equal)
+        eng::widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::button(), noText, std::move(no));
+    else
+        eng::widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::buttonLight(), noText,
+                             std::move(no), color::ink);
+}
+
+// The settings card: sound, the ads question's answer, the privacy policy and our store page.
+void buildSettings(Scene& scene, GameObject& header) {
+    constexpr float kSettingsH = 1240.0f;
+    GameObject& card = popup(scene, "settingsCanvas", 15, kSettingsH, "Settings", {});
+    GameObject& root = *card.parent();
+    settingsCanvas& settings = root.add<settingsCanvas>();
+    const float top = kCenterY - kSettingsH / 2;
+    eng::widgets::label(scene, &card, "soundLabel", {kCenterX - 150.0f, top + 260.0f, 0.0f}, "Sound", 52.0f, color::ink, {500.0f, 100.0f});
+    addSoundToggle(scene, &card, {kCenterX + 260.0f, top + 260.0f, 0.0f});
+    settings.consentText = &eng::widgets::label(scene, &card, "consent", {kCenterX - 110.0f, top + 430.0f, 0.0f}, "", 46.0f,
+                                                color::ink, {640.0f, 90.0f});
+    eng::widgets::button(scene, &card, "ChangeConsent", {kCenterX + 300.0f, top + 430.0f, 0.0f}, {230.0f, 100.0f}, theme::buttonLight(),
+                         "Change", [&settings] { settings.ChangeConsent(); }, color::accentDark, 42.0f);
+    eng::widgets::label(scene, &card, "consentNote", {kCenterX, top + 520.0f, 0.0f}, "A change applies from the next start.", 36.0f,
+                        color::ink, {840.0f, 60.0f});
+    eng::widgets::button(scene, &card, "settingsPrivacy", {kCenterX, top + 680.0f, 0.0f}, {600.0f, 110.0f}, theme::buttonLight(),
+                         "Privacy policy", [&settings] { settings.Privacy(); }, color::accentDark, 46.0f);
+    eng::widgets::button(scene, &card, "MakerPage", {kCenterX, top + 830.0f, 0.0f}, {600.0f, 110.0f}, theme::buttonLight(),
+                         "More from us", [&settings] { settings.MakerPage(); }, color::accentDark, 46.0f);
+    eng::widgets::button(scene, &card, "settingsDone", {kCenterX, top + kSettingsH - 120.0f, 0.0f}, {380.0f, 130.0f}, theme::button(),
+                         "Done", [&settings] { settings.Close(); });
+    eng::widgets::button(scene, &header, "settingsButton", {980.0f, 130.0f, 0.0f}, {120.0f, 120.0f}, theme::settingsIcon(), "",
+                         [&settings] { settings.Open(); });
 }
 
 void buildPopups(Scene& scene, MainMenu& menu) {
@@ -148,10 +180,7 @@ void buildPopups(Scene& scene, MainMenu& menu) {
     menu.shareCanvas = share.parent();
 
     constexpr float kRateH = 640.0f;
-    GameObject& rate = popup(scene, "rateCanvas", 20, kRateH, "Enjoying Quillorn?", {"Tell us with five stars", "on the store!"});
-    for (int i = 0; i < 5; ++i)
-        eng::widgets::image(scene, &rate, "star", {kCenterX + static_cast<float>(i - 2) * 110.0f, kCenterY + 70.0f, 0.0f}, {90.0f, 90.0f},
-                       theme::starBadge());
+    GameObject& rate = popup(scene, "rateCanvas", 20, kRateH, "Enjoying Quillorn?", {"Tell us what you think:", "rate it on the store."});
     answers(scene, rate, kRateH, "rateYes", "Rate", [&menu] { menu.rateYes(); }, "rateNo", "Later", [&menu] { menu.rateNo(); });
     menu.rateCanvas = rate.parent();
 
@@ -161,7 +190,8 @@ void buildPopups(Scene& scene, MainMenu& menu) {
                                  "You can say no and still play."});
     eng::widgets::button(scene, &consent, "Privacy", {kCenterX, kCenterY + 160.0f, 0.0f}, {420.0f, 90.0f}, theme::buttonLight(), "Privacy policy",
                     [&menu] { menu.Privacy(); }, color::accentDark, 44.0f);
-    answers(scene, consent, kConsentH, "gpdrYes", "Yes", [&menu] { menu.gpdrYes(); }, "gpdrNo", "No", [&menu] { menu.gpdrNo(); });
+    answers(scene, consent, kConsentH, "gpdrYes", "Yes", [&menu] { menu.gpdrYes(); }, "gpdrNo", "No", [&menu] { menu.gpdrNo(); },
+            Weight::Equal);
     menu.GPDR = consent.parent();
 }
 
@@ -228,7 +258,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
     header.get<eng::Image>()->raycastTarget = true;
     eng::widgets::label(scene, &header, "title", {kCenterX, 130.0f, 0.0f}, "Quillorn", 120.0f, color::inkLight, {800.0f, 160.0f});
     eng::widgets::label(scene, &header, "subtitle", {kCenterX, 235.0f, 0.0f}, "Choose a level", 44.0f, color::coin, {800.0f, 60.0f});
-    addSoundToggle(scene, &header, {980.0f, 130.0f, 0.0f});
+    buildSettings(scene, header);
 
     buildPopups(scene, menu);
 }

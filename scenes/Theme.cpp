@@ -109,6 +109,9 @@ QUILLORN_SPRITE(speakerOnIcon, circle(color::accent, 1.0f), box(kWhite, {0.16f, 
 QUILLORN_SPRITE(speakerOffIcon, circle(color::lockedGrey, 1.0f), box(kWhite, {0.16f, 0.26f}, 0.15f, {0.36f, 0.5f}),
                 line(kWhite, 0.08f, {{0.44f, 0.42f}, {0.56f, 0.3f}, {0.56f, 0.7f}, {0.44f, 0.58f}}),
                 line(color::bad, 0.07f, {{0.64f, 0.4f}, {0.78f, 0.6f}}), line(color::bad, 0.07f, {{0.64f, 0.6f}, {0.78f, 0.4f}}))
+QUILLORN_SPRITE(settingsIcon, circle(color::accent, 1.0f), line(kWhite, 0.12f, {{0.5f, 0.2f}, {0.5f, 0.8f}}),
+                line(kWhite, 0.12f, {{0.2f, 0.5f}, {0.8f, 0.5f}}), line(kWhite, 0.12f, {{0.29f, 0.29f}, {0.71f, 0.71f}}),
+                line(kWhite, 0.12f, {{0.29f, 0.71f}, {0.71f, 0.29f}}), circle(kWhite, 0.46f), circle(color::accent, 0.2f))
 
 #undef QUILLORN_SPRITE
 

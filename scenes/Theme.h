@@ -57,5 +57,6 @@ const eng::Sprite& backIcon();      // an arrow pointing left
 const eng::Sprite& homeIcon();
 const eng::Sprite& speakerOnIcon();
 const eng::Sprite& speakerOffIcon();
+const eng::Sprite& settingsIcon();   // a cog wheel
 
 }  // namespace theme
