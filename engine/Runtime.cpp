@@ -75,8 +75,11 @@ void Runtime::setFocus(bool hasFocus) {
 
 void Runtime::flushSaves() {
     try {
-        m_services.settings->flush();
-        m_saves.flush();
+        // Both files usually share the data folder: its entry is flushed once for the two renames.
+        FolderFlushes folders;
+        m_services.settings->flush(&folders);
+        m_saves.flush(&folders);
+        flushFolders(folders);
     } catch (...) {
         m_services.settings->stopSaving();
         m_saves.stop();

@@ -96,7 +96,7 @@ int syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
-                                                  std::span<const std::uint8_t> bytes) {
+                                                  std::span<const std::uint8_t> bytes, FolderFlushes* later) {
     if (path.empty() || !path.has_filename()) return failureLine(path, "no file name given", EINVAL);
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -148,10 +148,19 @@ std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& p
     step(WriteStep::Renamed);  // too late to fail: the new content is in place
 
     // The new content is in place whatever happens now; a folder that cannot be synced only costs durability.
-    if (int syncError = syncFolder(folder); syncError != 0 && syncError != EINVAL) {
-        Log::write(failureLine(path, "flushing its folder; the new content may not survive a power cut", syncError));
-    }
+    FolderFlushes now;
+    (later ? *later : now).insert(folder);
+    flushFolders(now);
     return std::nullopt;
+}
+
+void flushFolders(FolderFlushes& folders) {
+    for (const std::filesystem::path& folder : folders) {
+        if (int syncError = syncFolder(folder); syncError != 0 && syncError != EINVAL) {
+            Log::write(failureLine(folder, "flushing the folder; the last saves may not survive a power cut", syncError));
+        }
+    }
+    folders.clear();
 }
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {

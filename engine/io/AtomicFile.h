@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,10 +21,19 @@ enum class WriteStep { CreatedTemp, WrotePart, WroteAll, Flushed, Renamed };
 /// failure; the old file is then untouched and the temp file removed.
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
+/// Folders whose entries must still reach the disk: a batch of writes fills it and flushes each folder
+/// once at the end (flushFolders) instead of once per file.
+using FolderFlushes = std::set<std::filesystem::path>;
+
 /// The same write, silent on failure: returns the line writeFileAtomically would have logged, or
-/// nullopt when the new content is in place.
+/// nullopt when the new content is in place. With `later`, the folder is added there instead of being
+/// flushed now; the file is then whole either way, only the rename's durability waits for flushFolders.
 std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
-                                                  std::span<const std::uint8_t> bytes);
+                                                  std::span<const std::uint8_t> bytes,
+                                                  FolderFlushes* later = nullptr);
+
+/// Flushes every folder of the batch (logging a failure, which only costs durability) and empties it.
+void flushFolders(FolderFlushes& folders);
 
 /// Test hook run after each WriteStep. A hook that throws simulates a crash at that instant: the
 /// exception leaves writeFileAtomically with the disk as it was at that moment. A hook that throws

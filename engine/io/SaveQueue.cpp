@@ -9,8 +9,9 @@
 
 namespace eng {
 
-bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing) {
-    std::optional<std::string> failure = tryWriteFileAtomically(file, bytes);
+bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing,
+                  FolderFlushes* later) {
+    std::optional<std::string> failure = tryWriteFileAtomically(file, bytes, later);
     if (failure) {
         // A full or read-only folder fails every frame until it is fixed: one line, not sixty a second.
         if (!failing) Log::write(*failure + "; play goes on and the save is tried again");
@@ -31,12 +32,12 @@ const std::vector<std::uint8_t>* SaveQueue::pending(const std::filesystem::path&
     return it == m_waiting.end() ? nullptr : &it->second;
 }
 
-bool SaveQueue::flush() {
+bool SaveQueue::flush(FolderFlushes* later) {
     if (m_stopped) return m_waiting.empty();
     try {
         for (auto it = m_waiting.begin(); it != m_waiting.end();) {
             bool failing = m_failing.contains(it->first);
-            const bool written = writeRetried(it->first, it->second, failing);
+            const bool written = writeRetried(it->first, it->second, failing, later);
             if (failing)
                 m_failing.insert(it->first);
             else

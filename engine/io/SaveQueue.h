@@ -6,12 +6,16 @@
 #include <span>
 #include <vector>
 
+#include "engine/io/AtomicFile.h"
+
 namespace eng {
 
 /// One attempt of a save that is retried until it works: writes the file atomically, logs the first
 /// failure of a run of them (failing becomes true) and, when a write works again after that, one line
 /// saying so. Returns whether the new content is in place.
-bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing);
+/// With `later`, the file's folder is flushed by the caller (see tryWriteFileAtomically).
+bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing,
+                  FolderFlushes* later = nullptr);
 
 /// Files the game keeps, written off the frame's path: put() only remembers the newest bytes for a
 /// file, and flush() (once a frame, at a scene change, focus loss and exit) writes each waiting file
@@ -31,7 +35,7 @@ public:
     /// Writes every waiting file; true when none is left waiting. A write that throws (a crash
     /// simulated by the write-fault hook, or out of memory) stops the queue for good and passes the
     /// exception on: nothing half-known is written after it.
-    bool flush();
+    bool flush(FolderFlushes* later = nullptr);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
 

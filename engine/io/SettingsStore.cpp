@@ -207,13 +207,13 @@ void SettingsStore::load() {
     Log::write(line);
 }
 
-bool SettingsStore::flush() {
+bool SettingsStore::flush(FolderFlushes* later) {
     if (!m_dirty) return true;
     if (!m_canSave) return false;
     const std::string text = format(m_values);
     try {
         if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                          m_failing))
+                          m_failing, later))
             return false;
     } catch (...) {
         m_canSave = false;

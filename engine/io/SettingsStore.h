@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/io/AtomicFile.h"
+
 namespace eng {
 
 /// Integer values under text keys, kept in one small text file. A set only marks the store changed;
@@ -31,7 +33,8 @@ public:
     /// Rewrites the file if anything changed since the last write that worked. A failed write keeps
     /// the values in memory, logs once until a write works again, and is retried at the next flush.
     /// Returns whether the file now holds every value. A write that throws stops all saving.
-    bool flush();
+    /// With `later`, the folder flush is left to the caller (the runtime flushes it once a frame).
+    bool flush(FolderFlushes* later = nullptr);
     bool dirty() const { return m_dirty; }
     /// No write from now on (the run broke off mid-save and what is on disk is the last good state).
     void stopSaving() { m_canSave = false; }

@@ -102,7 +102,10 @@ std::optional<std::uint32_t> progressVersion(const std::filesystem::path& file) 
         settings.setInt("version", static_cast<int>(v));
         settings.setInt("coins", static_cast<int>(v % 1000));
         saves.put(files.progress, progress::encode(kBoard, recordOf(v)));
-        if (!settings.flush() || !saves.flush()) ::_exit(3);
+        // As the runtime does at the end of a frame: both files, then their folder flushed once.
+        eng::FolderFlushes folders;
+        if (!settings.flush(&folders) || !saves.flush(&folders)) ::_exit(3);
+        eng::flushFolders(folders);
         ::write(done, &v, sizeof v);
     }
 }

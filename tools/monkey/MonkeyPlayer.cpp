@@ -229,7 +229,8 @@ private:
     // and the keyboard's trace the way a player leaving would.
     void open() {
         if (!rt().hasFocus()) rt().setFocus(true);
-        if (m_game->keyboard().tracing()) m_game->keyboard().handle(*keyNamed("Backspace"));
+        // Escape drops the keyboard's word (a first one may only close a meaning card).
+        for (int i = 0; i < 2 && m_game->keyboard().tracing(); ++i) m_game->keyboard().handle(*keyNamed("Escape"));
         if (m_down) pointer(Kind::Up, rt().pointer().screenPosition());
         m_down = false;
         if (chance(5) == 0 || m_bySize.empty()) {
