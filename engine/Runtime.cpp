@@ -91,16 +91,23 @@ bool Runtime::busy() const { return secondsUntilNextFrame() == 0.0; }
 
 double Runtime::secondsUntilNextFrame() const {
     if (m_scenes.loadPending() || m_pointer.pendingEvents() || m_pointer.held() || scrollViewsMoving(*m_scene)) return 0.0;
-    for (Script* s : m_scene->scripts())
-        // A script waiting to start counts only where it can start: enabled on an active object.
-        if (s && ((!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) || s->routines().running() > 0)) return 0.0;
     double next = secondsUntilNextDue();
+    const auto nearer = [&next](double in) {
+        if (in >= 0.0 && (next < 0.0 || in < next)) next = in;
+    };
+    for (Script* s : m_scene->scripts()) {
+        if (!s) continue;
+        // A script waiting to start counts only where it can start: enabled on an active object.
+        if (!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) return 0.0;
+        // A routine waiting on a timer needs no frame before it is due.
+        nearer(s->routines().secondsUntilWake(m_clock));
+        if (next == 0.0) return 0.0;
+    }
     m_scene->forEach([&](GameObject& o) {
         if (next == 0.0) return;
         const Animator* a = o.get<Animator>();
         if (!a) return;
-        const double interval = a->frameIntervalSec();
-        if (interval >= 0.0 && (next < 0.0 || interval < next)) next = interval;
+        nearer(a->frameIntervalSec());
     }, false);
     return next;
 }

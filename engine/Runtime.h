@@ -50,13 +50,15 @@ public:
     void setFocus(bool hasFocus);
     bool hasFocus() const { return m_focus; }
 
-    /// True while something needs every frame: a routine, an animation without a frame rate of its
-    /// own, pointer input, a script waiting to start, a pending load.
+    /// True while something needs every frame: a routine waiting for the next frame or a condition,
+    /// an animation without a frame rate of its own, pointer input, a script waiting to start, a
+    /// pending load.
     bool busy() const;
     /// Seconds of game time until the next thing due (a timed routine or removal); negative: nothing.
     double secondsUntilNextDue() const;
     /// Seconds until the game needs its next frame: 0 while busy, else the nearest of a looping
-    /// animation's next redraw and the next thing due; negative when only input can change anything.
+    /// animation's next redraw, a routine's timer and the next thing due; negative when only input
+    /// can change anything.
     double secondsUntilNextFrame() const;
 
     void setScreenSize(Vec2 pixels);

@@ -28,6 +28,21 @@ struct DrawCmd {
     friend bool operator==(const DrawCmd&, const DrawCmd&) = default;
 };
 
+/// A screen rectangle by its edges, in pixels.
+struct Box {
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+    bool overlaps(const Box& o) const { return right > o.left && left < o.right && bottom > o.top && top < o.bottom; }
+    bool empty() const { return right <= left || bottom <= top; }
+    Box united(const Box& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {left < o.left ? left : o.left, top < o.top ? top : o.top, right > o.right ? right : o.right,
+                bottom > o.bottom ? bottom : o.bottom};
+    }
+};
+/// Everything a command can paint, its soft edge included.
+Box bounds(const DrawCmd& cmd);
+
 struct DrawList {
     Color clear = Color::hex(0x000000);
     Vec2 screenSize{};

@@ -57,58 +57,9 @@ void drawSprite(const Sprite& sprite, Color tint, Vec2 topLeft, Vec2 size, float
     }
 }
 
-// A box that holds everything a command paints: exact for shapes, generous for text, whose glyphs
-// only the backend measures (no glyph is wider than its font size, no line taller than 1.5 of it).
-struct Box {
-    float left, top, right, bottom;
-};
-Box bounds(const DrawCmd& cmd) {
-    constexpr float kRim = 1.0f;  // the backend's soft edge
-    switch (cmd.kind) {
-        case DrawCmd::Kind::RoundRect:
-            return {cmd.center.x - 0.5f * cmd.size.x - kRim, cmd.center.y - 0.5f * cmd.size.y - kRim,
-                    cmd.center.x + 0.5f * cmd.size.x + kRim, cmd.center.y + 0.5f * cmd.size.y + kRim};
-        case DrawCmd::Kind::Circle:
-        case DrawCmd::Kind::Ring:
-        case DrawCmd::Kind::Star: {
-            const float r = cmd.radius + (cmd.kind == DrawCmd::Kind::Ring ? 0.5f * cmd.width : 0.0f) + kRim;
-            return {cmd.center.x - r, cmd.center.y - r, cmd.center.x + r, cmd.center.y + r};
-        }
-        case DrawCmd::Kind::Polyline: {
-            Box b{cmd.points.empty() ? 0.0f : cmd.points[0].x, cmd.points.empty() ? 0.0f : cmd.points[0].y, 0.0f, 0.0f};
-            b.right = b.left;
-            b.bottom = b.top;
-            for (Vec2 p : cmd.points) {
-                b = {std::min(b.left, p.x), std::min(b.top, p.y), std::max(b.right, p.x), std::max(b.bottom, p.y)};
-            }
-            const float r = 0.5f * cmd.width + kRim;
-            return {b.left - r, b.top - r, b.right + r, b.bottom + r};
-        }
-        case DrawCmd::Kind::Text: {
-            std::size_t lines = 1, longest = 0, run = 0;
-            for (char c : cmd.text) {
-                if (c == '\n') {
-                    ++lines;
-                    run = 0;
-                } else {
-                    longest = std::max(longest, ++run);
-                }
-            }
-            const float w = cmd.fontSize * static_cast<float>(longest) + kRim;
-            const float h = 1.5f * cmd.fontSize * static_cast<float>(lines) + kRim;
-            const float left = cmd.alignLeft ? cmd.center.x - kRim : cmd.center.x - 0.5f * w;
-            return {left, cmd.center.y - 0.5f * h, left + w, cmd.center.y + 0.5f * h};
-        }
-    }
-    return {};
-}
-
 // Drops what an item added that falls wholly outside the screen or its scroll view's window.
 void cull(DrawList& out, std::size_t from, const Box& shown) {
-    auto misses = [&shown](const DrawCmd& cmd) {
-        const Box b = bounds(cmd);
-        return b.right <= shown.left || b.left >= shown.right || b.bottom <= shown.top || b.top >= shown.bottom;
-    };
+    auto misses = [&shown](const DrawCmd& cmd) { return !bounds(cmd).overlaps(shown); };
     out.cmds.erase(std::remove_if(out.cmds.begin() + static_cast<std::ptrdiff_t>(from), out.cmds.end(), misses), out.cmds.end());
 }
 

@@ -80,4 +80,15 @@ std::size_t RoutineList::running() const {
                                                   [](const Routine& r) { return !r.done(); }));
 }
 
+double RoutineList::secondsUntilWake(const Clock& clock) const {
+    double next = -1.0;
+    for (const Routine& r : m_routines) {
+        if (r.done()) continue;
+        const RoutineWait& wait = r.wait();
+        const double in = wait.kind == RoutineWait::Kind::Seconds ? std::max(0.0, wait.wakeTimeSec - clock.timeSec) : 0.0;
+        next = next < 0.0 ? in : std::min(next, in);
+    }
+    return next;
+}
+
 }  // namespace eng

@@ -50,6 +50,8 @@ public:
     bool done() const { return !m_handle || m_handle.done(); }
     bool ready(const Clock& clock) const;
     void resume() { m_handle.resume(); }
+    /// What it waits for now; only for a routine that is not done.
+    const RoutineWait& wait() const { return m_handle.promise().wait; }
 
 private:
     explicit Routine(co::coroutine_handle<promise_type> handle) : m_handle(handle) {}
@@ -95,6 +97,9 @@ public:
     void tick(const Clock& clock);
     void stopAll() { m_routines.clear(); }
     std::size_t running() const;
+    /// Seconds of game time until one of them may go on: 0 when one waits for the next frame or a
+    /// condition, the nearest timer otherwise; negative when none runs.
+    double secondsUntilWake(const Clock& clock) const;
 
 private:
     std::vector<Routine> m_routines;

@@ -63,6 +63,10 @@ public:
             case SDL_QUIT:
                 m_quit = true;
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                m_dirty = true;  // the kept canvas is gone: the next frame is painted whole
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -254,8 +258,9 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
                 // Nothing is drawn where nobody sees it; an uncovered window is always drawn afresh.
                 if (input.visible() && (input.dirty() || input.watched())) {
                     runtime.render(next);
-                    if (input.dirty() || !sameFrame(next, shown)) {
-                        painter.draw(next);
+                    // Only what changed since the frame on screen is repainted; a window just
+                    // uncovered is painted whole.
+                    if (painter.drawChanges(next, input.dirty() ? nullptr : &shown)) {
                         SDL_RenderPresent(renderer.get());
                         std::swap(shown, next);
                         input.drew();

@@ -20,12 +20,21 @@ TEST(RuntimeIdle, OnlyThingsThatChangeKeepTheGameBusy) {
     EXPECT_FALSE(t.rt().busy());
     EXPECT_LT(t.rt().secondsUntilNextDue(), 0.0);
 
+    // A routine that goes on every frame keeps the loop awake; one waiting on a timer only says when.
     Hooks& timer = t.scene().createObject("timer").add<Hooks>();
-    timer.onStart = [&timer] { timer.startRoutine([]() -> eng::Routine { co_await eng::seconds(1.0f); }()); };
+    timer.onStart = [&timer] {
+        timer.startRoutine([]() -> eng::Routine {
+            co_await eng::nextFrame();
+            co_await eng::seconds(1.0f);
+        }());
+    };
     t.frames(1);
     EXPECT_TRUE(t.rt().busy());
+    t.frames(1);
+    EXPECT_FALSE(t.rt().busy());
+    EXPECT_NEAR(t.rt().secondsUntilNextFrame(), 1.0, 1e-9);
     t.frames(5);
-    EXPECT_FALSE(t.rt().busy());  // the routine is over
+    EXPECT_LT(t.rt().secondsUntilNextFrame(), 0.0);  // the routine is over
 
     t.scene().createObject("soonGone").destroy(2.0f);
     EXPECT_NEAR(t.rt().secondsUntilNextDue(), 2.0, 1e-9);
