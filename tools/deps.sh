@@ -13,10 +13,13 @@ QUILLORN_PACKAGES=(
   chromium                                    # the browser tests
 )
 
+# Installs the named packages, or the whole list above when none is named.
 quillorn_install_deps() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${QUILLORN_PACKAGES[@]}")
   local missing=()
   local pkg
-  for pkg in "${QUILLORN_PACKAGES[@]}"; do
+  for pkg in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing+=("$pkg")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -35,7 +38,7 @@ quillorn_install_deps() {
 quillorn_install_node_deps() {
   local dir="$QUILLORN_ROOT/tests/web"
   if ! command -v npm >/dev/null 2>&1; then
-    QUILLORN_PACKAGES=(nodejs npm) quillorn_install_deps || return 1
+    quillorn_install_deps nodejs npm || return 1
   fi
   if [ ! -f "$dir/node_modules/.package-lock.json" ] || [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
     echo "Installing the browser tests' node packages" >&2
