@@ -191,10 +191,11 @@ private:
         } else if (roll < 985) {
             count("ads");
             SimulatedAds& ads = m_game->ads();
-            switch (chance(4)) {
+            switch (chance(5)) {
                 case 0: ads.setFill(!ads.fill()); break;
                 case 1: ads.reward(); break;
                 case 2: ads.initialize(); break;
+                case 3: m_game->settings().setInt("NoAds", chance(2)); break;  // ads bought off, or back
                 default: ads.setFill(true); break;
             }
         } else if (roll < 995) {
@@ -258,6 +259,7 @@ private:
             ++m_report.sceneFrames["menu"];
         }
         if (!m_game->ads().fill()) ++m_report.sceneFrames["no ads to fill"];
+        if (m_game->settings().getInt("NoAds", 0) == 1) ++m_report.sceneFrames["ads bought off"];
         const int coins = m_game->settings().getInt("coins", 0);
         if (coins < 0) fail("the stored coins are " + std::to_string(coins));
         checkFiles(board && board->started() ? board : nullptr);

@@ -25,11 +25,12 @@ struct MonkeyReport {
 };
 
 /// A seeded random player: presses, drags and releases anywhere and on visible buttons, types letters
-/// and keys, clicks, opens levels of every board size and the menu, turns ads' fill on and off, grants
-/// rewards and loses focus. After every frame it checks the board's trace invariants (no trace: no line
-/// and every wheel button empty; k letters taken: k buttons full, k letters in the strip, min(k + 1, N)
-/// line points), that `score` equals the found flags, that coins never go below zero, and that every
-/// file in the data folder loads and already holds what the game has in memory.
+/// and keys, clicks, opens levels of every board size and the menu, buys the ads off and back, turns
+/// their fill on and off, grants rewards and loses focus. After every frame it checks the board's trace
+/// invariants (no trace: no line and every wheel button empty; k letters taken: k buttons full, k
+/// letters in the strip, min(k + 1, N) line points), that `score` equals the found flags, that coins
+/// never go below zero, and that every file in the data folder loads and already holds what the game
+/// has in memory.
 MonkeyReport playMonkey(const MonkeyOptions& options);
 
 /// The text of a small pack for short runs: the first `perSize` shipped levels of every wheel size,
