@@ -28,6 +28,7 @@ constexpr std::array kShareStarts = {15, 25, 45, 65};
 constexpr std::array kRatingLevels = {12, 19, 26, 32, 40, 55};
 // Open levels when nothing is stored yet: the menu's own default, not the level scenes' 1.
 constexpr int kMenuDefaultLevel = 60;
+constexpr float kCopiedNoteSec = 1.2f;  // the share card's "Copied" shows this long, then the card closes
 constexpr eng::Color kLockedLabel{190.0f / 255.0f, 190.0f / 255.0f, 190.0f / 255.0f, 1.0f};
 
 template <std::size_t N>
@@ -142,14 +143,31 @@ void MainMenu::ShareN0() { show(shareCanvas, false); }
 
 void MainMenu::ShareText() {
     eng::Runtime::get().settings().setInt("yesClicked", 1);
-    show(shareCanvas, false);
-    if (isProcessing) return;
     if (!eng::androidBridge()) {
-        // No Android here: the device's own share sheet (a browser's, or the clipboard) takes the message.
-        eng::Runtime::get().share({"Quillorn", shareMessage(), "Share your high score"});
+        shareWithoutAndroid();
         return;
     }
+    show(shareCanvas, false);
+    if (isProcessing) return;
     if (CheckIfAppInstalled()) startRoutine(ShareTextInAnroid());
+}
+
+void MainMenu::shareWithoutAndroid() {
+    // No Android here: the device's own share sheet (a browser's, or the clipboard) takes the message.
+    const eng::ShareResult result = eng::Runtime::get().share({"Quillorn", shareMessage(), "Share your high score"});
+    if (result != eng::ShareResult::Copied || !copiedNote) {
+        show(shareCanvas, false);
+        return;
+    }
+    // The clipboard takes it without a sign of its own: the card says so for a moment, then closes.
+    copiedNote->text = "Copied";
+    startRoutine(closeAfterCopied());
+}
+
+eng::Routine MainMenu::closeAfterCopied() {
+    co_await eng::seconds(kCopiedNoteSec);
+    if (copiedNote) copiedNote->text.clear();
+    show(shareCanvas, false);
 }
 
 std::string MainMenu::shareMessage() {

@@ -8,6 +8,7 @@ namespace eng {
 class Button;
 class GameObject;
 class Scrollbar;
+class Text;
 }  // namespace eng
 
 /// The main menu (scene 0). It sits on the container of the level list: every active button beneath
@@ -46,6 +47,8 @@ private:
 
 public:
     eng::Scrollbar* content = nullptr;
+    /// The share card's note, which says "Copied" once the message is on the clipboard.
+    eng::Text* copiedNote = nullptr;
 
     void start() override;
     void onApplicationFocus(bool hasFocus) override;
@@ -80,4 +83,6 @@ public:
 
 private:
     void answerConsent(int answer);
+    void shareWithoutAndroid();
+    eng::Routine closeAfterCopied();
 };

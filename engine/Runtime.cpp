@@ -138,10 +138,8 @@ void Runtime::openUrl(std::string_view url) {
         Log::write("No way to open " + Log::quoted(url) + " on this device");
 }
 
-bool Runtime::share(const SharedText& message) {
-    if (!m_services.shares) return false;
-    m_services.shares->share(message);
-    return true;
+ShareResult Runtime::share(const SharedText& message) {
+    return m_services.shares ? m_services.shares->share(message) : ShareResult::Failed;
 }
 
 Camera& Runtime::camera() {

@@ -17,6 +17,7 @@ class SettingsStore;
 class UrlOpener;
 class ShareSheet;
 struct SharedText;
+enum class ShareResult : int;
 
 /// Everything a running game has: the build list, the scene, the clock, the shared random generator,
 /// the pointer, the settings store and the platform's services. One at a time; scripts reach it through
@@ -79,8 +80,8 @@ public:
     void flushSaves();
     const std::filesystem::path& appDataDir() const { return m_services.appDataDir; }
     void openUrl(std::string_view url);
-    /// Hands a message to the device's share sheet; false when it has none.
-    bool share(const SharedText& message);
+    /// Hands a message to the device's share sheet; Failed when it has none.
+    ShareResult share(const SharedText& message);
     /// The scene's main camera: the first Camera found, or a default one covering the reference size.
     Camera& camera();
 

@@ -172,12 +172,13 @@ void buildSettings(Scene& scene, GameObject& header) {
 
 void buildPopups(Scene& scene, MainMenu& menu) {
     // Stacking when several open in one start: the consent question on top, then rating, then share.
-    constexpr float kShareH = 560.0f;
+    constexpr float kShareH = 640.0f;
     GameObject& share = popup(scene, "shareCanvas", 10, kShareH, "Share Quillorn",
                               {"Challenge a friend:", "how many words can they find?"});
     answers(scene, share, kShareH, "ShareText", "Share", [&menu] { menu.ShareText(); }, "ShareN0", "No thanks",
             [&menu] { menu.ShareN0(); });
     menu.shareCanvas = share.parent();
+    menu.copiedNote = &eng::widgets::label(scene, &share, "copied", {kCenterX, kCenterY + 40.0f, 0.0f}, "", 46.0f, color::good, {600.0f, 64.0f});
 
     constexpr float kRateH = 640.0f;
     GameObject& rate = popup(scene, "rateCanvas", 20, kRateH, "Enjoying Quillorn?", {"Tell us what you think:", "rate it on the store."});

@@ -10,12 +10,16 @@ struct SharedText {
     std::string title;
 };
 
+/// What became of a shared message: on the clipboard now (the share card says so), handed to the
+/// system's share sheet or another app, or nowhere.
+enum class ShareResult : int { Copied, Handed, Failed };
+
 /// Where a device without Android's share intent sends a shared message: the browser's share sheet,
-/// or the clipboard. It never reports back; a refused share ends silently.
+/// or the clipboard. A refused share ends silently.
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void share(const SharedText& message) = 0;
+    virtual ShareResult share(const SharedText& message) = 0;
 };
 
 }  // namespace eng

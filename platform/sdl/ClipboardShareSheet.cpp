@@ -8,9 +8,10 @@
 
 namespace sdl {
 
-void ClipboardShareSheet::share(const eng::SharedText& message) {
-    if (SDL_SetClipboardText(message.text.c_str()) != 0)
-        eng::Log::write(std::string("Could not copy the message to the clipboard: ") + SDL_GetError());
+eng::ShareResult ClipboardShareSheet::share(const eng::SharedText& message) {
+    if (SDL_SetClipboardText(message.text.c_str()) == 0) return eng::ShareResult::Copied;
+    eng::Log::write(std::string("Could not copy the message to the clipboard: ") + SDL_GetError());
+    return eng::ShareResult::Failed;
 }
 
 }  // namespace sdl

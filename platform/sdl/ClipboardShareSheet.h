@@ -7,7 +7,7 @@ namespace sdl {
 /// paste wherever the player likes. Needs SDL's video to be running (the window).
 class ClipboardShareSheet final : public eng::ShareSheet {
 public:
-    void share(const eng::SharedText& message) override;
+    eng::ShareResult share(const eng::SharedText& message) override;
 };
 
 }  // namespace sdl

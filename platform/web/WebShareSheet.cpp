@@ -41,9 +41,11 @@ EM_JS(void, qlShare, (const char* subject, const char* text), {
 
 }  // namespace
 
-void WebShareSheet::share(const eng::SharedText& message) {
-    // A browser's share sheet has no title of its own to set.
+eng::ShareResult WebShareSheet::share(const eng::SharedText& message) {
+    // A browser's share sheet has no title of its own to set. Sheet or clipboard, the browser answers
+    // later and shows its own sign.
     qlShare(message.subject.c_str(), message.text.c_str());
+    return eng::ShareResult::Handed;
 }
 
 }  // namespace web

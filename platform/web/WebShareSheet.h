@@ -7,7 +7,7 @@ namespace web {
 /// for neither permission: the player's tap on Share, a frame earlier, is the gesture both need.
 class WebShareSheet final : public eng::ShareSheet {
 public:
-    void share(const eng::SharedText& message) override;
+    eng::ShareResult share(const eng::SharedText& message) override;
 };
 
 }  // namespace web

@@ -13,6 +13,7 @@
 #include "engine/android/AndroidBridge.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,17 @@ public:
     eng::GameObject* currentBanner() override { return nullptr; }
     void setPersonalisedAds(bool allowed) override { personalised.push_back(allowed); }
     std::vector<bool> personalised;
+};
+
+/// A device's share sheet that keeps what it was given and answers as told.
+class RecordingShares : public eng::ShareSheet {
+public:
+    eng::ShareResult share(const eng::SharedText& message) override {
+        shared.push_back(message);
+        return answer;
+    }
+    eng::ShareResult answer = eng::ShareResult::Copied;
+    std::vector<eng::SharedText> shared;
 };
 
 /// A running game whose scene 0 is the real menu and whose scenes 1 … are empty stand-ins, with a
@@ -67,7 +79,7 @@ public:
         scenes.add({"MainMenu", [levels](eng::Scene& scene) { buildMenuScene(scene, levels); }});
         for (int i = 1; i <= levels; ++i)
             scenes.add({"Level" + std::to_string(i), [](eng::Scene& scene) { scene.createObject("stand-in"); }});
-        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{m_settings.get(), &urls, m_dir.path()});
+        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{m_settings.get(), &urls, m_dir.path(), &shares});
         m_runtime->boot();
         frames(1);
     }
@@ -123,6 +135,7 @@ public:
     RecordingAds ads;
     quillorn::FakeAndroid android;
     quillorn::RecordingUrlOpener urls;
+    RecordingShares shares;  // the device's own share sheet, used only without Android
 
 private:
     int m_levels;

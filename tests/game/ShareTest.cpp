@@ -1,5 +1,6 @@
 #include "MenuTestSupport.h"
 #include "Scripts/BuildConfig.h"
+#include "engine/ui/Text.h"
 
 using menutest::MenuRig;
 using Share = quillorn::FakeAndroid::Share;
@@ -88,14 +89,38 @@ TEST(ShareTest, while_the_app_is_in_front_a_second_accept_hands_nothing_off) {
     EXPECT_EQ(rig.android.shares().size(), 2u);
 }
 
-TEST(ShareTest, without_android_nothing_is_shared_and_play_goes_on) {
-    MenuRig rig(70, /*withAndroid=*/false);
-    atShareOffer(rig);
-    EXPECT_FALSE(rig.menu().CheckIfAppInstalled());
-    rig.tap("ShareText");
-    EXPECT_EQ(rig.settings().getInt("yesClicked", -1), 1);
-    EXPECT_FALSE(rig.shown("shareCanvas"));
-    EXPECT_FALSE(rig.menu().sharing());
+// Without Android the device's own sheet takes the same message. When it went to the clipboard the
+// card says "Copied" for a moment before it closes; a sheet of the system's own, or none, closes it
+// at once.
+TEST(ShareTest, without_android_the_device_takes_the_message_and_the_card_says_copied) {
+    struct Case {
+        const char* name;
+        eng::ShareResult answer;
+        bool noteShown;
+    };
+    const Case cases[] = {{"clipboard", eng::ShareResult::Copied, true},
+                          {"system_sheet", eng::ShareResult::Handed, false},
+                          {"nowhere", eng::ShareResult::Failed, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuRig rig(70, /*withAndroid=*/false);
+        rig.shares.answer = c.answer;
+        atShareOffer(rig);
+        EXPECT_FALSE(rig.menu().CheckIfAppInstalled());
+        rig.tap("ShareText");
+        EXPECT_EQ(rig.settings().getInt("yesClicked", -1), 1);
+        ASSERT_EQ(rig.shares.shared.size(), 1u);
+        EXPECT_EQ(rig.shares.shared[0].text, MainMenu::shareMessage());
+        EXPECT_EQ(rig.shares.shared[0].subject, "Quillorn");
+        EXPECT_EQ(rig.shown("shareCanvas"), c.noteShown);
+        if (c.noteShown) {
+            EXPECT_EQ(rig.object("copied").get<eng::Text>()->text, "Copied");
+        }
+        rig.frames(2 * 64);  // two seconds
+        EXPECT_FALSE(rig.shown("shareCanvas"));
+        EXPECT_FALSE(rig.menu().sharing());
+        EXPECT_TRUE(rig.android.shares().empty());
+    }
 }
 
 TEST(ShareTest, another_messaging_app_can_be_named) {
