@@ -2,10 +2,8 @@
 # Run as: cmake -DSITE=... -DTEMPLATE=... -P StampServiceWorker.cmake
 set(start_files index.html quillorn.js quillorn.wasm levels.txt fonts/OpenSans-Regular.woff2
     fonts/OpenSans-Bold.woff2 manifest.webmanifest icon-192.png icon-512.png)
-set(later_files)
-if(EXISTS ${SITE}/meanings.txt)
-  list(APPEND later_files meanings.txt)
-endif()
+# Fetched by the page after its first frame; kept for offline play.
+set(later_files meanings.txt)
 set(all "")
 set(quoted "\"./\"")
 foreach(file ${start_files})
@@ -18,6 +16,9 @@ foreach(file ${start_files})
 endforeach()
 set(later "")
 foreach(file ${later_files})
+  if(NOT EXISTS ${SITE}/${file})
+    message(FATAL_ERROR "The site has no ${file}")
+  endif()
   file(SHA256 ${SITE}/${file} digest)
   string(APPEND all "${file} ${digest}\n")
   if(later)

@@ -12,9 +12,6 @@
 #include "app/game/HeadlessGame.h"
 #include "app/game/Keyboard.h"
 #include "engine/audio/AudioClip.h"
-#include "engine/scene/GameObject.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/Layout.h"
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebShareSheet.h"
@@ -27,28 +24,25 @@ struct WebGame {
     web::WebShareSheet shares;
     std::unique_ptr<quillorn::Game> game;
     std::unique_ptr<sdl::OpenAlAudio> audio;
-    std::unique_ptr<quillorn::Keyboard> keyboard;
 };
 
 // Lives as long as the page: the browser keeps calling the game after main returns.
 WebGame* g_web = nullptr;
 
+// The browser's key names ("a", " ", "Enter", "ArrowUp") become the window's ("A", "Space", "Return",
+// "Up"), so the page's keys go the desktop's way.
 std::optional<quillorn::KeyPress> keyPress(const web::KeyEvent& e) {
-    using Key = quillorn::KeyPress::Key;
     if (e.repeat) return std::nullopt;  // holding a letter must not run along the wheel
-    quillorn::KeyPress press;
-    press.ctrl = e.ctrl;
-    if (e.key.size() == 1 && std::isalpha(static_cast<unsigned char>(e.key[0]))) {
-        press.key = Key::Letter;
-        press.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(e.key[0])));
-        return press;
+    std::string name = e.key;
+    if (name.size() == 1) {
+        if (!std::isalpha(static_cast<unsigned char>(name[0])) && name != " ") return std::nullopt;
+        name = name == " " ? "Space" : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(name[0]))));
+    } else if (name == "Enter") {
+        name = "Return";
+    } else if (name == "ArrowUp" || name == "ArrowDown") {
+        name = name.substr(5);
     }
-    if (e.key == "Backspace") press.key = Key::Backspace;
-    else if (e.key == "Enter") press.key = Key::Enter;
-    else if (e.key == " ") press.key = Key::Space;
-    else if (e.key == "Escape") press.key = Key::Escape;
-    else return std::nullopt;
-    return press;
+    return quillorn::keyNamed(name, e.ctrl, e.alt);
 }
 
 }  // namespace
@@ -65,23 +59,16 @@ int main() {
     // WebAudio starts suspended in most browsers; the page resumes it at the first touch or key.
     g_web->audio = sdl::OpenAlAudio::openDevice();
     eng::setAudioBackend(g_web->audio.get());
-    g_web->keyboard = std::make_unique<quillorn::Keyboard>(runtime);
     g_web->game->boot();
 
     web::PageOptions page;
-    page.onKey = [](const web::KeyEvent& e) {
+    quillorn::Keyboard& keyboard = g_web->game->keyboard();
+    page.onKey = [&keyboard](const web::KeyEvent& e) {
         const std::optional<quillorn::KeyPress> press = keyPress(e);
-        return press && g_web->keyboard->handle(*press);
+        return press && keyboard.handle(*press);
     };
-    // The wheel scrolls the first scroll view on screen (the menu's level list), as on the desktop.
-    page.onScroll = [&runtime](float dyPixels) {
-        eng::ScrollView* view = nullptr;
-        runtime.scene().forEach([&](eng::GameObject& o) {
-            if (!view) view = o.get<eng::ScrollView>();
-        }, false);
-        const float scale = runtime.camera().scale();
-        if (view && scale > 0.0f) view->dragBy(dyPixels / scale);
-    };
+    // The wheel scrolls the list under the mouse, unless a card lies over it.
+    page.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { return keyboard.scrollByWheel(at, dyPixels); };
     web::runPage(runtime, std::move(page));
     return 0;
 }

@@ -62,14 +62,15 @@ EM_JS(void, qlListen, (), {
     canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
     canvas.addEventListener("wheel", function(e) {
         var lines = e.deltaMode == 1 ? 40 : (e.deltaMode == 2 ? window.innerHeight : 1);
-        Module._quillorn_scroll(-e.deltaY * lines * (canvas.width / Math.max(1, canvas.clientWidth)));
+        var at = toCanvas(e);
+        Module._quillorn_scroll(at[0], at[1], -e.deltaY * lines * (canvas.width / Math.max(1, canvas.clientWidth)));
         e.preventDefault();
     }, {passive: false});
     window.addEventListener("keydown", function(e) {
         resumeSound();
-        if (e.altKey || e.metaKey) return;
+        if (e.metaKey) return;
         var key = allocateUTF8(e.key);
-        var handled = Module._quillorn_key(key, e.ctrlKey ? 1 : 0, e.repeat ? 1 : 0);
+        var handled = Module._quillorn_key(key, e.ctrlKey ? 1 : 0, e.altKey ? 1 : 0, e.repeat ? 1 : 0);
         _free(key);
         if (handled) e.preventDefault();
     });
@@ -123,6 +124,7 @@ EM_JS(void, qlAfterFrame, (int drew), {
     if (drew && !Module.quillornShown) {
         Module.quillornShown = true;
         Module.quillornPage.firstFrame();
+        quillornLoadMeanings();
     }
 });
 
@@ -196,17 +198,16 @@ EMSCRIPTEN_KEEPALIVE void quillorn_pointer(int kind, float x, float y, int id) {
     page.runtime.pointer().push({static_cast<Kind>(kind), {x, y}, finger});
 }
 
-EMSCRIPTEN_KEEPALIVE int quillorn_key(const char* key, int ctrl, int repeat) {
+EMSCRIPTEN_KEEPALIVE int quillorn_key(const char* key, int ctrl, int alt, int repeat) {
     if (!web::g_page || !web::g_page->options.onKey || !key) return 0;
-    const bool handled = web::g_page->options.onKey(web::KeyEvent{key, ctrl != 0, repeat != 0});
+    const bool handled = web::g_page->options.onKey(web::KeyEvent{key, ctrl != 0, alt != 0, repeat != 0});
     if (handled) web::g_page->dirty = true;
     return handled ? 1 : 0;
 }
 
-EMSCRIPTEN_KEEPALIVE void quillorn_scroll(float dy) {
+EMSCRIPTEN_KEEPALIVE void quillorn_scroll(float x, float y, float dy) {
     if (!web::g_page || !web::g_page->options.onScroll) return;
-    web::g_page->options.onScroll(dy);
-    web::g_page->dirty = true;
+    if (web::g_page->options.onScroll({x, y}, dy)) web::g_page->dirty = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void quillorn_focus(int focused) {

@@ -2,6 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 class Runtime;
 }
@@ -12,14 +14,16 @@ namespace web {
 struct KeyEvent {
     std::string key;
     bool ctrl = false;
+    bool alt = false;
     bool repeat = false;
 };
 
 struct PageOptions {
     /// A key press; return true when handled (the browser then does nothing more with it).
     std::function<bool(const KeyEvent&)> onKey;
-    /// The mouse wheel, in canvas pixels (positive: the content should move down, as a drag down does).
-    std::function<void(float dy)> onScroll;
+    /// The mouse wheel where the pointer is, in canvas pixels (positive dy: the content should move
+    /// down, as a drag down does); return true when something scrolled.
+    std::function<bool(eng::Vec2 at, float dy)> onScroll;
 };
 
 /// Plays the runtime on the page's canvas (id "canvas") from the next animation frame on, and returns

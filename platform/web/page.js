@@ -88,3 +88,20 @@ function quillornSyncSaves() {
 Module['onAbort'] = function (what) {
   Module['quillornPage'].fail('The game stopped (' + what + ').');
 };
+
+// The meanings of the hidden words (a found word's card) are not needed for the first frame: they are
+// fetched after it, beside the level pack. The game reads the file when a card first opens and
+// looks again at the next card while it is missing.
+function quillornLoadMeanings() {
+  fetch(Module['quillornPage'].meanings).then(function (response) {
+    if (!response.ok) throw new Error('the meanings answered ' + response.status);
+    return response.arrayBuffer();
+  }).then(function (bytes) {
+    // Written whole under another name and renamed, so the game never reads half of it.
+    FS.writeFile('/content/meanings.txt.part', new Uint8Array(bytes));
+    FS.rename('/content/meanings.txt.part', '/content/meanings.txt');
+  }).catch(function (error) {
+    console.warn('The meanings of the words could not be loaded: ' + error.message);
+  });
+}
+

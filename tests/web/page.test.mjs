@@ -103,6 +103,17 @@ test('a level in the browser: played by touch and mouse, kept across reloads and
     await page.reload();
     await page.waitForFunction(() => window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
     await expectKept('going offline');
+  });
+
+  await t.test("a found word's row opens its meaning card, offline too", async () => {
+    const s = await state(page);
+    const row = s.rows.indexOf('0');  // the row that holds the first word
+    const at = await center(page, `slot.${row}.0`);
+    await page.waitForFunction(() => window.quillorn.meaningsLoaded());
+    await page.mouse.click(at.x, at.y);
+    const shown = await until(page, 'the meaning card', (st) => st.meaning !== null);
+    assert.equal(shown.meaning.word, words[0]);
+    assert.ok(shown.meaning.text.length > 0, 'the card has a meaning to show');
     await browser.context.setOffline(false);
   });
 });
