@@ -49,7 +49,9 @@ try {
   let bytes = 0;
   for (const file of files) bytes += gzipSync(readFileSync(join(site, decodeURIComponent(file))), { level: 9 }).length;
   console.log(`web page first visit, gzip (${files.size} files)\t${(bytes / 1024).toFixed(0)} KB\t< 400 KB`);
-  console.log(`web page first frame, headless chromium, median of ${runs}\t${median(visits.map((v) => v.firstFrameMs)).toFixed(0)} ms\t< 500 ms`);
+  // A busy machine stretches single runs a lot; the fastest run shows what the page itself needs.
+  const times = visits.map((v) => v.firstFrameMs);
+  console.log(`web page first frame, headless chromium, median of ${runs} (fastest)\t${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)} ms)\t< 500 ms`);
 } finally {
   await server.stop();
 }

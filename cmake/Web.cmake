@@ -16,3 +16,8 @@ add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # emscripten's JavaScript optimiser needs Debian's node modules, whichever node is on PATH.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# The page is downloaded before it plays: the smallest code (-Oz, in the preset) and link-time
+# optimisation across the libraries, which drops what no one calls (about an eighth of the wasm).
+add_compile_options(-flto)
+add_link_options(-flto)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "engine/io/SettingsStore.h"
@@ -138,12 +139,16 @@ std::shared_ptr<const eng::AudioClip> click() {
 }  // namespace
 
 std::shared_ptr<const eng::AudioClip> clip(Sound sound) {
-    // Made once, on first use; a static local is thread-safe to initialise.
-    static const std::array<std::shared_ptr<const eng::AudioClip>, 7> bank = {
-        letter(), newWord(), found(), error(), win(), shuffle(), click(),
-    };
+    // Each sound is made once, when first asked for: the menu needs only the click, and making all of
+    // them costs the web page a tenth of a second before its first frame.
+    using Maker = std::shared_ptr<const eng::AudioClip> (*)();
+    static constexpr std::array<Maker, 7> makers = {letter, newWord, found, error, win, shuffle, click};
+    static std::array<std::shared_ptr<const eng::AudioClip>, makers.size()> bank;
+    static std::array<std::once_flag, makers.size()> made;
     const auto index = static_cast<std::size_t>(sound);
-    return index < bank.size() ? bank[index] : nullptr;
+    if (index >= bank.size()) return nullptr;
+    std::call_once(made[index], [index] { bank[index] = makers[index](); });
+    return bank[index];
 }
 
 bool soundOn(const eng::SettingsStore& settings) { return settings.getInt(kSoundKey, 1) != 0; }

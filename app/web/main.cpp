@@ -56,9 +56,6 @@ int main() {
     options.shares = &g_web->shares;
     g_web->game = std::make_unique<quillorn::Game>(options);
     eng::Runtime& runtime = g_web->game->runtime();
-    // WebAudio starts suspended in most browsers; the page resumes it at the first touch or key.
-    g_web->audio = sdl::OpenAlAudio::openDevice();
-    eng::setAudioBackend(g_web->audio.get());
     g_web->game->boot();
 
     web::PageOptions page;
@@ -73,8 +70,17 @@ int main() {
     return 0;
 }
 
-// The page's test hook (window.quillorn in index.html).
 extern "C" {
+
+/// The page opens the sound at the player's first touch or key (platform/web/WebPage.cpp); until then
+/// the game plays silently, as it does without a sound device.
+EMSCRIPTEN_KEEPALIVE void quillorn_open_sound() {
+    if (!g_web || g_web->audio) return;
+    g_web->audio = sdl::OpenAlAudio::openDevice();
+    eng::setAudioBackend(g_web->audio.get());
+}
+
+// The page's test hook (window.quillorn in index.html).
 
 /// The headless runner's `state` object as JSON text; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* quillorn_state() {

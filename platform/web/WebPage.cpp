@@ -30,7 +30,14 @@ EM_JS(void, qlListen, (), {
         var at = toCanvas(e);
         Module._quillorn_pointer(kind, at[0], at[1], e.pointerType == "mouse" ? -1 : e.pointerId);
     };
+    // Sound starts at the player's first touch or key, inside its handler: a browser lets an audio
+    // context play only from there, and making one costs a moment the first frame need not wait for.
+    // A context the browser suspended later (another tab took the sound) is resumed the same way.
     var resumeSound = function() {
+        if (!Module.quillornSoundOpened) {
+            Module.quillornSoundOpened = true;
+            Module._quillorn_open_sound();
+        }
         if (typeof AL != "undefined" && AL.currentCtx && AL.currentCtx.audioCtx.state == "suspended")
             AL.currentCtx.audioCtx.resume();
     };

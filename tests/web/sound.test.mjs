@@ -1,4 +1,4 @@
-// The game's sound on WebAudio: the audio context wakes at the first touch, and each letter of a
+// The game's sound on WebAudio: it starts at the first touch, and each letter of a
 // trace plays a step higher through OpenAL's pitch (a WebAudio playback rate).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -14,20 +14,20 @@ function recordSounds() {
   };
 }
 
-test('letters sound on WebAudio at rising pitches once a finger touches the page', async (t) => {
+test('sound starts at the first touch, and the letters sound at rising pitches', async (t) => {
   const { server, context } = await session(t);
   await context.addInitScript(recordSounds);
   const page = await openGame(context, server.url);
   const audioState = () => page.evaluate(() => (typeof AL === 'object' && AL.currentCtx ? AL.currentCtx.audioCtx.state : 'none'));
-  // A phone's browser holds the sound back until the player touches the page; headless chromium
-  // lets it play at once, so it is held back here by hand.
-  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
-  assert.equal(await audioState(), 'suspended');
+  assert.equal(await audioState(), 'none', 'the sound opens at the first touch, not before');
 
   await clickObject(page, 'gpdrNo');
+  assert.equal(await audioState(), 'running', 'the first touch starts the sound');
+  // A context the browser suspends later (another tab took the sound) wakes at the next touch.
+  await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
   await clickObject(page, 'level1');
   const level = await until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0);
-  assert.equal(await audioState(), 'running', 'the first touch wakes the sound');
+  assert.equal(await audioState(), 'running', 'the next touch wakes the sound');
 
   const word = level.words.reduce((a, b) => (b.length > a.length ? b : a));
   await page.evaluate(() => { window.playedRates = []; });
