@@ -2,14 +2,12 @@
 // word, Escape leaves for the menu; the browser's key names reach the game as the window's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clickObject, openGame, session, until } from './support.mjs';
+import { openGame, openLevelOne, session, until } from './support.mjs';
 
 test('a word typed on the keyboard is found, and Escape goes back to the menu', async (t) => {
   const { server, context } = await session(t);
   const page = await openGame(context, server.url);
-  await clickObject(page, 'gpdrNo');
-  await clickObject(page, 'level1');
-  const level = await until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0);
+  const level = await openLevelOne(page);
   const word = level.words[0];
   const wrong = [...level.letters].find((l) => l !== word[word.length - 1]);
 

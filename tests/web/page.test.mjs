@@ -6,22 +6,11 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { dirname, join } from 'node:path';
 import {
-  center, clickObject, mouseTrace, openGame, session, sitePath, state, touchTrace, until,
+  center, mouseTrace, openGame, openLevelOne, session, sitePath, state, touchTrace, until,
 } from './support.mjs';
 
 const site = sitePath();
 const screenshot = join(dirname(site), 'level-1.png');
-
-// Level 1 from the menu of a fresh profile: the consent question answered, then the first button.
-async function openLevelOne(page) {
-  let s = await state(page);
-  if (s.shown && s.shown.includes('GPDR')) {
-    await clickObject(page, 'gpdrNo');
-    s = await until(page, 'the consent popup to close', (st) => !st.shown.includes('GPDR'));
-  }
-  await clickObject(page, 'level1');
-  return until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0 && st.found.length >= st.words.length);
-}
 
 // The colour the canvas shows at a point given in CSS pixels, as [r, g, b].
 async function canvasColour(page, at) {

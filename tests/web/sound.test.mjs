@@ -2,7 +2,7 @@
 // trace plays a step higher through OpenAL's pitch (a WebAudio playback rate).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clickObject, openGame, session, touchTrace, until } from './support.mjs';
+import { clickObject, openGame, openLevelOne, session, touchTrace, until } from './support.mjs';
 
 // Every sound the page starts, with its playback rate; installed before the page's scripts run.
 function recordSounds() {
@@ -25,8 +25,7 @@ test('sound starts at the first touch, and the letters sound at rising pitches',
   assert.equal(await audioState(), 'running', 'the first touch starts the sound');
   // A context the browser suspends later (another tab took the sound) wakes at the next touch.
   await page.evaluate(() => AL.currentCtx.audioCtx.suspend());
-  await clickObject(page, 'level1');
-  const level = await until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0);
+  const level = await openLevelOne(page);
   assert.equal(await audioState(), 'running', 'the next touch wakes the sound');
 
   const word = level.words.reduce((a, b) => (b.length > a.length ? b : a));

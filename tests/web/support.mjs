@@ -108,6 +108,18 @@ export async function clickObject(page, name) {
   await page.mouse.click(at.x, at.y);
 }
 
+/// Level 1 from the menu, once its wheel and rows are up; on a fresh profile the consent question is
+/// answered first.
+export async function openLevelOne(page) {
+  let s = await state(page);
+  if (s.shown && s.shown.includes('GPDR')) {
+    await clickObject(page, 'gpdrNo');
+    s = await until(page, 'the consent popup to close', (st) => !st.shown.includes('GPDR'));
+  }
+  await clickObject(page, 'level1');
+  return until(page, 'level 1 to start', (st) => st.scene === 1 && st.words?.length > 0 && st.letters?.length > 0 && st.found.length >= st.words.length);
+}
+
 // The wheel's buttons are button1..buttonN in the order of the state's letters.
 async function wheelPath(page, word) {
   const s = await state(page);
