@@ -7,7 +7,8 @@ namespace web {
 namespace {
 
 // A refused or cancelled share ends silently, as on a phone; only a failed copy is worth a log line.
-EM_JS(void, qlShare, (const char* subject, const char* text), {
+// Returns 1 when the browser's share sheet took the message, 0 when it went to the clipboard.
+EM_JS(int, qlShare, (const char* subject, const char* text), {
     var message = {title: UTF8ToString(subject), text: UTF8ToString(text)};
     var copyByHand = function() {
         var box = document.createElement("textarea");
@@ -34,18 +35,19 @@ EM_JS(void, qlShare, (const char* subject, const char* text), {
             // The player closing the sheet is an answer; a sheet that could not open falls back.
             if (!error || error.name != "AbortError") copy();
         });
-    } else {
-        copy();
+        return 1;
     }
+    copy();
+    return 0;
 });
 
 }  // namespace
 
 eng::ShareResult WebShareSheet::share(const eng::SharedText& message) {
-    // A browser's share sheet has no title of its own to set. Sheet or clipboard, the browser answers
-    // later and shows its own sign.
-    qlShare(message.subject.c_str(), message.text.c_str());
-    return eng::ShareResult::Handed;
+    // A browser's share sheet has no title of its own to set, and shows its own sign; the clipboard
+    // shows none, so the share card says "Copied".
+    return qlShare(message.subject.c_str(), message.text.c_str()) ? eng::ShareResult::Handed
+                                                                  : eng::ShareResult::Copied;
 }
 
 }  // namespace web

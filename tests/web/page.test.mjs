@@ -77,6 +77,15 @@ test('a level in the browser: played by touch and mouse, kept across reloads and
     await expectKept('a restart');
   });
 
+  await t.test('the canvas has a pixel for every screen pixel', async () => {
+    const size = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      return { width: canvas.width, height: canvas.height, css: canvas.getBoundingClientRect().width, ratio: devicePixelRatio };
+    });
+    assert.equal(size.width, Math.round(size.css * size.ratio));
+    assert.deepEqual([size.width, size.height], [780, 1560], 'a 390 x 780 page at twice the density');
+  });
+
   await t.test('the found row and the wheel are drawn on the canvas', async () => {
     const tile = await center(page, 'slot.0.0');
     // The tile's colour just inside its left edge, clear of the letter.

@@ -2,7 +2,7 @@
 // browser's share sheet when the browser has one, and to the clipboard when it has none.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clickObject, openGame, session, until } from './support.mjs';
+import { clickObject, openGame, session, state, until } from './support.mjs';
 
 // The browser's share sheet, as a phone's would take it; replaced before the page's scripts run.
 function withShareSheet() {
@@ -48,6 +48,11 @@ for (const c of cases) {
     await page.evaluate(() => navigator.clipboard.writeText('before'));
 
     await clickObject(page, 'ShareText');
+    if (!c.sheet) {
+      // The clipboard shows no sign of its own: the card stays a moment to say "Copied".
+      await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+      assert.ok((await state(page)).shown.includes('shareCanvas'), 'the card stays to say the message was copied');
+    }
     await until(page, 'the share prompt to close', (st) => !st.shown.includes('shareCanvas'));
     const shared = await page.waitForFunction(async (sheet) => {
       const got = sheet ? window.sharedByPage[0]?.text : await navigator.clipboard.readText();
