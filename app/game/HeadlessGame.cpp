@@ -104,6 +104,7 @@ void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
     if (shown(menu.GPDR)) popups.push_back("GPDR");
     if (shown(menu.rateCanvas)) popups.push_back("rateCanvas");
     if (shown(menu.shareCanvas)) popups.push_back("shareCanvas");
+    if (const eng::GameObject* settings = scene.find("settingsCanvas"); shown(settings)) popups.push_back("settingsCanvas");
     s["shown"] = popups;
 }
 

@@ -213,7 +213,8 @@ bool Keyboard::handle(const KeyPress& key) {
                 cancel();  // Escape drops the whole word; the next Escape leaves
                 return true;
             }
-            return press("Home") || press("Back");
+            // The settings card's Done is the one card button that means "back".
+            return press("Home") || press("Back") || press("settingsDone");
         case KeyPress::Key::PageUp:
         case KeyPress::Key::PageDown:
         case KeyPress::Key::Up:

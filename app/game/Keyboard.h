@@ -40,7 +40,7 @@ std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool 
 ///   drops the whole trace unchecked: the pointer gets a cancel (the held press ends with no release,
 ///   so the board never reads the strip) and the running board clears its wheel, track line and strip.
 /// - Space presses the shuffle button ("mixButtons"); Escape with no trace closes a found word's
-///   meaning card, else presses the "Home" or "Back" button; Ctrl+M presses the speaker button ("sound").
+///   meaning card, else presses the "Home", "Back" or settings card's "settingsDone" button; Ctrl+M presses the speaker button ("sound").
 /// - Up and Down scroll a list by a row, PageUp and PageDown by a page, Home and End to its ends, when
 ///   a finger could drag it (no card over it); the mouse wheel scrolls the list under the pointer.
 /// F11 and Alt+Enter belong to the window (fullscreen) and do nothing here.

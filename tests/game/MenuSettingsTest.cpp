@@ -48,12 +48,16 @@ TEST(MenuSettingsTest, the_card_shows_and_changes_the_ads_answer_and_links_our_p
     EXPECT_EQ(rig.rt().scenes().activeIndex(), 0);
 }
 
-// The answer changed on the card is the one the ads service starts with after a relaunch.
+// The answer changed on the card is the one the ads service starts with after a relaunch. Escape
+// closes the card as its Done button does.
 TEST(MenuSettingsTest, a_changed_answer_reaches_the_ads_service_at_the_next_start) {
     GameSession s("CAT: ACT CAT\n");
     s.run("click gpdrYes");
     EXPECT_TRUE(s.game().ads().personalised());
-    s.run("click settingsButton\nclick ChangeConsent\nclick settingsDone");
+    s.run("click settingsButton\nclick ChangeConsent");
+    EXPECT_EQ(s.state()["shown"], nlohmann::json({"settingsCanvas"}));
+    s.run("key Escape");
+    EXPECT_EQ(s.state()["shown"], nlohmann::json::array());
     EXPECT_TRUE(s.game().ads().personalised()) << "not before the next start";
     s.reopen();
     EXPECT_FALSE(s.game().ads().personalised());
