@@ -65,19 +65,19 @@ LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
 void LettersBoard::SaveSystem::SavePlayer(const LettersBoard& player) {
     if (!player.progressWritable) return;  // a damaged file that could not be kept aside stays as it is
     PlayerData data(player);
-    progress::save(player.definition().fileClass, {data.bools, data.score});
+    progress::save(player.runtime(), player.definition().fileClass, {data.bools, data.score});
 }
 
 std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(LettersBoard& player) {
     const BoardDefinition& d = player.definition();
-    progress::Loaded loaded = progress::load(d.fileClass, static_cast<std::size_t>(d.rows));
+    progress::Loaded loaded = progress::load(player.runtime(), d.fileClass, static_cast<std::size_t>(d.rows));
     player.progressWritable = loaded.writable;
     if (!loaded.record) return std::nullopt;
     return PlayerData(std::move(*loaded.record));
 }
 
 void LettersBoard::start() {
-    eng::Runtime& rt = eng::Runtime::get();
+    eng::Runtime& rt = runtime();
     eng::SettingsStore& settings = rt.settings();
     if (m_definition.logsStartLines) eng::Log::write(std::to_string(score));
     whichLevel = settings.has("whichLevel") ? settings.getInt("whichLevel") : 1;
@@ -108,7 +108,7 @@ void LettersBoard::start() {
     }
 
     std::optional<PlayerData> data = SaveSystem::LoadPlayer(*this);
-    const std::filesystem::path path = progress::levelFilePath();
+    const std::filesystem::path path = progress::levelFilePath(runtime());
     eng::Log::write(path.string());
     const std::vector<bool*> founded = foundedFlags();
     if (data) {
@@ -134,7 +134,7 @@ void LettersBoard::start() {
 }
 
 void LettersBoard::update(float) {
-    eng::Runtime& rt = eng::Runtime::get();
+    eng::Runtime& rt = runtime();
     const eng::Vec2 screen = rt.pointer().screenPosition();
     const eng::Vec3 world = rt.camera().screenToWorld({screen.x, screen.y, 0.0f});
     fingerPosition = {world.x, world.y};
@@ -187,7 +187,7 @@ void LettersBoard::NextButton() {
     if (m_definition.asksInterstitial) RequestInterstitial();
     score = 0;
     std::fill(bools.begin(), bools.end(), false);
-    eng::Runtime& rt = eng::Runtime::get();
+    eng::Runtime& rt = runtime();
     // Progress only grows: a replayed level keeps the highest open one, a level won ahead of it
     // (every level up to the menu's first 60 is open) moves it on.
     const int index = rt.scenes().activeIndex();
@@ -197,7 +197,7 @@ void LettersBoard::NextButton() {
 }
 
 void LettersBoard::Home() {
-    eng::Runtime::get().scenes().loadScene(0);
+    runtime().scenes().loadScene(0);
 }
 
 void LettersBoard::helpButton() {
@@ -235,7 +235,7 @@ void LettersBoard::help1() {
     }
     coins -= kHintPrice;
     coinsText->text = std::to_string(coins);
-    eng::Runtime::get().settings().setInt("coins", coins);
+    runtime().settings().setInt("coins", coins);
     openHintMode();
 }
 
@@ -341,7 +341,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     stars->setPosition(row.position());
     coins = addCoins(coins, static_cast<int>(L));
     coinsText->text = std::to_string(coins);
-    eng::Runtime::get().settings().setInt("coins", coins);
+    runtime().settings().setInt("coins", coins);
     const float size = tileSizeFor(row);
     for (std::size_t k = 0; k < L; ++k) {
         eng::Button* tile = makeTile(size, 6, mainCanvas);
@@ -418,7 +418,7 @@ void LettersBoard::shakeAway(const std::vector<eng::GameObject*>& strip) {
 
 eng::Routine LettersBoard::Shake(std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters) {
     constexpr float kAmplitude = 28.0f, kSwings = 3.0f;
-    const eng::Clock& clock = eng::Runtime::get().clock();
+    const eng::Clock& clock = runtime().clock();
     const double startTime = clock.timeSec;
     for (float t = 0.0f; t < kShakeSec; t = static_cast<float>(clock.timeSec - startTime)) {
         const float left = 1.0f - t / kShakeSec;
@@ -439,7 +439,7 @@ bool LettersBoard::everyRowFound() const {
 }
 
 eng::Routine LettersBoard::MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter) {
-    const eng::Clock& clock = eng::Runtime::get().clock();
+    const eng::Clock& clock = runtime().clock();
     const double startTime = clock.timeSec;
     while (clock.timeSec < startTime + overTime) {
         float fraction = static_cast<float>((clock.timeSec - startTime) / overTime);
@@ -496,7 +496,7 @@ void LettersBoard::openHintMode() {
 }
 
 void LettersBoard::helpFunction() {
-    eng::GameObject* slot = eng::Runtime::get().pointer().selected();
+    eng::GameObject* slot = runtime().pointer().selected();
     eng::GameObject* row = slot ? slot->parent() : nullptr;
     if (!row) return;
     const int slotIndex = slot->siblingIndex();

@@ -7,5 +7,5 @@
 
 void LevelText::start() {
     if (eng::Text* label = gameObject().get<eng::Text>())
-        label->text = std::to_string(eng::Runtime::get().scenes().activeIndex());
+        label->text = std::to_string(runtime().scenes().activeIndex());
 }

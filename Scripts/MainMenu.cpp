@@ -53,7 +53,7 @@ std::string floatText(float v) {
 }  // namespace
 
 void MainMenu::start() {
-    eng::SettingsStore& settings = eng::Runtime::get().settings();
+    eng::SettingsStore& settings = runtime().settings();
 
     if (settings.has("howMany")) howMany = settings.getInt("howMany");
     rated = settings.getInt("rated", 0);
@@ -91,7 +91,7 @@ void MainMenu::start() {
     }
 
     // A level won before carries the solved mark; its progress file tells.
-    const std::vector<bool> won = progress::levelsWonAndContinued(count + 1);
+    const std::vector<bool> won = progress::levelsWonAndContinued(runtime(), count + 1);
     for (int k = 0; k < count; ++k)
         if (eng::GameObject* mark = buttons[static_cast<std::size_t>(k)]->gameObject().child(2))
             if (eng::Image* star = mark->get<eng::Image>()) star->setEnabled(won[static_cast<std::size_t>(k + 1)]);
@@ -111,22 +111,22 @@ void MainMenu::start() {
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }
 
-void MainMenu::LoadLevel(int i) { eng::Runtime::get().scenes().loadScene(i + 1); }
+void MainMenu::LoadLevel(int i) { runtime().scenes().loadScene(i + 1); }
 
 void MainMenu::answerConsent(int answer) {
     show(GPDR, false);
-    eng::SettingsStore& settings = eng::Runtime::get().settings();
+    eng::SettingsStore& settings = runtime().settings();
     settings.setInt("firstTime", 1);
     // Kept so that ads stay non-personalised for a player who said no, now and at every launch.
     settings.setInt("adsConsent", answer);
-    if (eng::AdsPackage* ads = eng::adsPackage()) ads->setPersonalisedAds(answer == 1);
+    if (eng::AdsPackage* ads = runtime().platform().ads) ads->setPersonalisedAds(answer == 1);
 }
 
 void MainMenu::gpdrYes() { answerConsent(1); }
 void MainMenu::gpdrNo() { answerConsent(0); }
 
 void MainMenu::rateYes() {
-    eng::Runtime& rt = eng::Runtime::get();
+    eng::Runtime& rt = runtime();
     rt.openUrl(buildconfig::developerPageUrl);
     show(rateCanvas, false);
     rt.settings().setInt("rated", 1);
@@ -134,16 +134,16 @@ void MainMenu::rateYes() {
 
 void MainMenu::rateNo() {
     show(rateCanvas, false);
-    eng::Runtime::get().settings().setInt("rated", 0);
+    runtime().settings().setInt("rated", 0);
 }
 
-void MainMenu::Privacy() { eng::Runtime::get().openUrl(buildconfig::privacyPageUrl); }
+void MainMenu::Privacy() { runtime().openUrl(buildconfig::privacyPageUrl); }
 
 void MainMenu::ShareN0() { show(shareCanvas, false); }
 
 void MainMenu::ShareText() {
-    eng::Runtime::get().settings().setInt("yesClicked", 1);
-    if (!eng::androidBridge()) {
+    runtime().settings().setInt("yesClicked", 1);
+    if (!runtime().platform().android) {
         shareWithoutAndroid();
         return;
     }
@@ -154,7 +154,7 @@ void MainMenu::ShareText() {
 
 void MainMenu::shareWithoutAndroid() {
     // No Android here: the device's own share sheet (a browser's, or the clipboard) takes the message.
-    const eng::ShareResult result = eng::Runtime::get().share({"Quillorn", shareMessage(), "Share your high score"});
+    const eng::ShareResult result = runtime().share({"Quillorn", shareMessage(), "Share your high score"});
     if (result != eng::ShareResult::Copied || !copiedNote) {
         show(shareCanvas, false);
         return;
@@ -176,7 +176,7 @@ std::string MainMenu::shareMessage() {
 }
 
 bool MainMenu::CheckIfAppInstalled() {
-    eng::AndroidBridge* android = eng::androidBridge();
+    eng::AndroidBridge* android = runtime().platform().android;
     if (!android) return false;  // no Android here: nothing to share to
     try {
         eng::JavaValue::Object packageManager = android->hostActivity()->call("getPackageManager").asObject();
@@ -195,7 +195,7 @@ bool MainMenu::CheckIfAppInstalled() {
 
 eng::Routine MainMenu::ShareTextInAnroid() {
     isProcessing = true;
-    if (eng::AndroidBridge* android = eng::androidBridge()) {
+    if (eng::AndroidBridge* android = runtime().platform().android) {
         try {
             std::shared_ptr<eng::JavaClass> intentClass = android->findClass("android.content.Intent");
             eng::JavaValue::Object intent = intentClass->newInstance();

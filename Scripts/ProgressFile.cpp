@@ -48,8 +48,9 @@ bool keepAside(const std::filesystem::path& path, const std::string& reason, con
 
 // The file's bytes as last saved: a save still waiting for its write (the folder was full or read-only)
 // is the level's progress. Nullopt when it cannot be read, with `missing` set when there is no file.
-std::optional<std::vector<std::uint8_t>> latestBytes(const std::filesystem::path& path, bool& missing) {
-    if (const std::vector<std::uint8_t>* waiting = eng::Runtime::get().saves().pending(path)) return *waiting;
+std::optional<std::vector<std::uint8_t>> latestBytes(const eng::Runtime& rt, const std::filesystem::path& path,
+                                                     bool& missing) {
+    if (const std::vector<std::uint8_t>* waiting = rt.saves().pending(path)) return *waiting;
     std::error_code ec;
     missing = !std::filesystem::exists(path, ec);
     if (missing) return std::nullopt;
@@ -58,10 +59,10 @@ std::optional<std::vector<std::uint8_t>> latestBytes(const std::filesystem::path
 
 }  // namespace
 
-std::filesystem::path levelFilePath() { return levelFilePath(eng::Runtime::get().scenes().activeIndex()); }
+std::filesystem::path levelFilePath(const eng::Runtime& rt) { return levelFilePath(rt, rt.scenes().activeIndex()); }
 
-std::filesystem::path levelFilePath(int sceneIndex) {
-    return std::filesystem::path(eng::Runtime::get().appDataDir().string() + "/player" + std::to_string(sceneIndex) +
+std::filesystem::path levelFilePath(const eng::Runtime& rt, int sceneIndex) {
+    return std::filesystem::path(rt.appDataDir().string() + "/player" + std::to_string(sceneIndex) +
                                  ".fun");
 }
 
@@ -74,14 +75,14 @@ std::vector<std::uint8_t> encode(std::string_view board, const Record& record) {
     return eng::nrbf::write(r);
 }
 
-void save(std::string_view board, const Record& record) {
-    eng::Runtime::get().saves().put(levelFilePath(), encode(board, record));
+void save(eng::Runtime& rt, std::string_view board, const Record& record) {
+    rt.saves().put(levelFilePath(rt), encode(board, record));
 }
 
-Loaded load(std::string_view board, std::size_t flagCount) {
-    const std::filesystem::path path = levelFilePath();
+Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCount) {
+    const std::filesystem::path path = levelFilePath(rt);
     bool missing = false;
-    std::optional<std::vector<std::uint8_t>> bytes = latestBytes(path, missing);
+    std::optional<std::vector<std::uint8_t>> bytes = latestBytes(rt, path, missing);
     if (missing) {
         eng::Log::write("File not found");
         return {};
@@ -110,9 +111,9 @@ Loaded load(std::string_view board, std::size_t flagCount) {
 
 namespace {
 
-bool wonAndContinued(const std::filesystem::path& path) {
+bool wonAndContinued(const eng::Runtime& rt, const std::filesystem::path& path) {
     bool missing = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = latestBytes(path, missing);
+    const std::optional<std::vector<std::uint8_t>> bytes = latestBytes(rt, path, missing);
     if (!bytes) return false;
     const eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
     if (!read.record) return false;
@@ -139,14 +140,14 @@ int sceneIndexOf(const std::string& name) {
 
 }  // namespace
 
-std::vector<bool> levelsWonAndContinued(int sceneCount) {
+std::vector<bool> levelsWonAndContinued(const eng::Runtime& rt, int sceneCount) {
     std::vector<bool> won(static_cast<std::size_t>(std::max(sceneCount, 0)), false);
     // One look at the folder instead of one per level: most levels have no file yet.
     std::error_code ec;
-    for (std::filesystem::directory_iterator it(eng::Runtime::get().appDataDir(), ec), end; !ec && it != end;
+    for (std::filesystem::directory_iterator it(rt.appDataDir(), ec), end; !ec && it != end;
          it.increment(ec)) {
         const int index = sceneIndexOf(it->path().filename().string());
-        if (index >= 0 && index < sceneCount) won[static_cast<std::size_t>(index)] = wonAndContinued(it->path());
+        if (index >= 0 && index < sceneCount) won[static_cast<std::size_t>(index)] = wonAndContinued(rt, it->path());
     }
     return won;
 }

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace eng {
+class Runtime;
+}
+
 // A level's saved progress: "player<scene index>.fun" in the app data folder, one .NET binary object
 // stream holding the board's `<Board>+PlayerData` record (found flags, then the score).
 namespace progress {
@@ -19,13 +23,13 @@ struct Record {
 };
 
 // The running level's file, and the file of the level in scene `sceneIndex`.
-std::filesystem::path levelFilePath();
-std::filesystem::path levelFilePath(int sceneIndex);
+std::filesystem::path levelFilePath(const eng::Runtime& rt);
+std::filesystem::path levelFilePath(const eng::Runtime& rt, int sceneIndex);
 // The file's bytes for a record of the class `<board>+PlayerData`.
 std::vector<std::uint8_t> encode(std::string_view board, const Record& record);
 // Hands the file to the runtime's save queue, which writes it atomically (temporary file, flush, rename)
 // at the end of the frame; a failure is logged once, the old file kept and the write tried again.
-void save(std::string_view board, const Record& record);
+void save(eng::Runtime& rt, std::string_view board, const Record& record);
 
 // What load found in the running level's file.
 struct Loaded {
@@ -38,10 +42,10 @@ struct Loaded {
 // of this board with `flagCount` flags is logged with its reason and moved aside, so it is kept for the
 // player and never overwritten by the next save. A record whose score is not its number of found flags is
 // moved aside the same way, and the level goes on from the flags, its score their count.
-Loaded load(std::string_view board, std::size_t flagCount);
+Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCount);
 // For each scene below sceneCount, whether its level was won and left through its Continue, which leaves
 // a record without a found flag (a found word always leaves one set). Only reads: a damaged file is the
 // level's to keep aside.
-std::vector<bool> levelsWonAndContinued(int sceneCount);
+std::vector<bool> levelsWonAndContinued(const eng::Runtime& rt, int sceneCount);
 
 }  // namespace progress

@@ -22,7 +22,7 @@ void Shuffle::start() {
 }
 
 void Shuffle::ShuffleButtons(std::vector<eng::GameObject*>& b) {
-    eng::Random& random = eng::Runtime::get().random();
+    eng::Random& random = runtime().random();
     const int n = static_cast<int>(b.size());
     for (int i = 0; i < n; ++i) {
         const int r = random.range(i, n);
@@ -47,18 +47,19 @@ namespace {
 // the step that reaches the duration puts the button exactly on the target, and the next one ends.
 class Glide {
 public:
-    Glide(eng::GameObject* object, eng::Vec3 to, float durationSec)
-        : m_object(object), m_from(object->position()), m_to(to), m_duration(durationSec) {}
+    Glide(const eng::Clock& clock, eng::GameObject* object, eng::Vec3 to, float durationSec)
+        : m_clock(clock), m_object(object), m_from(object->position()), m_to(to), m_duration(durationSec) {}
 
     bool step() {
         if (m_elapsed >= m_duration) return false;
-        m_elapsed += eng::Runtime::get().clock().deltaTimeSec;
+        m_elapsed += m_clock.deltaTimeSec;
         const float t = m_duration > 0.0f ? std::clamp(m_elapsed / m_duration, 0.0f, 1.0f) : 1.0f;
         m_object->setPosition(t >= 1.0f ? m_to : m_from + (m_to - m_from) * t);
         return true;
     }
 
 private:
+    const eng::Clock& m_clock;
     eng::GameObject* m_object;
     eng::Vec3 m_from;
     eng::Vec3 m_to;
@@ -69,13 +70,13 @@ private:
 }  // namespace
 
 eng::Routine Shuffle::moveToX(eng::GameObject* fromPosition, eng::Vec3 toPosition, float duration, eng::Button* b) {
-    Glide glide(fromPosition, toPosition, duration);
+    Glide glide(runtime().clock(), fromPosition, toPosition, duration);
     while (glide.step()) co_await eng::nextFrame();
     if (--gathering == 0) spread(b);
 }
 
 eng::Routine Shuffle::moveToY(eng::GameObject* fromPosition, eng::Vec3 toPosition, float duration, eng::Button* b) {
-    Glide glide(fromPosition, toPosition, duration);
+    Glide glide(runtime().clock(), fromPosition, toPosition, duration);
     while (glide.step()) co_await eng::nextFrame();
     b->setInteractable(true);
     ShuffleButtons(buttonPositions);

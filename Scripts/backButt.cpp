@@ -2,4 +2,4 @@
 
 #include "engine/Runtime.h"
 
-void backButt::Back() { eng::Runtime::get().scenes().loadScene("MainMenu"); }
+void backButt::Back() { runtime().scenes().loadScene("MainMenu"); }

@@ -6,4 +6,4 @@
 
 void helpCanvas::deactiveCanvas() { gameObject().setActive(false); }
 
-void helpCanvas::openApp() { eng::Runtime::get().openUrl(buildconfig::otherGamePageUrl); }
+void helpCanvas::openApp() { runtime().openUrl(buildconfig::otherGamePageUrl); }

@@ -11,7 +11,7 @@ std::string settingsCanvas::consentLine(int answer) {
 }
 
 void settingsCanvas::showConsent() {
-    if (consentText) consentText->text = consentLine(eng::Runtime::get().settings().getInt("adsConsent", 0));
+    if (consentText) consentText->text = consentLine(runtime().settings().getInt("adsConsent", 0));
 }
 
 void settingsCanvas::Open() {
@@ -23,11 +23,11 @@ void settingsCanvas::Close() { gameObject().setActive(false); }
 
 void settingsCanvas::ChangeConsent() {
     // Only the stored answer changes: the ads service reads it as it starts, at the next launch.
-    eng::SettingsStore& settings = eng::Runtime::get().settings();
+    eng::SettingsStore& settings = runtime().settings();
     settings.setInt("adsConsent", settings.getInt("adsConsent", 0) == 1 ? 0 : 1);
     showConsent();
 }
 
-void settingsCanvas::Privacy() { eng::Runtime::get().openUrl(buildconfig::privacyPageUrl); }
+void settingsCanvas::Privacy() { runtime().openUrl(buildconfig::privacyPageUrl); }
 
-void settingsCanvas::MakerPage() { eng::Runtime::get().openUrl(buildconfig::developerPageUrl); }
+void settingsCanvas::MakerPage() { runtime().openUrl(buildconfig::developerPageUrl); }

@@ -148,8 +148,6 @@ std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
 }
 
 int playInWindow(quillorn::Game& game) {
-    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
-    eng::setAudioBackend(audio.get());
     eng::Runtime& runtime = game.runtime();
     quillorn::Keyboard& keyboard = game.keyboard();
     sdl::DesktopOptions options;
@@ -159,9 +157,7 @@ int playInWindow(quillorn::Game& game) {
     };
     // The wheel scrolls the list under the mouse, unless a card lies over it.
     options.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { keyboard.scrollByWheel(at, dyPixels); };
-    const int status = sdl::runDesktop(runtime, options);
-    eng::setAudioBackend(nullptr);
-    return status;
+    return sdl::runDesktop(runtime, options);
 }
 #endif
 
@@ -186,10 +182,14 @@ int main(int argc, char** argv) {
 #endif
     try {
         const bool headless = args->headless || args->screenshot.has_value();
-        quillorn::GameOptions options{args->dataDir, args->seed, {}, headless};
+        quillorn::GameOptions options{.dataDir = args->dataDir, .seed = args->seed, .headless = headless};
 #ifdef QUILLORN_HAS_DESKTOP
         sdl::ClipboardShareSheet clipboard;
         options.shares = &clipboard;
+        // Only a window plays sound; a missing sound card leaves the game silent.
+        std::unique_ptr<sdl::OpenAlAudio> audio;
+        if (!headless) audio = sdl::OpenAlAudio::openDevice();
+        options.audio = audio.get();
 #endif
         quillorn::Game game(options);
         game.boot();

@@ -263,13 +263,14 @@ void headlessFigures(int reps, std::vector<Row>& rows) {
         record.bools.assign(static_cast<std::size_t>(Letters7::kDefinition.rows), false);
         record.bools[3] = true;
         record.score = 1;
-        const std::filesystem::path file = progress::levelFilePath();
+        const std::filesystem::path file = progress::levelFilePath(s.rt());
         for (int i = 0; i < reps; ++i) {
             double t0 = wallSec();
             eng::writeFileAtomically(file, progress::encode(Letters7::kName, record));
             writes.push_back(1e3 * (wallSec() - t0));
             t0 = wallSec();
-            const std::optional<progress::Record> back = progress::load(Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows)).record;
+            const std::optional<progress::Record> back =
+                progress::load(s.rt(), Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows)).record;
             reads.push_back(1e3 * (wallSec() - t0));
             if (!back || back->score != 1) std::cerr << "bench: the progress file did not read back\n";
         }
@@ -409,7 +410,7 @@ std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, std:
     shared.wallAt.assign(times.size(), 0.0);
     shared.framesAt.assign(times.size(), 0);
     std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();  // as the game does: its mixer counts
-    eng::setAudioBackend(audio.get());
+    s.rt().platform().audio.backend = audio.get();
     SDL_InitSubSystem(SDL_INIT_TIMER);
     struct Tick {
         Shared* shared;
@@ -443,7 +444,7 @@ std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, std:
     sdl::runDesktop(s.rt(), options);
     for (SDL_TimerID t : timers) SDL_RemoveTimer(t);
     SDL_QuitSubSystem(SDL_INIT_TIMER);
-    eng::setAudioBackend(nullptr);
+    s.rt().platform().audio.backend = nullptr;
     std::vector<double> out;
     for (std::size_t i = 0; i + 1 < times.size(); i += 2) {
         const double wall = shared.wallAt[i + 1] - shared.wallAt[i];
@@ -497,7 +498,7 @@ int startChild() {
     quillorn::Game game({dir, 1, {}, false});
     game.boot();
     std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
-    eng::setAudioBackend(audio.get());
+    game.runtime().platform().audio.backend = audio.get();
     sdl::DesktopOptions options;
     options.afterFrame = [](long frame) {
         if (frame == 1) {
@@ -508,7 +509,7 @@ int startChild() {
         }
     };
     const int status = sdl::runDesktop(game.runtime(), options);
-    eng::setAudioBackend(nullptr);
+    game.runtime().platform().audio.backend = nullptr;
     return status;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/ads/Ads.h"
+#include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/platform/ShareSheet.h"
@@ -15,36 +17,37 @@
 
 namespace eng {
 
-namespace {
-Runtime* g_runtime = nullptr;
-}
-
-Runtime::Runtime(SceneManager scenes, Services services)
-    : m_scenes(std::move(scenes)), m_services(std::move(services)), m_scene(std::make_unique<Scene>()),
-      m_fallbackCamera(std::make_unique<Camera>()) {
-    if (g_runtime) throw std::logic_error("only one Runtime may exist at a time");
+Runtime::Runtime(SceneManager scenes, Services services, Platform platform)
+    : m_scenes(std::move(scenes)), m_services(std::move(services)), m_platform(std::move(platform)),
+      m_scene(std::make_unique<Scene>()), m_fallbackCamera(std::make_unique<Camera>()) {
     if (!m_services.settings) throw std::invalid_argument("Runtime needs a settings store");
-    g_runtime = this;
-    setRoutineClock(&m_clock);
+    m_scene->attach(*this);
+    if (m_platform.ads) m_platform.ads->attach(m_scene.get());
+    if (m_platform.log) Log::setSink(m_platform.log);
+    if (m_platform.writeFault) setWriteFaultHook(m_platform.writeFault);
 }
 
 Runtime::~Runtime() {
     m_scene.reset();
+    if (m_platform.ads) m_platform.ads->attach(nullptr);
     try {
         flushSaves();  // the last frame's changes, and whatever the scene's scripts saved as they ended
     } catch (...) {
         // Leaving anyway; the disk keeps the last complete save.
     }
-    setRoutineClock(nullptr);
-    g_runtime = nullptr;
+    if (m_platform.writeFault) setWriteFaultHook({});
+    if (m_platform.log) Log::setSink({});
 }
 
-Runtime& Runtime::get() {
-    if (!g_runtime) throw std::logic_error("no Runtime is running");
-    return *g_runtime;
+void Runtime::setWriteFault(std::function<void(WriteStep)> hook) {
+    m_platform.writeFault = std::move(hook);
+    setWriteFaultHook(m_platform.writeFault);
 }
 
-bool Runtime::exists() { return g_runtime != nullptr; }
+void Runtime::setLog(Log::Sink sink) {
+    m_platform.log = std::move(sink);
+    Log::setSink(m_platform.log);
+}
 
 void Runtime::boot() {
     m_scenes.loadScene(0);
@@ -52,17 +55,17 @@ void Runtime::boot() {
 }
 
 void Runtime::step(float dtSec) {
-    m_clock.advance(dtSec);
+    m_platform.clock.advance(dtSec);
     Camera& cam = camera();
     cam.setScreenSize(m_screen);
     m_scene->startPending();
     m_pointer.dispatch(*m_scene, cam);
-    m_scene->updateScripts(m_clock.deltaTimeSec);
-    m_scene->tickRoutines(m_clock);
-    stepScrollViews(*m_scene, m_clock.deltaTimeSec);
+    m_scene->updateScripts(m_platform.clock.deltaTimeSec);
+    m_scene->tickRoutines(m_platform.clock);
+    stepScrollViews(*m_scene, m_platform.clock.deltaTimeSec);
     arrangeLayouts(*m_scene);
-    tickAnimators(*m_scene, m_clock.deltaTimeSec);
-    m_scene->sweep(m_clock.timeSec);
+    tickAnimators(*m_scene, m_platform.clock.deltaTimeSec);
+    m_scene->sweep(m_platform.clock.timeSec);
     m_scenes.applyPending(*m_scene);
     flushSaves();
 }
@@ -100,7 +103,7 @@ double Runtime::secondsUntilNextFrame() const {
         // A script waiting to start counts only where it can start: enabled on an active object.
         if (!s->started() && s->enabled() && s->gameObject().activeInHierarchy()) return 0.0;
         // A routine waiting on a timer needs no frame before it is due.
-        nearer(s->routines().secondsUntilWake(m_clock));
+        nearer(s->routines().secondsUntilWake(m_platform.clock));
         if (next == 0.0) return 0.0;
     }
     m_scene->forEach([&](GameObject& o) {
@@ -114,7 +117,7 @@ double Runtime::secondsUntilNextFrame() const {
 
 double Runtime::secondsUntilNextDue() const {
     const double next = m_scene->nextDestroyAt();
-    return next < 0.0 ? -1.0 : std::max(0.0, next - m_clock.timeSec);
+    return next < 0.0 ? -1.0 : std::max(0.0, next - m_platform.clock.timeSec);
 }
 
 void Runtime::setScreenSize(Vec2 pixels) {
@@ -132,14 +135,14 @@ void Runtime::render(DrawList& out) {
 }
 
 void Runtime::openUrl(std::string_view url) {
-    if (m_services.urls)
-        m_services.urls->open(url);
+    if (m_platform.urls)
+        m_platform.urls->open(url);
     else
         Log::write("No way to open " + Log::quoted(url) + " on this device");
 }
 
 ShareResult Runtime::share(const SharedText& message) {
-    return m_services.shares ? m_services.shares->share(message) : ShareResult::Failed;
+    return m_platform.shares ? m_platform.shares->share(message) : ShareResult::Failed;
 }
 
 Camera& Runtime::camera() {

@@ -3,25 +3,24 @@
 #include <memory>
 
 #include "engine/input/PointerDispatcher.h"
+#include "engine/Platform.h"
 #include "engine/io/SaveQueue.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/timing/Clock.h"
 #include "engine/timing/Random.h"
 
 namespace eng {
 
 class Camera;
 class SettingsStore;
-class UrlOpener;
 class ShareSheet;
 struct SharedText;
 enum class ShareResult : int;
 
-/// Everything a running game has: the build list, the scene, the clock, the shared random generator,
-/// the pointer, the settings store and the platform's services. One at a time; scripts reach it through
-/// Runtime::get(). Main thread only.
+/// Everything a running game has: the build list, the scene, the shared random generator, the pointer,
+/// the settings store and the platform object (the clock and the devices). Scripts reach it through
+/// their scene (Script::runtime()); nothing reaches it from outside. Main thread only.
 ///
 /// A frame (step): advance the clock; start scripts that have not started; dispatch pointer events;
 /// every script's update(); every script's routines; layouts and animators; end-of-frame removals;
@@ -31,18 +30,14 @@ class Runtime {
 public:
     struct Services {
         SettingsStore* settings = nullptr;   // required
-        UrlOpener* urls = nullptr;           // optional: without it, opening a URL is logged
         std::filesystem::path appDataDir;    // required
-        ShareSheet* shares = nullptr;        // optional: a device without Android's share intent
     };
 
-    Runtime(SceneManager scenes, Services services);
+    /// Installs the platform's log sink and write-fault hook (when set) until the runtime ends.
+    Runtime(SceneManager scenes, Services services, Platform platform = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
-
-    static Runtime& get();
-    static bool exists();
 
     /// Loads scene 0 and runs its wake-up steps; its start steps run in the first frame.
     void boot();
@@ -66,15 +61,23 @@ public:
     Vec2 screenSize() const { return m_screen; }
     void render(DrawList& out);
 
-    Clock& clock() { return m_clock; }
-    const Clock& clock() const { return m_clock; }
+    Platform& platform() { return m_platform; }
+    /// Sends the log lines elsewhere from now on (empty: standard error), as the platform's log does.
+    void setLog(Log::Sink sink);
+    /// Tests: the platform's write-fault hook from now on (empty: none), as if the platform had it.
+    void setWriteFault(std::function<void(WriteStep)> hook);
+    const Platform& platform() const { return m_platform; }
+    Clock& clock() { return m_platform.clock; }
+    const Clock& clock() const { return m_platform.clock; }
     Random& random() { return m_random; }
     Scene& scene() { return *m_scene; }
     SceneManager& scenes() { return m_scenes; }
+    const SceneManager& scenes() const { return m_scenes; }
     PointerDispatcher& pointer() { return m_pointer; }
     SettingsStore& settings() { return *m_services.settings; }
     /// Files waiting to be written at the end of the frame (the level progress files).
     SaveQueue& saves() { return m_saves; }
+    const SaveQueue& saves() const { return m_saves; }
     /// Writes the settings store and every waiting file now. Runs at the end of every frame, at focus
     /// loss and when the runtime ends. A write that throws stops all saving for the rest of the run.
     void flushSaves();
@@ -88,8 +91,8 @@ public:
 private:
     SceneManager m_scenes;
     Services m_services;
+    Platform m_platform;
     SaveQueue m_saves;
-    Clock m_clock;
     Random m_random;
     std::unique_ptr<Scene> m_scene;
     PointerDispatcher m_pointer;

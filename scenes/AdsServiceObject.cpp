@@ -15,7 +15,7 @@ eng::GameObject& addAdsServiceObject(eng::Scene& scene) {
 
     // Both notifications go to the registered service. A copy that removes itself never becomes
     // Instance, and the package keeps one binding however many copies are built.
-    if (eng::AdsPackage* package = eng::adsPackage())
+    if (eng::AdsPackage* package = eng::adsPackageOf(root))
         package->onInitialized = [] {
             if (MobileAdsService* service = MobileAdsService::Instance.get()) service->OnInitialized();
         };

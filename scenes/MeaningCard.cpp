@@ -56,7 +56,7 @@ meaningCanvas& addMeaningCard(eng::Scene& scene, eng::GameObject& area, eng::Gam
     card.setActive(false);
 
     area.get<eng::Button>()->onPointerDown = [&script] {
-        eng::Runtime& rt = eng::Runtime::get();
+        eng::Runtime& rt = script.runtime();
         const eng::Vec2 screen = rt.pointer().screenPosition();
         script.pressAt(rt.camera().screenToWorld({screen.x, screen.y, 0.0f}));
     };

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "engine/Platform.h"
 #include "engine/io/SettingsStore.h"
 
 namespace sounds {
@@ -155,6 +156,8 @@ bool soundOn(const eng::SettingsStore& settings) { return settings.getInt(kSound
 
 void setSoundOn(eng::SettingsStore& settings, bool on) { settings.setInt(kSoundKey, on ? 1 : 0); }
 
-void applyStoredChoice(const eng::SettingsStore& settings) { eng::setAudioMuted(!soundOn(settings)); }
+void applyStoredChoice(eng::Platform& platform, const eng::SettingsStore& settings) {
+    platform.audio.muted = !soundOn(settings);
+}
 
 }  // namespace sounds

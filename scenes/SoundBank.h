@@ -5,6 +5,7 @@
 
 namespace eng {
 class SettingsStore;
+struct Platform;
 }
 
 // The game's sounds, synthesised once on first use (no sound files ship with the game).
@@ -25,7 +26,7 @@ std::shared_ptr<const eng::AudioClip> clip(Sound sound);
 // The player's mute choice, under the settings key "sound" (absent or 1: on, 0: off).
 bool soundOn(const eng::SettingsStore& settings);
 void setSoundOn(eng::SettingsStore& settings, bool on);
-// Mutes or unmutes the engine's audio to match the stored choice; call once at start.
-void applyStoredChoice(const eng::SettingsStore& settings);
+// Mutes or unmutes the platform's audio to match the stored choice; call once at start.
+void applyStoredChoice(eng::Platform& platform, const eng::SettingsStore& settings);
 
 }  // namespace sounds

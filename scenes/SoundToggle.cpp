@@ -20,11 +20,11 @@ const eng::Sprite& iconFor(bool on) { return on ? theme::speakerOnIcon() : theme
 
 namespace sounds {
 
-void toggleSound() {
-    eng::SettingsStore& settings = eng::Runtime::get().settings();
+void toggleSound(eng::Runtime& runtime) {
+    eng::SettingsStore& settings = runtime.settings();
     const bool on = !soundOn(settings);
     setSoundOn(settings, on);
-    eng::setAudioMuted(!on);
+    runtime.platform().audio.muted = !on;
 }
 
 }  // namespace sounds
@@ -34,13 +34,15 @@ eng::GameObject& addSoundToggle(eng::Scene& scene, eng::GameObject* parent, eng:
     toggle.setPosition(position);
     toggle.add<eng::RectSize>(kSize, kSize);
     eng::Image& image = toggle.add<eng::Image>();
-    image.sprite = &iconFor(!eng::audioMuted());
+    const bool muted = scene.playing() && scene.runtime().platform().audio.muted;
+    image.sprite = &iconFor(!muted);
     eng::AudioSource& click = toggle.add<eng::AudioSource>();
     click.clip = sounds::clip(sounds::Sound::Click);
     eng::Button& button = toggle.add<eng::Button>();
-    button.addClickListener([image = image.weakAs<eng::Image>(), click = click.weakAs<eng::AudioSource>()] {
-        sounds::toggleSound();
-        const bool on = !eng::audioMuted();
+    button.addClickListener([&scene, image = image.weakAs<eng::Image>(), click = click.weakAs<eng::AudioSource>()] {
+        eng::Runtime& runtime = scene.runtime();
+        sounds::toggleSound(runtime);
+        const bool on = !runtime.platform().audio.muted;
         if (eng::Image* i = image.get()) i->sprite = &iconFor(on);
         if (eng::AudioSource* c = click.get(); c && on) c->play();
     });

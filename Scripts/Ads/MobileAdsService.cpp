@@ -57,14 +57,14 @@ void MobileAdsService::awake() {
 void MobileAdsService::start() {
     _interstitialAds = gameObject().getInChildren<eng::InterstitialAd>();
     _rewardedAds = gameObject().getInChildren<eng::RewardedAd>();
-    eng::AdsPackage* package = eng::adsPackage();
+    eng::AdsPackage* package = runtime().platform().ads;
     _bannerAds = package ? package->currentBanner() : nullptr;
     if (_bannerAds) _bannerAds->setActive(false);
 }
 
 void MobileAdsService::ShowInterstitialAda() {
     if (!IsAble) return;
-    if (eng::Runtime::get().settings().getInt("NoAds", 0) == 1) return;
+    if (runtime().settings().getInt("NoAds", 0) == 1) return;
     if (!_initializedAdsSDK) return;
     if (_interstitialAds) _interstitialAds->present();
 }

@@ -5,8 +5,6 @@
 #include <stdexcept>
 
 #include "app/game/Keyboard.h"
-#include "engine/ads/Ads.h"
-#include "engine/android/AndroidBridge.h"
 #include "engine/io/AppData.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
@@ -72,18 +70,24 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     adsOptions.views = &adviews::simulated();
     m_ads = std::make_unique<SimulatedAds>(adsOptions);
     m_ads->setPersonalisedAds(m_settings->getInt("adsConsent", 0) == 1);
-    eng::setAdsPackage(m_ads.get());
 
+    eng::Platform platform;
+    platform.audio.backend = options.audio;
+    sounds::applyStoredChoice(platform, *m_settings);
+    platform.ads = m_ads.get();
     if (options.headless) {
         // A simulated phone: shares and opened pages are recorded for the script to read back.
         m_android = std::make_unique<FakeAndroid>();
-        eng::setAndroidBridge(m_android.get());
         m_recordedUrls = std::make_unique<RecordingUrlOpener>();
+        platform.android = m_android.get();
+        platform.urls = m_recordedUrls.get();
     } else {
-        eng::setAndroidBridge(nullptr);  // a desktop has no messaging apps to share to
+        // No Android here: a share goes to the frontend's share sheet, if it has one.
 #ifndef __EMSCRIPTEN__
         if (!options.urls) m_systemUrls = std::make_unique<SystemUrlOpener>();
 #endif
+        platform.urls = options.urls ? options.urls : m_systemUrls.get();
+        platform.shares = options.shares;
     }
 
     eng::SceneManager scenes;
@@ -100,23 +104,16 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
                     }});
     }
 
-    eng::Runtime::Services services;
-    services.settings = m_settings.get();
-    services.urls = m_recordedUrls ? static_cast<eng::UrlOpener*>(m_recordedUrls.get())
-                                   : (options.urls ? options.urls : m_systemUrls.get());
-    if (!options.headless) services.shares = options.shares;
-    services.appDataDir = m_dataDir;
-    m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), services);
+    m_runtime = std::make_unique<eng::Runtime>(
+        std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dataDir},
+        std::move(platform));
     m_runtime->random().reseed(options.seed.value_or(clockSeed()));
     m_keyboard = std::make_unique<Keyboard>(*m_runtime);
-    sounds::applyStoredChoice(*m_settings);
 }
 
 Game::~Game() {
     m_keyboard.reset();
-    m_runtime.reset();  // scenes go first: their scripts still reach the services below
-    if (eng::adsPackage() == m_ads.get()) eng::setAdsPackage(nullptr);
-    if (m_android && eng::androidBridge() == m_android.get()) eng::setAndroidBridge(nullptr);
+    m_runtime.reset();  // scenes go first: their scripts still reach the devices below
 }
 
 std::size_t Game::levelCount() const {

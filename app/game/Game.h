@@ -8,6 +8,7 @@
 #include "engine/Runtime.h"
 
 namespace eng {
+class AudioBackend;
 class SettingsStore;
 }
 namespace levelpack {
@@ -30,6 +31,7 @@ struct GameOptions {
                                             // empty: the operating system's (headless: recorded)
     eng::ShareSheet* shares = nullptr;      // where the share prompt's message goes without Android
                                             // (the browser's share sheet, the desktop's clipboard)
+    eng::AudioBackend* audio = nullptr;     // the sound device, if any; it outlives the game
 };
 
 /// The composition root: the level pack, the build list (menu + one scene per level), the settings

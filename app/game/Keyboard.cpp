@@ -189,7 +189,7 @@ bool Keyboard::handle(const KeyPress& key) {
             if (key.ctrl) {
                 // Ctrl+M mutes; a plain M always types, so the mute key never takes a wheel letter.
                 if ((key.letter != 'm' && key.letter != 'M') || tracing()) return false;
-                if (!press("sound") && !m_runtime.scene().find("sound")) sounds::toggleSound();
+                if (!press("sound") && !m_runtime.scene().find("sound")) sounds::toggleSound(m_runtime);
                 return true;
             }
             return letter(key.letter);

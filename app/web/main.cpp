@@ -77,7 +77,7 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void quillorn_open_sound() {
     if (!g_web || g_web->audio) return;
     g_web->audio = sdl::OpenAlAudio::openDevice();
-    eng::setAudioBackend(g_web->audio.get());
+    g_web->game->runtime().platform().audio.backend = g_web->audio.get();
 }
 
 // The page's test hook (window.quillorn in index.html).

@@ -1,12 +1,13 @@
 #include "engine/ads/Ads.h"
 
+#include "engine/Runtime.h"
+#include "engine/scene/GameObject.h"
+
 namespace eng {
 
-namespace {
-AdsPackage* g_package = nullptr;
+AdsPackage* adsPackageOf(const GameObject& object) {
+    const Scene& scene = object.scene();
+    return scene.playing() ? scene.runtime().platform().ads : nullptr;
 }
-
-AdsPackage* adsPackage() { return g_package; }
-void setAdsPackage(AdsPackage* package) { g_package = package; }
 
 }  // namespace eng

@@ -10,7 +10,7 @@ class GameObject;
 class Scene;
 class Text;
 
-/// The ads mediation package as the game sees it: one per process, set by the composition root.
+/// The ads mediation package as the game sees it: one per runtime, in its platform object.
 /// It presents full-screen ads, gives out the one current banner object (visible while active) and
 /// tells the game when it is ready and when a rewarded ad was watched to the end. Notifications
 /// arrive on the main thread, during a frame.
@@ -24,6 +24,9 @@ public:
     virtual GameObject* currentBanner() = 0;
     /// The player's consent answer: false means non-personalised ads only.
     virtual void setPersonalisedAds(bool allowed) = 0;
+    /// The scene of the runtime the package serves, from its start to its end (then nullptr); a
+    /// package that shows its ads on the game's own screen builds its objects there.
+    virtual void attach(Scene* scene) { (void)scene; }
 
     /// Runs once the package can show ads (the scene binds it).
     std::function<void()> onInitialized;
@@ -45,14 +48,14 @@ public:
     virtual Card buildCard(Scene& scene, GameObject& parent, bool rewarded) const = 0;
 };
 
-AdsPackage* adsPackage();
-void setAdsPackage(AdsPackage* package);
+/// The ads package of the runtime that plays the object's scene, or nullptr.
+AdsPackage* adsPackageOf(const GameObject& object);
 
 /// An interstitial ad object on a scene object; present() asks the package for a full-screen ad.
 class InterstitialAd final : public CopyableComponent<InterstitialAd> {
 public:
     void present() {
-        if (AdsPackage* p = adsPackage()) p->presentInterstitial();
+        if (AdsPackage* p = adsPackageOf(gameObject())) p->presentInterstitial();
     }
 };
 
@@ -60,7 +63,7 @@ public:
 class RewardedAd final : public CopyableComponent<RewardedAd> {
 public:
     void present() {
-        if (AdsPackage* p = adsPackage()) p->presentRewarded(*this);
+        if (AdsPackage* p = adsPackageOf(gameObject())) p->presentRewarded(*this);
     }
     std::function<void()> onUserEarnedReward;
 };

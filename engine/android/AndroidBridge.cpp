@@ -3,13 +3,8 @@
 namespace eng {
 
 namespace {
-AndroidBridge* g_bridge = nullptr;
-
 [[noreturn]] void wrongKind(const char* wanted) { throw JavaError(std::string("expected a Java ") + wanted + " value"); }
 }  // namespace
-
-AndroidBridge* androidBridge() { return g_bridge; }
-void setAndroidBridge(AndroidBridge* bridge) { g_bridge = bridge; }
 
 bool JavaValue::isNull() const {
     if (std::holds_alternative<std::monostate>(m_value)) return true;

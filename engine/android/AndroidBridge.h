@@ -72,8 +72,4 @@ public:
     virtual std::shared_ptr<JavaClass> findClass(std::string_view dottedName) = 0;
 };
 
-/// The process's bridge, set by the composition root; nullptr where the game runs without Android.
-AndroidBridge* androidBridge();
-void setAndroidBridge(AndroidBridge* bridge);
-
 }  // namespace eng

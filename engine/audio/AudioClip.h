@@ -19,12 +19,4 @@ public:
     virtual void play(const AudioClip& clip, float pitch, float volume) = 0;
 };
 
-AudioBackend* audioBackend();
-void setAudioBackend(AudioBackend* backend);
-
-/// The player's mute switch: while muted, AudioSource::play still counts the play but sends nothing
-/// to the backend.
-void setAudioMuted(bool muted);
-bool audioMuted();
-
 }  // namespace eng

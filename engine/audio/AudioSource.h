@@ -6,7 +6,8 @@
 
 namespace eng {
 
-/// Plays its clip at its pitch through the current audio backend; with no backend it stays silent.
+/// Plays its clip at its pitch through the audio backend of the runtime that plays its scene; with no
+/// backend, or muted by the player, it stays silent but still counts the play.
 class AudioSource final : public CopyableComponent<AudioSource> {
 public:
     std::shared_ptr<const AudioClip> clip;

@@ -87,7 +87,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::destroy(float delaySec) {
-    const double at = m_scene ? routineClock().timeSec + std::max(0.0f, delaySec) : 0.0;
+    const double at = m_scene ? m_scene->clock().timeSec + std::max(0.0f, delaySec) : 0.0;
     if (isPendingDestroy() && m_destroyAt <= at) return;  // an earlier removal already stands
     const bool wasPending = isPendingDestroy();
     m_destroyAt = at;

@@ -2,10 +2,28 @@
 
 #include <algorithm>
 
+#include <stdexcept>
+
+#include "engine/Runtime.h"
 #include "engine/scene/Script.h"
 #include "engine/timing/Clock.h"
 
 namespace eng {
+
+namespace {
+const Clock kStoppedClock{};
+}
+
+Runtime& Scene::runtime() const {
+    if (!m_runtime) throw std::logic_error("this scene is not played by a runtime");
+    return *m_runtime;
+}
+
+const Clock& Scene::clock() const { return m_runtime ? m_runtime->clock() : kStoppedClock; }
+
+Runtime& Script::runtime() const { return gameObject().scene().runtime(); }
+
+void Script::startRoutine(Routine routine) { m_routines.start(std::move(routine), gameObject().scene().clock()); }
 
 Scene::~Scene() {
     // Teardown without hooks: the app is ending, and scripts may not touch each other any more.

@@ -10,6 +10,7 @@
 namespace eng {
 
 struct Clock;
+class Runtime;
 class Script;
 
 /// Owns every GameObject of the running screen, plus the survivors kept across loads. Drives the
@@ -21,6 +22,15 @@ public:
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
+
+    /// The runtime that plays this scene; its scripts reach the settings, the devices and the clock
+    /// through it. Throws std::logic_error for a scene no runtime plays.
+    Runtime& runtime() const;
+    bool playing() const { return m_runtime != nullptr; }
+    /// The game clock of the runtime that plays it (a clock standing at zero when none does).
+    const Clock& clock() const;
+    /// Called once by the runtime that owns the scene.
+    void attach(Runtime& runtime) { m_runtime = &runtime; }
 
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// Copies a template's subtree under parent (nullptr: a root), keeping the copy's local position
@@ -61,6 +71,7 @@ private:
     void destroyNow(GameObject* object);
     void retireScripts(GameObject& object);
 
+    Runtime* m_runtime = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Script*> m_scripts;  // registration order; retired entries become null until compacted
     std::vector<GameObject*> m_pendingDestroy;

@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class Runtime;
+
 /// A behaviour component. Hook order for one script: awake() when its object is first active in a
 /// loaded scene (or when it is copied in), start() before its first update(), update() every frame,
 /// onDestroy() in the end-of-frame sweep that removes it. Base hooks are empty: overrides never chain.
@@ -19,7 +21,10 @@ public:
     virtual void onDestroy() {}
     virtual void onApplicationFocus(bool hasFocus) { (void)hasFocus; }
 
-    void startRoutine(Routine routine) { m_routines.start(std::move(routine)); }
+    /// Runs the routine's first step now; the rest follow frame by frame on the scene's clock.
+    void startRoutine(Routine routine);
+    /// The runtime that plays this script's scene: settings, scenes, pointer and the platform object.
+    Runtime& runtime() const;
     void stopAllRoutines() { m_routines.stopAll(); }
     RoutineList& routines() { return m_routines; }
 

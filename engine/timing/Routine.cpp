@@ -4,14 +4,6 @@
 
 namespace eng {
 
-namespace {
-const Clock g_defaultClock{};
-const Clock* g_clock = &g_defaultClock;
-}  // namespace
-
-const Clock& routineClock() { return *g_clock; }
-void setRoutineClock(const Clock* clock) { g_clock = clock ? clock : &g_defaultClock; }
-
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (m_handle) m_handle.destroy();
@@ -28,7 +20,7 @@ Routine::~Routine() {
 bool Routine::ready(const Clock& clock) const {
     if (done()) return false;
     const RoutineWait& wait = m_handle.promise().wait;
-    if (clock.frame <= wait.suspendedOnFrame) return false;
+    if (!wait.armed || clock.frame <= wait.suspendedOnFrame) return false;
     switch (wait.kind) {
         case RoutineWait::Kind::NextFrame: return true;
         case RoutineWait::Kind::Seconds: return clock.timeSec >= wait.wakeTimeSec;
@@ -37,23 +29,31 @@ bool Routine::ready(const Clock& clock) const {
     return false;
 }
 
+void Routine::resume(const Clock& clock) {
+    m_handle.resume();
+    if (m_handle.done()) return;
+    RoutineWait& wait = m_handle.promise().wait;
+    wait.armed = true;
+    wait.suspendedOnFrame = clock.frame;
+    wait.wakeTimeSec = wait.kind == RoutineWait::Kind::Seconds ? clock.timeSec + wait.seconds : 0.0;
+}
+
 void NextFrame::await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
-    h.promise().wait = {RoutineWait::Kind::NextFrame, routineClock().frame, 0.0, {}};
+    h.promise().wait = {RoutineWait::Kind::NextFrame, 0.0f, {}};
 }
 
 void WaitSeconds::await_suspend(co::coroutine_handle<Routine::promise_type> h) const {
-    const Clock& clock = routineClock();
-    h.promise().wait = {RoutineWait::Kind::Seconds, clock.frame, clock.timeSec + seconds, {}};
+    h.promise().wait = {RoutineWait::Kind::Seconds, seconds, {}};
 }
 
 void WaitUntil::await_suspend(co::coroutine_handle<Routine::promise_type> h) {
-    h.promise().wait = {RoutineWait::Kind::Until, routineClock().frame, 0.0, std::move(condition)};
+    h.promise().wait = {RoutineWait::Kind::Until, 0.0f, std::move(condition)};
 }
 
-void RoutineList::start(Routine routine) {
+void RoutineList::start(Routine routine, const Clock& clock) {
     if (routine.done()) return;
     // Resume before storing: the first step may start further routines on this list.
-    routine.resume();
+    routine.resume(clock);
     if (!routine.done()) m_routines.push_back(std::move(routine));
 }
 
@@ -65,7 +65,7 @@ void RoutineList::tick(const Clock& clock) {
     for (std::size_t i = 0; i < count && i < m_routines.size(); ++i) {
         if (m_routines[i].ready(clock)) {
             Routine running = std::move(m_routines[i]);
-            running.resume();
+            running.resume(clock);
             // stopAll() inside the step empties the list (the running routine then just ends here),
             // and routines the step started after it may fill slot i again: only an empty slot is ours.
             if (i < m_routines.size() && m_routines[i].done()) m_routines[i] = std::move(running);

@@ -20,13 +20,16 @@ using std::experimental::suspend_always;
 
 namespace eng {
 
-/// What a suspended routine waits for. Every wait lasts at least until the next frame.
+/// What a suspended routine waits for. Every wait lasts at least until the next frame. An awaiter only
+/// names the wait; the routine list that resumed the routine dates it on its clock (armed).
 struct RoutineWait {
     enum class Kind { NextFrame, Seconds, Until };
     Kind kind = Kind::NextFrame;
+    float seconds = 0.0f;
+    std::function<bool()> condition;
+    bool armed = false;
     std::int64_t suspendedOnFrame = 0;
     double wakeTimeSec = 0.0;
-    std::function<bool()> condition;
 };
 
 /// A timed routine: a C++20 coroutine that awaits nextFrame(), seconds(s) or until(condition).
@@ -49,7 +52,8 @@ public:
 
     bool done() const { return !m_handle || m_handle.done(); }
     bool ready(const Clock& clock) const;
-    void resume() { m_handle.resume(); }
+    /// Runs the next step; the wait it ends on is dated by `clock`, the frame it runs in.
+    void resume(const Clock& clock);
     /// What it waits for now; only for a routine that is not done.
     const RoutineWait& wait() const { return m_handle.promise().wait; }
 
@@ -57,10 +61,6 @@ private:
     explicit Routine(co::coroutine_handle<promise_type> handle) : m_handle(handle) {}
     co::coroutine_handle<promise_type> m_handle;
 };
-
-/// The clock that awaiters read; set by the frame loop (and by tests).
-const Clock& routineClock();
-void setRoutineClock(const Clock* clock);
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
@@ -93,7 +93,8 @@ public:
     RoutineList(const RoutineList&) {}
     RoutineList& operator=(const RoutineList&) { return *this; }
 
-    void start(Routine routine);
+    /// Runs the routine's first step now, in the frame `clock` stands at.
+    void start(Routine routine, const Clock& clock);
     void tick(const Clock& clock);
     void stopAll() { m_routines.clear(); }
     std::size_t running() const;

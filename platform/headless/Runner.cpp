@@ -312,7 +312,7 @@ std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_vi
 }
 
 int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out) {
-    eng::Log::setSink([&out](std::string_view line) { out << line << "\n"; });
+    target.runtime.setLog([&out](std::string_view line) { out << line << "\n"; });
     Runner runner(target, out);
     // The game is on screen when the script begins: the first scene has run its start steps.
     if (target.runtime.clock().frame == 0) target.runtime.step(kFrameSec);
@@ -336,7 +336,7 @@ int runScript(const RunnerTarget& target, std::istream& script, std::ostream& ou
         }
     }
     out.flush();
-    eng::Log::setSink({});
+    target.runtime.setLog({});
     return status;
 }
 

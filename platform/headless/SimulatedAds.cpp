@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Script.h"
@@ -72,12 +71,13 @@ SimulatedAds::SimulatedAds(Options options) : m_options(options) {}
 
 SimulatedAds::~SimulatedAds() {
     m_self.reset();  // the objects it made stay in their scene, inert
-    if (eng::adsPackage() == this) eng::setAdsPackage(nullptr);
 }
 
+void SimulatedAds::attach(eng::Scene* scene) { m_scene = scene; }
+
 void SimulatedAds::ensureObjects() {
-    if (!eng::Runtime::exists()) return;
-    eng::Scene& scene = eng::Runtime::get().scene();
+    if (!m_scene) return;
+    eng::Scene& scene = *m_scene;
     if (!m_driver.get()) {
         eng::GameObject& root = scene.createObject("SimulatedAds");
         root.keepAcrossLoads();

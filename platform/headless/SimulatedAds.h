@@ -6,6 +6,7 @@
 
 namespace eng {
 class GameObject;
+class Scene;
 }
 
 namespace quillorn {
@@ -38,6 +39,7 @@ public:
     void presentRewarded(eng::RewardedAd& from) override;
     eng::GameObject* currentBanner() override;
     void setPersonalisedAds(bool allowed) override;
+    void attach(eng::Scene* scene) override;
 
     /// Initialisation completes now: onInitialized runs (again, if it ran before).
     void initialize();
@@ -70,6 +72,7 @@ private:
     void openCard(bool rewarded);
 
     Options m_options;
+    eng::Scene* m_scene = nullptr;  // where its objects live: the scene of the runtime it serves
     bool m_fill = true;
     bool m_personalised = false;
     bool m_initialized = false;

@@ -38,7 +38,7 @@ protected:
         settings = std::make_unique<eng::SettingsStore>(dir / "settings.txt");
         eng::SceneManager scenes;
         scenes.add({"Level", [this, letters](eng::Scene& scene) { build(scene, letters); }});
-        runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{settings.get(), nullptr, dir});
+        runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{.settings = settings.get(), .appDataDir = dir});
         runtime->setScreenSize({540.0f, 960.0f});
         runtime->boot();
         runtime->step(1.0f / 60.0f);
@@ -47,7 +47,6 @@ protected:
     void TearDown() override {
         keyboard.reset();
         runtime.reset();
-        eng::setAudioMuted(false);
         std::filesystem::remove_all(dir);
     }
 
@@ -125,15 +124,15 @@ TEST_F(KeyboardTest, space_shuffles_escape_drops_a_trace_and_then_goes_home) {
 TEST_F(KeyboardTest, m_mutes_through_the_speaker_button_unless_the_wheel_shows_an_m) {
     start("MOP");
     EXPECT_EQ(type({letter('m')}), (Calls{"down M"}));
-    EXPECT_FALSE(eng::audioMuted());
+    EXPECT_FALSE(runtime->platform().audio.muted);
     type({key(Key::Enter)});
     type({letter('m', true)});
-    EXPECT_TRUE(eng::audioMuted());
+    EXPECT_TRUE(runtime->platform().audio.muted);
     EXPECT_EQ(settings->getInt("sound", 7), 0);
     const eng::Image* icon = runtime->scene().find("sound")->get<eng::Image>();
     EXPECT_EQ(icon->sprite->name, "speakerOffIcon");
     type({letter('m', true)});
-    EXPECT_FALSE(eng::audioMuted());
+    EXPECT_FALSE(runtime->platform().audio.muted);
     EXPECT_EQ(settings->getInt("sound", 7), 1);
     EXPECT_EQ(icon->sprite->name, "speakerOnIcon");
 }
@@ -164,7 +163,7 @@ TEST(KeyboardLevel, escape_or_backspace_per_letter_drops_the_trace_on_the_board_
         eng::Runtime& rt = session.game().runtime();
         quillorn::Keyboard keyboard(rt);
         std::vector<std::string> log;
-        eng::Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+        rt.setLog([&log](std::string_view line) { log.emplace_back(line); });
         for (char ch : std::string("CA")) {
             keyboard.handle(letter(ch));
             if (!sameFrame) rt.step(1.0f / 60.0f);
@@ -179,7 +178,7 @@ TEST(KeyboardLevel, escape_or_backspace_per_letter_drops_the_trace_on_the_board_
         rt.step(1.0f / 60.0f);
         EXPECT_FALSE(keyboard.handle(key(Key::Enter))) << "nothing left to release";
         rt.step(1.0f / 60.0f);
-        eng::Log::setSink({});
+        rt.setLog({});
         EXPECT_EQ(log, std::vector<std::string>{}) << "the board checked the dropped trace";
         EXPECT_FALSE(rt.pointer().held());
 

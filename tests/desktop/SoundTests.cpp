@@ -15,6 +15,8 @@
 #include <string>
 #include <numeric>
 
+#include "engine/EngineTestSupport.h"
+#include "engine/Platform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/SettingsStore.h"
 #include "platform/sdl/OpenAlAudio.h"
@@ -88,10 +90,7 @@ protected:
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
-    void TearDown() override {
-        eng::setAudioMuted(false);
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
     std::filesystem::path dir;
 };
 
@@ -104,12 +103,13 @@ TEST_F(SoundSettingTest, absent_or_one_is_on_zero_is_off_and_the_choice_is_kept)
     }
     eng::SettingsStore reopened(dir / "settings");
     EXPECT_FALSE(sounds::soundOn(reopened));
-    sounds::applyStoredChoice(reopened);
-    EXPECT_TRUE(eng::audioMuted());
+    eng::Platform platform;
+    sounds::applyStoredChoice(platform, reopened);
+    EXPECT_TRUE(platform.audio.muted);
     sounds::setSoundOn(reopened, true);
     EXPECT_EQ(reopened.getInt("sound", 7), 1);
-    sounds::applyStoredChoice(reopened);
-    EXPECT_FALSE(eng::audioMuted());
+    sounds::applyStoredChoice(platform, reopened);
+    EXPECT_FALSE(platform.audio.muted);
     EXPECT_EQ(reopened.all().size(), 1u) << "the sound choice writes only its own key";
 }
 
@@ -118,18 +118,21 @@ protected:
     void SetUp() override {
         audio = sdl::OpenAlAudio::openLoopback(kRate);
         if (!audio) GTEST_SKIP() << "this OpenAL has no loopback device";
-        eng::setAudioBackend(audio.get());
+        eng::Platform platform;
+        platform.audio.backend = audio.get();
+        engine = std::make_unique<enginetest::TestRuntime>(std::vector<eng::SceneManager::Entry>{}, std::move(platform));
     }
-    void TearDown() override {
-        eng::setAudioBackend(nullptr);
-        eng::setAudioMuted(false);
-    }
+    void TearDown() override { engine.reset(); }
+    /// A sound source on an object of the running scene, which plays through the loopback device.
+    eng::AudioSource& source() { return engine->scene().createObject("speaker").add<eng::AudioSource>(); }
+    void mute(bool muted) { engine->rt().platform().audio.muted = muted; }
     static constexpr int kRate = 44100;
     std::unique_ptr<sdl::OpenAlAudio> audio;
+    std::unique_ptr<enginetest::TestRuntime> engine;
 };
 
 TEST_F(LoopbackTest, a_trace_climbs_in_pitch_as_the_letter_source_plays_higher) {
-    eng::AudioSource source;
+    eng::AudioSource& source = this->source();
     source.clip = sounds::clip(Sound::Letter);
     for (float pitch : {1.0f, 1.2f, 1.4f, 1.6f, 2.0f}) {
         source.pitch = pitch;
@@ -142,19 +145,19 @@ TEST_F(LoopbackTest, a_trace_climbs_in_pitch_as_the_letter_source_plays_higher) 
 }
 
 TEST_F(LoopbackTest, muted_sources_render_silence_and_unmuting_brings_sound_back) {
-    eng::AudioSource source;
+    eng::AudioSource& source = this->source();
     source.clip = sounds::clip(Sound::NewWord);
-    eng::setAudioMuted(true);
+    mute(true);
     source.play();
     EXPECT_EQ(source.playCount(), 1);
     EXPECT_LT(rms(audio->render(kRate / 5)), 1e-4);
-    eng::setAudioMuted(false);
+    mute(false);
     source.play();
     EXPECT_GT(rms(audio->render(kRate / 5)), 0.01);
 }
 
 TEST_F(LoopbackTest, many_overlapping_sounds_all_play_without_running_out_of_voices) {
-    eng::AudioSource source;
+    eng::AudioSource& source = this->source();
     for (int i = 0; i < 40; ++i) {
         source.clip = sounds::clip(kAll[i % 7]);
         source.play();

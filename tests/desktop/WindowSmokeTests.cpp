@@ -77,7 +77,7 @@ TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) 
                         b.onPointerUp = [&calls, name] { calls.push_back("up " + name); };
                     }
                 }});
-    eng::Runtime runtime(std::move(scenes), {&settings, nullptr, dir});
+    eng::Runtime runtime(std::move(scenes), {.settings = &settings, .appDataDir = dir});
     runtime.boot();
 
     long idleFrames = 0;

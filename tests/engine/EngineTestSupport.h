@@ -44,19 +44,21 @@ public:
     void onDestroy() override { if (onDestroyed) onDestroyed(); }
 };
 
-/// A running engine with a build list of the test's own, its settings in a fresh folder. The frame
-/// length is a power of two so game time adds up exactly.
+/// A running engine with a build list of the test's own, its settings in a fresh folder and the
+/// devices the test hands it (none by default). The frame length is a power of two so game time adds
+/// up exactly.
 class TestRuntime {
 public:
     static constexpr float kFrame = 0.25f;
 
-    explicit TestRuntime(std::vector<eng::SceneManager::Entry> entries = {}) {
+    explicit TestRuntime(std::vector<eng::SceneManager::Entry> entries = {}, eng::Platform platform = {}) {
         eng::SceneManager scenes;
         if (entries.empty()) entries.push_back({"empty", [](eng::Scene&) {}});
         for (auto& e : entries) scenes.add(std::move(e));
         m_settings = std::make_unique<eng::SettingsStore>(m_dir / "settings.txt");
-        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes),
-                                                   eng::Runtime::Services{m_settings.get(), nullptr, m_dir.path()});
+        m_runtime = std::make_unique<eng::Runtime>(
+            std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dir.path()},
+            std::move(platform));
         m_runtime->boot();
     }
 

@@ -39,7 +39,6 @@ class AdsPackage : public ::testing::Test {
 protected:
     void start(SimulatedAds::Options o) {
         ads = std::make_unique<SimulatedAds>(o);
-        eng::setAdsPackage(ads.get());
         game = std::make_unique<TestRuntime>(std::vector<eng::SceneManager::Entry>{
             {"MainMenu", [](eng::Scene& scene) { addAdsServiceObject(scene); }},
             {"Level1", [this](eng::Scene& scene) {
@@ -48,15 +47,13 @@ protected:
                  eng::GameObject& holder = scene.createObject("rewardedHolder");
                  rewarded = &holder.add<eng::RewardedAd>();
                  rewarded->onUserEarnedReward = [this] { ++rewards; };
-             }}});
+             }}}, withAds());
         game->frames(1);
         game->rt().scenes().loadScene(1);
         game->frames(1);
     }
-    ~AdsPackage() override {
-        game.reset();
-        eng::setAdsPackage(nullptr);
-    }
+    ~AdsPackage() override { game.reset(); }
+    eng::Platform withAds() { return {.ads = ads.get()}; }
     static eng::Button* button(eng::Scene& scene, const char* name, eng::Vec3 at) {
         eng::GameObject& o = scene.createObject(name);
         o.setPosition(at);
@@ -251,7 +248,7 @@ TEST_F(AdsPackage, ANewRuntimeGetsNewObjectsAndItsOwnInitialisation) {
 
     game.reset();
     game = std::make_unique<TestRuntime>(std::vector<eng::SceneManager::Entry>{
-        {"MainMenu", [](eng::Scene& scene) { addAdsServiceObject(scene); }}});
+        {"MainMenu", [](eng::Scene& scene) { addAdsServiceObject(scene); }}}, withAds());
     EXPECT_EQ(ads->card(), nullptr);  // it went with the old scene
     game->frames(8);
     MobileAdsService* service = MobileAdsService::Instance.get();
@@ -271,7 +268,7 @@ TEST_F(AdsPackage, APackageGoneBeforeItsScenesLeavesThemInert) {
     rewarded->present();
     game->frames(2);
     ads.reset();
-    eng::setAdsPackage(nullptr);
+    game->rt().platform().ads = nullptr;  // the device is gone
     game->frames(40);  // the countdown runs out with nobody to pay
     EXPECT_EQ(rewards, 0);
 }

@@ -32,16 +32,13 @@ SimulatedAds::Options headless() {
 class AdsService : public ::testing::Test {
 protected:
     AdsService() : ads(headless()) {
-        eng::setAdsPackage(&ads);
         game = std::make_unique<TestRuntime>(std::vector<eng::SceneManager::Entry>{
             {"MainMenu", [](eng::Scene& scene) { addAdsServiceObject(scene); }},
-            {"Level1", [](eng::Scene&) {}}});
+            {"Level1", [](eng::Scene&) {}}}, withAds());
         game->frames(1);  // scene start: the service finds its ad objects and hides the banner
     }
-    ~AdsService() override {
-        game.reset();
-        eng::setAdsPackage(nullptr);
-    }
+    ~AdsService() override { game.reset(); }
+    eng::Platform withAds() { return {.ads = &ads}; }
 
     MobileAdsService& service() { return *MobileAdsService::Instance.get(); }
     void load(int index) {
@@ -218,7 +215,7 @@ TEST_F(AdsService, ANewGameRegistersItsOwnService) {
     game.reset();
     EXPECT_EQ(MobileAdsService::Instance.get(), nullptr);  // the old one is gone, not dangling
     game = std::make_unique<TestRuntime>(std::vector<eng::SceneManager::Entry>{
-        {"MainMenu", [](eng::Scene& scene) { addAdsServiceObject(scene); }}});
+        {"MainMenu", [](eng::Scene& scene) { addAdsServiceObject(scene); }}}, withAds());
     game->frames(1);
     ASSERT_NE(MobileAdsService::Instance.get(), nullptr);
     ads.initialize();

@@ -529,13 +529,14 @@ TEST(ProgressFile, ACrashBeforeTheRenameKeepsThePreviousProgress) {
         GameSession s(kPack);
         s.run("open 1\ntrace ACT");
         const std::vector<std::uint8_t> before = fileBytes(s.progressFile(1));
-        eng::setWriteFaultHook([step](eng::WriteStep now) {
+        eng::Runtime& rt = s.game().runtime();
+        rt.setWriteFault([step](eng::WriteStep now) {
             if (now == step) throw std::runtime_error("power lost");
         });
         std::istringstream script("trace CAT\n");
         std::ostringstream out;
         EXPECT_THROW(quillorn::runScript(s.game(), script, out), std::runtime_error);
-        eng::setWriteFaultHook({});
+        rt.setWriteFault({});
         EXPECT_EQ(fileBytes(s.progressFile(1)), before);
         s.reopen();
         s.run("open 1");

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuConsentTest,
 
 TEST(MenuConsentTest, consent_without_an_ads_package_is_still_stored) {
     MenuRig rig;
-    eng::setAdsPackage(nullptr);
+    rig.platform.ads = nullptr;
     rig.boot();
     rig.tap("gpdrNo");
     EXPECT_EQ(rig.settings().getInt("adsConsent", -1), 0);

@@ -58,16 +58,13 @@ public:
 
     explicit MenuRig(int levels = 70, bool withAndroid = true) : m_levels(levels) {
         m_settings = std::make_unique<eng::SettingsStore>(m_dir.path() / "settings.txt");
-        eng::Log::setSink([this](std::string_view line) { log.emplace_back(line); });
-        eng::setAdsPackage(&ads);
-        eng::setAndroidBridge(withAndroid ? &android : nullptr);
+        platform.log = [this](std::string_view line) { log.emplace_back(line); };
+        platform.ads = &ads;
+        platform.android = withAndroid ? &android : nullptr;
+        platform.urls = &urls;
+        platform.shares = &shares;
     }
-    ~MenuRig() {
-        m_runtime.reset();
-        eng::Log::setSink({});
-        eng::setAdsPackage(nullptr);
-        eng::setAndroidBridge(nullptr);
-    }
+    ~MenuRig() { m_runtime.reset(); }
 
     eng::SettingsStore& settings() { return *m_settings; }
 
@@ -79,7 +76,8 @@ public:
         scenes.add({"MainMenu", [levels](eng::Scene& scene) { buildMenuScene(scene, levels); }});
         for (int i = 1; i <= levels; ++i)
             scenes.add({"Level" + std::to_string(i), [](eng::Scene& scene) { scene.createObject("stand-in"); }});
-        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{m_settings.get(), &urls, m_dir.path(), &shares});
+        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dir.path()},
+                                                   platform);
         m_runtime->boot();
         frames(1);
     }
@@ -136,6 +134,7 @@ public:
     quillorn::FakeAndroid android;
     quillorn::RecordingUrlOpener urls;
     RecordingShares shares;  // the device's own share sheet, used only without Android
+    eng::Platform platform;  // the devices above; a test may change them before boot()
 
 private:
     int m_levels;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "MenuTestSupport.h"
+#include "engine/io/IoTestSupport.h"
 #include "platform/url/SystemUrlOpener.h"
 
 namespace {
@@ -49,14 +50,13 @@ TEST(MenuUrlOpenerTest, the_address_reaches_the_opener_as_one_argument_untouched
 }
 
 TEST(MenuUrlOpenerTest, a_missing_opener_or_a_non_address_is_logged_and_play_goes_on) {
-    std::vector<std::string> log;
-    eng::Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+    iotest::LogCapture capture;
+    const std::vector<std::string>& log = capture.lines();
     quillorn::SystemUrlOpener missing("quillorn-no-such-opener-program");
     missing.open("https://quillorn.example/");
     quillorn::SystemUrlOpener opener("true");
     opener.open("--help");
     opener.open("");
-    eng::Log::setSink({});
     ASSERT_EQ(log.size(), 3u);
     EXPECT_NE(log[0].find("Could not open https://quillorn.example/"), std::string::npos) << log[0];
     EXPECT_EQ(missing.running(), 0u);

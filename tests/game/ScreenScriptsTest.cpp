@@ -24,7 +24,8 @@ public:
         eng::SceneManager scenes;
         scenes.add({"MainMenu", [](eng::Scene& s) { s.createObject("menu"); }});
         for (int i = 1; i <= kLevels; ++i) scenes.add({"Level" + std::to_string(i), [](eng::Scene& s) { buildLevel(s); }});
-        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{m_settings.get(), &urls, m_dir.path()});
+        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dir.path()},
+                                                   eng::Platform{.urls = &urls});
         m_runtime->boot();
         frames(1);
     }

@@ -184,7 +184,7 @@ TEST(ShareTest, a_failing_bridge_is_logged_and_the_menu_goes_on) {
     } broken;
     MenuRig rig;
     atShareOffer(rig);
-    eng::setAndroidBridge(&broken);
+    rig.rt().platform().android = &broken;
     rig.tap("ShareText");
     EXPECT_FALSE(rig.menu().sharing());
     EXPECT_EQ(rig.settings().getInt("yesClicked", -1), 1);

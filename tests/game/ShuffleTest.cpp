@@ -27,7 +27,7 @@ public:
         m_settings = std::make_unique<eng::SettingsStore>(m_dir.path() / "settings.txt");
         eng::SceneManager scenes;
         scenes.add({"Wheel", [this](eng::Scene& s) { build(s); }});
-        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{m_settings.get(), nullptr, m_dir.path()});
+        m_runtime = std::make_unique<eng::Runtime>(std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dir.path()});
         m_runtime->random().reseed(seed);
         m_runtime->boot();
         frames(1);

@@ -10,9 +10,12 @@ using enginetest::Hooks;
 using enginetest::Journal;
 using enginetest::TestRuntime;
 
+/// The clock of the test's engine, which stamps the journal lines; set by the fixture.
+const eng::Clock* g_stamp = nullptr;
+
 /// Writes "<what>@<frame>" so tests can check on which frame each step ran.
 void note(Journal& journal, const std::string& what) {
-    journal.push_back(what + "@" + std::to_string(eng::routineClock().frame));
+    journal.push_back(what + "@" + std::to_string(g_stamp->frame));
 }
 
 /// Lives in a routine's frame; its destructor shows the frame was freed.
@@ -44,6 +47,7 @@ eng::Routine waitUntil(Journal& journal, const bool& flag) {
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        g_stamp = &engine.rt().clock();
         owner = &engine.scene().createObject("owner");
         script = &owner->add<Hooks>();
         engine.frames(2);  // frame counter is now 2

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
+#include "engine/timing/Clock.h"
+
+namespace eng {
+
+class AdsPackage;
+class AndroidBridge;
+class AudioBackend;
+class ShareSheet;
+class UrlOpener;
+
+/// What the game reaches of the device it runs on, in one object the runtime owns and scripts reach
+/// through their scene (Script::runtime().platform()). The composition root fills it: the desktop, the
+/// headless runner and the tests each have one constructor of their own. The devices behind the
+/// pointers belong to whoever filled it and outlive the runtime; an empty pointer is a device this
+/// machine does not have, which is normal and handled where it is used.
+struct Platform {
+    /// Scaled game time; the frame loop advances it once a frame and nothing else reads a wall clock.
+    Clock clock;
+
+    struct Audio {
+        AudioBackend* backend = nullptr;  // nullptr: no sound device; plays are still counted
+        bool muted = false;               // the player's switch: a muted play sends nothing to the backend
+    } audio;
+
+    AdsPackage* ads = nullptr;          // nullptr: no ads are shown and none are asked for
+    AndroidBridge* android = nullptr;   // nullptr: not on Android (no messaging apps to share to)
+    UrlOpener* urls = nullptr;          // nullptr: opening a web address is logged instead
+    ShareSheet* shares = nullptr;       // a share sheet outside Android (a browser's, the clipboard); nullptr: none
+
+    /// Where log lines go while this runtime lives; empty: standard error. Storage and the engine's
+    /// other code log from outside any scene, so the runtime installs it for its lifetime and puts the
+    /// previous one back when it ends: no one resets it by hand.
+    Log::Sink log;
+    /// Tests only: runs after each step of an atomic write (see setWriteFaultHook), installed for the
+    /// runtime's lifetime the same way.
+    std::function<void(WriteStep)> writeFault;
+};
+
+}  // namespace eng
