@@ -47,32 +47,57 @@ const eng::Sprite& closeSprite() {
 class SimulatedViews final : public eng::AdViews {
 public:
     eng::GameObject& buildBanner(eng::Scene& scene) const override {
-        eng::GameObject& banner = eng::widgets::image(scene, nullptr, "adBanner",
-                                                      {kCenterX, kScreenH - kBannerHeight / 2, 0.0f},
-                                                      {kScreenW, kBannerHeight}, bannerSprite());
+        eng::GameObject& banner = eng::widgets::image(scene, nullptr,
+                                                      {.name = "adBanner",
+                                                       .at = {kCenterX, kScreenH - kBannerHeight / 2, 0.0f},
+                                                       .size = {kScreenW, kBannerHeight},
+                                                       .sprite = &bannerSprite()});
         banner.keepAcrossLoads();
         eng::widgets::layer(banner, kBannerSortingOrder);
-        eng::widgets::label(scene, &banner, "adBannerText", banner.position(), "Ad \xC2\xB7 Quillorn banner", 44.0f,
-                            kWhite, {kScreenW, kBannerHeight});
+        eng::widgets::label(scene, &banner,
+                            {.name = "adBannerText",
+                             .at = banner.position(),
+                             .text = "Ad \xC2\xB7 Quillorn banner",
+                             .fontSize = 44.0f,
+                             .color = kWhite,
+                             .size = {kScreenW, kBannerHeight}});
         return banner;
     }
 
     Card buildCard(eng::Scene& scene, eng::GameObject& parent, bool rewarded) const override {
         Card built;
-        eng::GameObject& card = eng::widgets::image(scene, &parent, "adCard", {kCenterX, kScreenH / 2, 0.0f},
-                                                    {kScreenW, kScreenH}, cardSprite());
+        eng::GameObject& card = eng::widgets::image(scene, &parent,
+                                                    {.name = "adCard",
+                                                     .at = {kCenterX, kScreenH / 2, 0.0f},
+                                                     .size = {kScreenW, kScreenH},
+                                                     .sprite = &cardSprite()});
         card.get<eng::Image>()->raycastTarget = true;  // nothing beneath the ad takes the pointer
         eng::widgets::layer(card, kCardSortingOrder);
         const float boxY = kScreenH * 0.45f;
-        eng::widgets::label(scene, &card, "adTitle", {kCenterX, boxY - 90.0f, 0.0f},
-                            rewarded ? "Rewarded video" : "Advertisement", 72.0f, kWhite);
-        eng::widgets::label(scene, &card, "adBody", {kCenterX, boxY + 40.0f, 0.0f},
-                            rewarded ? "Watch to the end for a free letter" : "A word from Quillorn", 48.0f, kWhite);
+        eng::widgets::label(scene, &card,
+                            {.name = "adTitle",
+                             .at = {kCenterX, boxY - 90.0f, 0.0f},
+                             .text = rewarded ? "Rewarded video" : "Advertisement",
+                             .fontSize = 72.0f,
+                             .color = kWhite});
+        eng::widgets::label(scene, &card,
+                            {.name = "adBody",
+                             .at = {kCenterX, boxY + 40.0f, 0.0f},
+                             .text = rewarded ? "Watch to the end for a free letter" : "A word from Quillorn",
+                             .fontSize = 48.0f,
+                             .color = kWhite});
         if (rewarded)
-            built.countdown = &eng::widgets::label(scene, &card, "adCountdown", {kCenterX, boxY + 520.0f, 0.0f}, "",
-                                                   56.0f, kWhite);
-        built.close = &eng::widgets::button(scene, &card, "adClose", {kScreenW - 100.0f, 110.0f, 0.0f},
-                                            {120.0f, 120.0f}, closeSprite(), "X", {}, kDark, 56.0f);
+            built.countdown = &eng::widgets::label(
+                scene, &card,
+                {.name = "adCountdown", .at = {kCenterX, boxY + 520.0f, 0.0f}, .fontSize = 56.0f, .color = kWhite});
+        built.close = &eng::widgets::button(scene, &card,
+                                            {.name = "adClose",
+                                             .at = {kScreenW - 100.0f, 110.0f, 0.0f},
+                                             .size = {120.0f, 120.0f},
+                                             .sprite = &closeSprite(),
+                                             .caption = "X",
+                                             .captionColor = kDark,
+                                             .fontSize = 56.0f});
         built.object = &card;
         return built;
     }

@@ -105,23 +105,40 @@ struct Board {
 
 void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
     GameObject& bar = eng::widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
-    board.home =
-        &eng::widgets::button(scene, &bar, "Home", {90.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::homeIcon(), "", {});
-    eng::Button& back =
-        eng::widgets::button(scene, &bar, "Back", {230.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::backIcon(), "", {});
+    board.home = &eng::widgets::button(
+        scene, &bar,
+        {.name = "Home", .at = {90.0f, 95.0f, 0.0f}, .size = {120.0f, 120.0f}, .sprite = &theme::homeIcon()});
+    eng::Button& back = eng::widgets::button(
+        scene, &bar,
+        {.name = "Back", .at = {230.0f, 95.0f, 0.0f}, .size = {120.0f, 120.0f}, .sprite = &theme::backIcon()});
     backButt& backScript = back.gameObject().add<backButt>();
     back.addClickListener([&backScript] { backScript.Back(); });
 
-    eng::widgets::label(scene, &bar, "levelCaption", {kCenterX, 62.0f, 0.0f}, "LEVEL", 34.0f, color::inkLight,
-                   {300.0f, 50.0f});
-    eng::Text& number = eng::widgets::label(scene, &bar, "levelNumber", {kCenterX, 115.0f, 0.0f}, "", 64.0f, color::inkLight,
-                                       {300.0f, 80.0f});
+    eng::widgets::label(scene, &bar,
+                        {.name = "levelCaption",
+                         .at = {kCenterX, 62.0f, 0.0f},
+                         .text = "LEVEL",
+                         .fontSize = 34.0f,
+                         .color = color::inkLight,
+                         .size = {300.0f, 50.0f}});
+    eng::Text& number = eng::widgets::label(scene, &bar,
+                                            {.name = "levelNumber",
+                                             .at = {kCenterX, 115.0f, 0.0f},
+                                             .fontSize = 64.0f,
+                                             .color = color::inkLight,
+                                             .size = {300.0f, 80.0f}});
     number.gameObject().add<LevelText>();
 
     addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
-    eng::widgets::image(scene, &bar, "coin", {800.0f, 95.0f, 0.0f}, {76.0f, 76.0f}, theme::coin());
-    board.coins =
-        &eng::widgets::label(scene, &bar, "coinsText", {920.0f, 95.0f, 0.0f}, "0", 58.0f, color::coin, {170.0f, 90.0f});
+    eng::widgets::image(
+        scene, &bar, {.name = "coin", .at = {800.0f, 95.0f, 0.0f}, .size = {76.0f, 76.0f}, .sprite = &theme::coin()});
+    board.coins = &eng::widgets::label(scene, &bar,
+                                       {.name = "coinsText",
+                                        .at = {920.0f, 95.0f, 0.0f},
+                                        .text = "0",
+                                        .fontSize = 58.0f,
+                                        .color = color::coin,
+                                        .size = {170.0f, 90.0f}});
 }
 
 void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector<std::string>& words, float maxTile,
@@ -145,16 +162,23 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
         GameObject& row = eng::widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + 40.0f, y, 0.0f});
         for (std::size_t j = 0; j < words[i].size(); ++j) {
             const float x = cx - width / 2 + layout.pitch * (static_cast<float>(j) + 0.5f);
-            GameObject& slot = eng::widgets::image(scene, &row, "slot." + std::to_string(i) + "." + std::to_string(j),
-                                              {x, y, 0.0f}, {layout.slot, layout.slot}, theme::slot());
+            GameObject& slot = eng::widgets::image(scene, &row,
+                                                   {.name = "slot." + std::to_string(i) + "." + std::to_string(j),
+                                                    .at = {x, y, 0.0f},
+                                                    .size = {layout.slot, layout.slot},
+                                                    .sprite = &theme::slot()});
             eng::Button& button = slot.add<eng::Button>();
             button.setEnabled(false);
             eng::Animator& animator = slot.add<eng::Animator>();
             eng::Animator::Clip pulse = clip("help", 0.9f, true, eng::Animator::Effect::Pulse);
             pulse.frameRate = 15.0f;  // slots waiting for a hint glow slowly: the loop need not run at 60 Hz
             animator.addClip(std::move(pulse));
-            eng::Text& letter = eng::widgets::label(scene, &slot, "letter", {x, y, 0.0f}, "", layout.slot * 0.6f,
-                                               color::inkLight, {layout.slot, layout.slot});
+            eng::Text& letter = eng::widgets::label(scene, &slot,
+                                                    {.name = "letter",
+                                                     .at = {x, y, 0.0f},
+                                                     .fontSize = layout.slot * 0.6f,
+                                                     .color = color::inkLight,
+                                                     .size = {layout.slot, layout.slot}});
             letter.setEnabled(false);
         }
     }
@@ -165,14 +189,21 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     GameObject& holder = eng::widgets::object(scene, &parent, "templates", {0.0f, 0.0f, 0.0f});
     holder.setActive(false);
 
-    GameObject& strip =
-        eng::widgets::image(scene, &holder, "newButton", {0.0f, 0.0f, 0.0f}, {92.0f, 92.0f}, theme::stripLetter());
+    GameObject& strip = eng::widgets::image(
+        scene, &holder,
+        {.name = "newButton", .at = {0.0f, 0.0f, 0.0f}, .size = {92.0f, 92.0f}, .sprite = &theme::stripLetter()});
     board.stripTemplate = &strip.add<eng::Button>();
     board.stripTemplate->setEnabled(false);
-    eng::widgets::label(scene, &strip, "letter", {0.0f, 0.0f, 0.0f}, "", 58.0f, color::inkLight, {92.0f, 92.0f});
+    eng::widgets::label(scene, &strip,
+                        {.name = "letter",
+                         .at = {0.0f, 0.0f, 0.0f},
+                         .fontSize = 58.0f,
+                         .color = color::inkLight,
+                         .size = {92.0f, 92.0f}});
 
-    GameObject& tile =
-        eng::widgets::image(scene, &holder, "newButton1", {0.0f, 0.0f, 0.0f}, {slotSize, slotSize}, theme::tile());
+    GameObject& tile = eng::widgets::image(
+        scene, &holder,
+        {.name = "newButton1", .at = {0.0f, 0.0f, 0.0f}, .size = {slotSize, slotSize}, .sprite = &theme::tile()});
     board.tileTemplate = &tile.add<eng::Button>();
     board.tileTemplate->setEnabled(false);  // tiles are shown, never pressed: presses reach the slots beneath
     tile.add<correctButton>();
@@ -183,17 +214,24 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     animator.addClip(clip("exist", 0.8f, false, eng::Animator::Effect::Flash, [](GameObject& o) {
         if (auto* reset = o.get<correctButton>()) reset->setFalse1();
     }));
-    eng::widgets::label(scene, &tile, "letter", {0.0f, 0.0f, 0.0f}, "", std::max(40.0f, slotSize * 0.62f), color::inkLight,
-                   {slotSize, slotSize});
+    eng::widgets::label(scene, &tile,
+                        {.name = "letter",
+                         .at = {0.0f, 0.0f, 0.0f},
+                         .fontSize = std::max(40.0f, slotSize * 0.62f),
+                         .color = color::inkLight,
+                         .size = {slotSize, slotSize}});
 }
 
 // The message shows over the top bar: the strip, the wheel and the rows it asks about stay in sight
 // and pressable while it shows.
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
-    GameObject& popup = eng::widgets::image(scene, &mainCanvas, "message", {kCenterX, kTopBarY, 0.0f},
-                                       {1040.0f, 150.0f}, theme::panel());
+    GameObject& popup = eng::widgets::image(
+        scene, &mainCanvas,
+        {.name = "message", .at = {kCenterX, kTopBarY, 0.0f}, .size = {1040.0f, 150.0f}, .sprite = &theme::panel()});
     eng::widgets::layer(popup, 8);
-    eng::widgets::label(scene, &popup, "text", popup.position(), "", 50.0f, color::ink, {920.0f, 110.0f});
+    eng::widgets::label(
+        scene, &popup,
+        {.name = "text", .at = popup.position(), .fontSize = 50.0f, .color = color::ink, .size = {920.0f, 110.0f}});
     popup.setActive(false);
 }
 
@@ -202,7 +240,9 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     const WheelLayout wl = wheelLayout(n);
     GameObject& area = eng::widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
     const float disc = 2 * wl.radius + wl.button + 40.0f;
-    eng::widgets::image(scene, &area, "wheelDisc", {kCenterX, kWheelY, 0.0f}, {disc, disc}, theme::wheelDisc());
+    eng::widgets::image(
+        scene, &area,
+        {.name = "wheelDisc", .at = {kCenterX, kWheelY, 0.0f}, .size = {disc, disc}, .sprite = &theme::wheelDisc()});
 
     // The controller draws the track line between the disc and the letters.
     GameObject& controller = eng::widgets::object(scene, &area, "LettersController", {kCenterX, kWheelY, 0.0f});
@@ -224,10 +264,14 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
 
     GameObject& wheel = eng::widgets::object(scene, &area, "wheel", {kCenterX, kWheelY, 0.0f});
     for (int i = 0; i < n; ++i) {
-        eng::Button& b =
-            eng::widgets::button(scene, &wheel, "button" + std::to_string(i + 1), wheelSpot(i, n, wl.radius),
-                            {wl.button, wl.button}, theme::emptyButton(),
-                            std::string(1, letters[static_cast<std::size_t>(i)]), {}, color::ink, wl.button * 0.55f);
+        eng::Button& b = eng::widgets::button(scene, &wheel,
+                                              {.name = "button" + std::to_string(i + 1),
+                                               .at = wheelSpot(i, n, wl.radius),
+                                               .size = {wl.button, wl.button},
+                                               .sprite = &theme::emptyButton(),
+                                               .caption = std::string(1, letters[static_cast<std::size_t>(i)]),
+                                               .captionColor = color::ink,
+                                               .fontSize = wl.button * 0.55f});
         board.wheel.push_back(&b);
     }
     Shuffle& shuffle = wheel.add<Shuffle>();
@@ -236,44 +280,92 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     GameObject& controls = eng::widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
-    board.shuffleButton = &eng::widgets::button(scene, &controls, "mixButtons", {100.0f, 1150.0f, 0.0f}, {130.0f, 130.0f},
-                                           theme::shuffleIcon(), "", {});
+    board.shuffleButton = &eng::widgets::button(scene, &controls,
+                                                {.name = "mixButtons",
+                                                 .at = {100.0f, 1150.0f, 0.0f},
+                                                 .size = {130.0f, 130.0f},
+                                                 .sprite = &theme::shuffleIcon()});
     addSound(board.shuffleButton->gameObject(), sounds::Sound::Shuffle);
 
-    board.help1 = &eng::widgets::button(scene, &controls, "help1", {870.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
-                                   theme::bulbIcon(), "", {});
-    eng::widgets::label(scene, &board.help1->gameObject(), "price", {870.0f, 1230.0f, 0.0f}, "80", 38.0f, color::coin,
-                   {110.0f, 44.0f});
-    board.helpButton = &eng::widgets::button(scene, &controls, "helpButton", {1000.0f, 1150.0f, 0.0f}, {110.0f, 110.0f},
-                                        theme::videoIcon(), "", {});
-    eng::widgets::label(scene, &board.helpButton->gameObject(), "free", {1000.0f, 1230.0f, 0.0f}, "FREE", 34.0f,
-                   color::inkLight, {110.0f, 44.0f});
+    board.help1 = &eng::widgets::button(
+        scene, &controls,
+        {.name = "help1", .at = {870.0f, 1150.0f, 0.0f}, .size = {110.0f, 110.0f}, .sprite = &theme::bulbIcon()});
+    eng::widgets::label(scene, &board.help1->gameObject(),
+                        {.name = "price",
+                         .at = {870.0f, 1230.0f, 0.0f},
+                         .text = "80",
+                         .fontSize = 38.0f,
+                         .color = color::coin,
+                         .size = {110.0f, 44.0f}});
+    board.helpButton = &eng::widgets::button(scene, &controls,
+                                             {.name = "helpButton",
+                                              .at = {1000.0f, 1150.0f, 0.0f},
+                                              .size = {110.0f, 110.0f},
+                                              .sprite = &theme::videoIcon()});
+    eng::widgets::label(scene, &board.helpButton->gameObject(),
+                        {.name = "free",
+                         .at = {1000.0f, 1230.0f, 0.0f},
+                         .text = "FREE",
+                         .fontSize = 34.0f,
+                         .color = color::inkLight,
+                         .size = {110.0f, 44.0f}});
 }
 
 void buildStars(Scene& scene, Board& board) {
-    GameObject& stars = eng::widgets::image(scene, nullptr, "stars", {0.0f, 0.0f, 0.0f}, {96.0f, 96.0f}, theme::starBadge());
+    GameObject& stars = eng::widgets::image(
+        scene, nullptr,
+        {.name = "stars", .at = {0.0f, 0.0f, 0.0f}, .size = {96.0f, 96.0f}, .sprite = &theme::starBadge()});
     eng::widgets::layer(stars, 7);
-    eng::widgets::label(scene, &stars, "coinsEarned", {0.0f, 0.0f, 0.0f}, "", 34.0f, color::ink, {96.0f, 96.0f});
+    eng::widgets::label(scene, &stars,
+                        {.name = "coinsEarned",
+                         .at = {0.0f, 0.0f, 0.0f},
+                         .fontSize = 34.0f,
+                         .color = color::ink,
+                         .size = {96.0f, 96.0f}});
     stars.setActive(false);
     board.stars = &stars;
 }
 
 void buildHintOffer(Scene& scene, Board& board) {
-    GameObject& popup =
-        eng::widgets::image(scene, nullptr, "helpCanvas", {kCenterX, kWheelY, 0.0f}, {900.0f, 460.0f}, theme::panel());
+    GameObject& popup = eng::widgets::image(
+        scene, nullptr,
+        {.name = "helpCanvas", .at = {kCenterX, kWheelY, 0.0f}, .size = {900.0f, 460.0f}, .sprite = &theme::panel()});
     eng::widgets::layer(popup, 10);
     popup.get<eng::Image>()->raycastTarget = true;
     helpCanvas& script = popup.add<helpCanvas>();
-    eng::widgets::label(scene, &popup, "question", {kCenterX, kWheelY - 120.0f, 0.0f}, "Watch a short video", 54.0f,
-                   color::ink);
-    eng::widgets::label(scene, &popup, "question2", {kCenterX, kWheelY - 50.0f, 0.0f}, "to open one letter?", 54.0f,
-                   color::ink);
-    board.helpYes = &eng::widgets::button(scene, &popup, "helpYes", {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f},
-                                     {340.0f, 130.0f}, theme::button(), "Watch", {});
-    board.helpNo = &eng::widgets::button(scene, &popup, "helpNo", {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f},
-                                    {340.0f, 130.0f}, theme::buttonLight(), "No thanks", {}, color::ink);
-    eng::Button& close = eng::widgets::button(scene, &popup, "deactiveCanvas", {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f},
-                                         {90.0f, 90.0f}, theme::roundButton(), "x", {}, color::inkLight, 48.0f);
+    eng::widgets::label(scene, &popup,
+                        {.name = "question",
+                         .at = {kCenterX, kWheelY - 120.0f, 0.0f},
+                         .text = "Watch a short video",
+                         .fontSize = 54.0f,
+                         .color = color::ink});
+    eng::widgets::label(scene, &popup,
+                        {.name = "question2",
+                         .at = {kCenterX, kWheelY - 50.0f, 0.0f},
+                         .text = "to open one letter?",
+                         .fontSize = 54.0f,
+                         .color = color::ink});
+    board.helpYes = &eng::widgets::button(scene, &popup,
+                                          {.name = "helpYes",
+                                           .at = {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f},
+                                           .size = {340.0f, 130.0f},
+                                           .sprite = &theme::button(),
+                                           .caption = "Watch"});
+    board.helpNo = &eng::widgets::button(scene, &popup,
+                                         {.name = "helpNo",
+                                          .at = {kCenterX + 200.0f, kWheelY + 110.0f, 0.0f},
+                                          .size = {340.0f, 130.0f},
+                                          .sprite = &theme::buttonLight(),
+                                          .caption = "No thanks",
+                                          .captionColor = color::ink});
+    eng::Button& close = eng::widgets::button(scene, &popup,
+                                              {.name = "deactiveCanvas",
+                                               .at = {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f},
+                                               .size = {90.0f, 90.0f},
+                                               .sprite = &theme::roundButton(),
+                                               .caption = "x",
+                                               .captionColor = color::inkLight,
+                                               .fontSize = 48.0f});
     close.addClickListener([&script] { script.deactiveCanvas(); });
     popup.setActive(false);
     board.helpPopup = &popup;
@@ -284,24 +376,52 @@ void buildMoreGames(Scene& scene, GameObject& topBar) {
     GameObject& popup = eng::widgets::object(scene, nullptr, "otherCanvas", {kCenterX, 960.0f, 0.0f});
     eng::widgets::layer(popup, 12);
     eng::widgets::blocker(scene, &popup, theme::shade());
-    eng::widgets::image(scene, &popup, "card", {kCenterX, 960.0f, 0.0f}, {880.0f, 560.0f}, theme::panel());
-    eng::widgets::label(scene, &popup, "title", {kCenterX, 800.0f, 0.0f}, "More word fun", 64.0f, color::ink);
-    eng::widgets::label(scene, &popup, "body", {kCenterX, 900.0f, 0.0f}, "Try our other puzzle game!", 46.0f, color::ink);
+    eng::widgets::image(
+        scene, &popup,
+        {.name = "card", .at = {kCenterX, 960.0f, 0.0f}, .size = {880.0f, 560.0f}, .sprite = &theme::panel()});
+    eng::widgets::label(scene, &popup,
+                        {.name = "title",
+                         .at = {kCenterX, 800.0f, 0.0f},
+                         .text = "More word fun",
+                         .fontSize = 64.0f,
+                         .color = color::ink});
+    eng::widgets::label(scene, &popup,
+                        {.name = "body",
+                         .at = {kCenterX, 900.0f, 0.0f},
+                         .text = "Try our other puzzle game!",
+                         .fontSize = 46.0f,
+                         .color = color::ink});
     helpCanvas& link = popup.add<helpCanvas>();
     otherCanvas& closing = popup.add<otherCanvas>();
     eng::Animator& animator = popup.add<eng::Animator>();
     animator.addClip(clip("close", 0.3f, false, eng::Animator::Effect::Shrink, [](GameObject& o) {
         if (auto* c = o.get<otherCanvas>()) c->destroyCanvas();
     }));
-    eng::widgets::button(scene, &popup, "openApp", {kCenterX - 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::button(),
-                    "Get it", [&link] { link.openApp(); });
-    eng::widgets::button(
-        scene, &popup, "closeCanvas", {kCenterX + 200.0f, 1080.0f, 0.0f}, {340.0f, 130.0f}, theme::buttonLight(),
-        "Close", [&closing] { closing.closeCanvas(); }, color::ink);
+    eng::widgets::button(scene, &popup,
+                         {.name = "openApp",
+                          .at = {kCenterX - 200.0f, 1080.0f, 0.0f},
+                          .size = {340.0f, 130.0f},
+                          .sprite = &theme::button(),
+                          .caption = "Get it",
+                          .onClick = [&link] { link.openApp(); }});
+    eng::widgets::button(scene, &popup,
+                         {.name = "closeCanvas",
+                          .at = {kCenterX + 200.0f, 1080.0f, 0.0f},
+                          .size = {340.0f, 130.0f},
+                          .sprite = &theme::buttonLight(),
+                          .caption = "Close",
+                          .onClick = [&closing] { closing.closeCanvas(); },
+                          .captionColor = color::ink});
     popup.setActive(false);
-    eng::widgets::button(
-        scene, &topBar, "moreGames", {370.0f, 95.0f, 0.0f}, {120.0f, 120.0f}, theme::roundButton(), "+",
-        [&popup] { popup.setActive(true); }, color::inkLight, 70.0f);
+    eng::widgets::button(scene, &topBar,
+                         {.name = "moreGames",
+                          .at = {370.0f, 95.0f, 0.0f},
+                          .size = {120.0f, 120.0f},
+                          .sprite = &theme::roundButton(),
+                          .caption = "+",
+                          .onClick = [&popup] { popup.setActive(true); },
+                          .captionColor = color::inkLight,
+                          .fontSize = 70.0f});
 }
 
 void buildWinScreen(Scene& scene, Board& board) {
@@ -314,15 +434,26 @@ void buildWinScreen(Scene& scene, Board& board) {
     eng::Animator::Clip fade = clip("landed", 0.3f, false, eng::Animator::Effect::Fade);
     fade.waitsForCue = true;
     shade.add<eng::Animator>().addClip(fade);
-    GameObject& card = eng::widgets::image(scene, &win, "card", {kCenterX, 900.0f, 0.0f}, {880.0f, 700.0f}, theme::panel());
+    GameObject& card = eng::widgets::image(
+        scene, &win,
+        {.name = "card", .at = {kCenterX, 900.0f, 0.0f}, .size = {880.0f, 700.0f}, .sprite = &theme::panel()});
     eng::Animator::Clip enter = clip("landed", 0.45f, false, eng::Animator::Effect::Enter);
     enter.waitsForCue = true;
     card.add<eng::Animator>().addClip(enter);
-    eng::widgets::image(scene, &card, "star", {kCenterX, 690.0f, 0.0f}, {200.0f, 200.0f}, theme::starBadge());
-    eng::widgets::label(scene, &card, "well", {kCenterX, 840.0f, 0.0f}, "Well done!", 76.0f, color::ink);
-    eng::Text& text = eng::widgets::label(scene, &card, "completed", {kCenterX, 940.0f, 0.0f}, "", 52.0f, color::ink);
-    board.next = &eng::widgets::button(scene, &card, "NextButton", {kCenterX, 1110.0f, 0.0f}, {460.0f, 140.0f},
-                                  theme::button(), "Continue", {});
+    eng::widgets::image(
+        scene, &card,
+        {.name = "star", .at = {kCenterX, 690.0f, 0.0f}, .size = {200.0f, 200.0f}, .sprite = &theme::starBadge()});
+    eng::widgets::label(
+        scene, &card,
+        {.name = "well", .at = {kCenterX, 840.0f, 0.0f}, .text = "Well done!", .fontSize = 76.0f, .color = color::ink});
+    eng::Text& text = eng::widgets::label(
+        scene, &card, {.name = "completed", .at = {kCenterX, 940.0f, 0.0f}, .fontSize = 52.0f, .color = color::ink});
+    board.next = &eng::widgets::button(scene, &card,
+                                       {.name = "NextButton",
+                                        .at = {kCenterX, 1110.0f, 0.0f},
+                                        .size = {460.0f, 140.0f},
+                                        .sprite = &theme::button(),
+                                        .caption = "Continue"});
     inCanvas& label = win.add<inCanvas>();
     label.text = &text;
     win.setActive(false);
@@ -400,8 +531,11 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
 void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) {
     Board board;
     scene.createObject("Main Camera").add<eng::Camera>();
-    eng::widgets::image(scene, nullptr, "background", {kCenterX, theme::kScreenH / 2, 0.0f},
-                   {theme::kScreenW, theme::kScreenH}, theme::backdrop());
+    eng::widgets::image(scene, nullptr,
+                        {.name = "background",
+                         .at = {kCenterX, theme::kScreenH / 2, 0.0f},
+                         .size = {theme::kScreenW, theme::kScreenH},
+                         .sprite = &theme::backdrop()});
     GameObject& meaningArea = addMeaningArea(scene);
 
     GameObject& mainCanvas = eng::widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});

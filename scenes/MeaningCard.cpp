@@ -39,14 +39,23 @@ meaningCanvas& addMeaningCard(eng::Scene& scene, eng::GameObject& area, eng::Gam
     eng::GameObject& shade = eng::widgets::blocker(scene, &card, theme::shade());
     shade.add<eng::Button>().onPointerDown = [&script] { script.close(); };
 
-    eng::GameObject& panel =
-        eng::widgets::image(scene, &card, "meaningPanel", {kCenterX, kCardY, 0.0f}, {920.0f, 400.0f}, theme::panel());
+    eng::GameObject& panel = eng::widgets::image(
+        scene, &card,
+        {.name = "meaningPanel", .at = {kCenterX, kCardY, 0.0f}, .size = {920.0f, 400.0f}, .sprite = &theme::panel()});
     script.panel = &panel;
-    script.wordText = &eng::widgets::label(scene, &panel, "meaningWord", {kCenterX, kCardY, 0.0f}, "", 72.0f, color::ink,
-                                           {860.0f, 90.0f});
+    script.wordText = &eng::widgets::label(scene, &panel,
+                                           {.name = "meaningWord",
+                                            .at = {kCenterX, kCardY, 0.0f},
+                                            .fontSize = 72.0f,
+                                            .color = color::ink,
+                                            .size = {860.0f, 90.0f}});
     for (std::size_t k = 0; k < meaningCanvas::kMaxLines; ++k) {
-        eng::Text& line = eng::widgets::label(scene, &panel, "meaningLine" + std::to_string(k + 1), {kCenterX, kCardY, 0.0f},
-                                              "", 46.0f, color::ink, {860.0f, 60.0f});
+        eng::Text& line = eng::widgets::label(scene, &panel,
+                                              {.name = "meaningLine" + std::to_string(k + 1),
+                                               .at = {kCenterX, kCardY, 0.0f},
+                                               .fontSize = 46.0f,
+                                               .color = color::ink,
+                                               .size = {860.0f, 60.0f}});
         line.bold = false;
         script.lines.push_back(&line);
     }

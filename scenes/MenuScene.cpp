@@ -94,16 +94,23 @@ eng::Animator::Clip highlightClip() {
 
 eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
     const Vec3 at = list.position();
-    GameObject& o = eng::widgets::image(scene, &list, "level" + std::to_string(level), at, kCell, theme::levelButton());
+    GameObject& o = eng::widgets::image(
+        scene, &list,
+        {.name = "level" + std::to_string(level), .at = at, .size = kCell, .sprite = &theme::levelButton()});
     eng::Button& button = o.add<eng::Button>();
     // Child 0: the number, which the menu writes.
-    eng::widgets::label(scene, &o, "number", at, "", 74.0f, color::ink, kCell);
+    eng::widgets::label(scene, &o, {.name = "number", .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
     // Child 1: the locked mark, a badge in the corner that the menu switches on.
-    GameObject& mark = eng::widgets::image(scene, &o, "lock", at + Vec3{56.0f, -56.0f, 0.0f}, {64.0f, 64.0f}, theme::lock());
+    GameObject& mark = eng::widgets::image(
+        scene, &o,
+        {.name = "lock", .at = at + Vec3{56.0f, -56.0f, 0.0f}, .size = {64.0f, 64.0f}, .sprite = &theme::lock()});
     mark.get<eng::Image>()->setEnabled(false);
     // Child 2: the solved mark, a star in the other corner, switched on for a level won before.
-    GameObject& solved =
-        eng::widgets::image(scene, &o, "solved", at + Vec3{-46.0f, -44.0f, 0.0f}, {50.0f, 50.0f}, theme::starBadge());
+    GameObject& solved = eng::widgets::image(scene, &o,
+                                             {.name = "solved",
+                                              .at = at + Vec3{-46.0f, -44.0f, 0.0f},
+                                              .size = {50.0f, 50.0f},
+                                              .sprite = &theme::starBadge()});
     solved.get<eng::Image>()->setEnabled(false);
     o.add<eng::Animator>().addClip(highlightClip());
     o.get<eng::Animator>()->setEnabled(false);
@@ -116,14 +123,27 @@ GameObject& popup(Scene& scene, std::string name, int sortingOrder, float cardHe
     GameObject& root = eng::widgets::object(scene, nullptr, std::move(name), {kCenterX, kCenterY, 0.0f});
     eng::widgets::layer(root, sortingOrder);
     eng::widgets::blocker(scene, &root, theme::shade());
-    GameObject& card = eng::widgets::image(scene, &root, "card", {kCenterX, kCenterY, 0.0f}, {900.0f, cardHeight}, theme::panel());
+    GameObject& card = eng::widgets::image(
+        scene, &root,
+        {.name = "card", .at = {kCenterX, kCenterY, 0.0f}, .size = {900.0f, cardHeight}, .sprite = &theme::panel()});
     card.get<eng::Image>()->raycastTarget = true;
     card.add<eng::Animator>().addClip({"", 0.35f, false, eng::Animator::Effect::Enter, {}});
     const float top = kCenterY - cardHeight / 2;
-    eng::widgets::label(scene, &card, "title", {kCenterX, top + 110.0f, 0.0f}, std::move(title), 72.0f, color::ink);
+    eng::widgets::label(scene, &card,
+                        {.name = "title",
+                         .at = {kCenterX, top + 110.0f, 0.0f},
+                         .text = std::move(title),
+                         .fontSize = 72.0f,
+                         .color = color::ink});
     float y = top + 220.0f;
     for (const std::string& line : lines) {
-        eng::widgets::label(scene, &card, "text", {kCenterX, y, 0.0f}, line, 46.0f, color::ink, {840.0f, 64.0f});
+        eng::widgets::label(scene, &card,
+                            {.name = "text",
+                             .at = {kCenterX, y, 0.0f},
+                             .text = line,
+                             .fontSize = 46.0f,
+                             .color = color::ink,
+                             .size = {840.0f, 64.0f}});
         y += 64.0f;
     }
     root.setActive(false);
@@ -137,12 +157,30 @@ enum class Weight { YesFirst, Equal };
 void answers(Scene& scene, GameObject& card, float cardHeight, const char* yesName, const char* yesText, std::function<void()> yes,
              const char* noName, const char* noText, std::function<void()> no, Weight weight = Weight::YesFirst) {
     const float y = kCenterY + cardHeight / 2 - 120.0f;
-    eng::widgets::button(scene, &card, yesName, {kCenterX - 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::button(), yesText, std::move(yes));
+    eng::widgets::button(scene, &card,
+                         {.name = yesName,
+                          .at = {kCenterX - 210.0f, y, 0.0f},
+                          .size = {380.0f, 130.0f},
+                          .sprite = &theme::button(),
+                          .caption = yesText,
+                          .onClick = std::move(yes)});
     if (weight == Weight::Equal)
-        eng::widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::button(), noText, std::move(no));
+        eng::widgets::button(scene, &card,
+                             {.name = noName,
+                              .at = {kCenterX + 210.0f, y, 0.0f},
+                              .size = {380.0f, 130.0f},
+                              .sprite = &theme::button(),
+                              .caption = noText,
+                              .onClick = std::move(no)});
     else
-        eng::widgets::button(scene, &card, noName, {kCenterX + 210.0f, y, 0.0f}, {380.0f, 130.0f}, theme::buttonLight(), noText,
-                             std::move(no), color::ink);
+        eng::widgets::button(scene, &card,
+                             {.name = noName,
+                              .at = {kCenterX + 210.0f, y, 0.0f},
+                              .size = {380.0f, 130.0f},
+                              .sprite = &theme::buttonLight(),
+                              .caption = noText,
+                              .onClick = std::move(no),
+                              .captionColor = color::ink});
 }
 
 // The settings card: sound, the ads question's answer, the privacy policy and our store page.
@@ -152,22 +190,67 @@ void buildSettings(Scene& scene, GameObject& header) {
     GameObject& root = *card.parent();
     settingsCanvas& settings = root.add<settingsCanvas>();
     const float top = kCenterY - kSettingsH / 2;
-    eng::widgets::label(scene, &card, "soundLabel", {kCenterX - 150.0f, top + 260.0f, 0.0f}, "Sound", 52.0f, color::ink, {500.0f, 100.0f});
+    eng::widgets::label(scene, &card,
+                        {.name = "soundLabel",
+                         .at = {kCenterX - 150.0f, top + 260.0f, 0.0f},
+                         .text = "Sound",
+                         .fontSize = 52.0f,
+                         .color = color::ink,
+                         .size = {500.0f, 100.0f}});
     addSoundToggle(scene, &card, {kCenterX + 260.0f, top + 260.0f, 0.0f});
-    settings.consentText = &eng::widgets::label(scene, &card, "consent", {kCenterX - 110.0f, top + 430.0f, 0.0f}, "", 46.0f,
-                                                color::ink, {640.0f, 90.0f});
-    eng::widgets::button(scene, &card, "ChangeConsent", {kCenterX + 300.0f, top + 430.0f, 0.0f}, {230.0f, 100.0f}, theme::buttonLight(),
-                         "Change", [&settings] { settings.ChangeConsent(); }, color::accentDark, 42.0f);
-    eng::widgets::label(scene, &card, "consentNote", {kCenterX, top + 520.0f, 0.0f}, "A change applies from the next start.", 36.0f,
-                        color::ink, {840.0f, 60.0f});
-    eng::widgets::button(scene, &card, "settingsPrivacy", {kCenterX, top + 680.0f, 0.0f}, {600.0f, 110.0f}, theme::buttonLight(),
-                         "Privacy policy", [&settings] { settings.Privacy(); }, color::accentDark, 46.0f);
-    eng::widgets::button(scene, &card, "MakerPage", {kCenterX, top + 830.0f, 0.0f}, {600.0f, 110.0f}, theme::buttonLight(),
-                         "More from us", [&settings] { settings.MakerPage(); }, color::accentDark, 46.0f);
-    eng::widgets::button(scene, &card, "settingsDone", {kCenterX, top + kSettingsH - 120.0f, 0.0f}, {380.0f, 130.0f}, theme::button(),
-                         "Done", [&settings] { settings.Close(); });
-    eng::widgets::button(scene, &header, "settingsButton", {980.0f, 130.0f, 0.0f}, {120.0f, 120.0f}, theme::settingsIcon(), "",
-                         [&settings] { settings.Open(); });
+    settings.consentText = &eng::widgets::label(scene, &card,
+                                                {.name = "consent",
+                                                 .at = {kCenterX - 110.0f, top + 430.0f, 0.0f},
+                                                 .fontSize = 46.0f,
+                                                 .color = color::ink,
+                                                 .size = {640.0f, 90.0f}});
+    eng::widgets::button(scene, &card,
+                         {.name = "ChangeConsent",
+                          .at = {kCenterX + 300.0f, top + 430.0f, 0.0f},
+                          .size = {230.0f, 100.0f},
+                          .sprite = &theme::buttonLight(),
+                          .caption = "Change",
+                          .onClick = [&settings] { settings.ChangeConsent(); },
+                          .captionColor = color::accentDark,
+                          .fontSize = 42.0f});
+    eng::widgets::label(scene, &card,
+                        {.name = "consentNote",
+                         .at = {kCenterX, top + 520.0f, 0.0f},
+                         .text = "A change applies from the next start.",
+                         .fontSize = 36.0f,
+                         .color = color::ink,
+                         .size = {840.0f, 60.0f}});
+    eng::widgets::button(scene, &card,
+                         {.name = "settingsPrivacy",
+                          .at = {kCenterX, top + 680.0f, 0.0f},
+                          .size = {600.0f, 110.0f},
+                          .sprite = &theme::buttonLight(),
+                          .caption = "Privacy policy",
+                          .onClick = [&settings] { settings.Privacy(); },
+                          .captionColor = color::accentDark,
+                          .fontSize = 46.0f});
+    eng::widgets::button(scene, &card,
+                         {.name = "MakerPage",
+                          .at = {kCenterX, top + 830.0f, 0.0f},
+                          .size = {600.0f, 110.0f},
+                          .sprite = &theme::buttonLight(),
+                          .caption = "More from us",
+                          .onClick = [&settings] { settings.MakerPage(); },
+                          .captionColor = color::accentDark,
+                          .fontSize = 46.0f});
+    eng::widgets::button(scene, &card,
+                         {.name = "settingsDone",
+                          .at = {kCenterX, top + kSettingsH - 120.0f, 0.0f},
+                          .size = {380.0f, 130.0f},
+                          .sprite = &theme::button(),
+                          .caption = "Done",
+                          .onClick = [&settings] { settings.Close(); }});
+    eng::widgets::button(scene, &header,
+                         {.name = "settingsButton",
+                          .at = {980.0f, 130.0f, 0.0f},
+                          .size = {120.0f, 120.0f},
+                          .sprite = &theme::settingsIcon(),
+                          .onClick = [&settings] { settings.Open(); }});
 }
 
 void buildPopups(Scene& scene, MainMenu& menu) {
@@ -178,7 +261,12 @@ void buildPopups(Scene& scene, MainMenu& menu) {
     answers(scene, share, kShareH, "ShareText", "Share", [&menu] { menu.ShareText(); }, "ShareN0", "No thanks",
             [&menu] { menu.ShareN0(); });
     menu.shareCanvas = share.parent();
-    menu.copiedNote = &eng::widgets::label(scene, &share, "copied", {kCenterX, kCenterY + 40.0f, 0.0f}, "", 46.0f, color::good, {600.0f, 64.0f});
+    menu.copiedNote = &eng::widgets::label(scene, &share,
+                                           {.name = "copied",
+                                            .at = {kCenterX, kCenterY + 40.0f, 0.0f},
+                                            .fontSize = 46.0f,
+                                            .color = color::good,
+                                            .size = {600.0f, 64.0f}});
 
     constexpr float kRateH = 640.0f;
     GameObject& rate = popup(scene, "rateCanvas", 20, kRateH, "Enjoying Quillorn?", {"Tell us what you think:", "rate it on the store."});
@@ -189,8 +277,15 @@ void buildPopups(Scene& scene, MainMenu& menu) {
     GameObject& consent = popup(scene, "GPDR", 30, kConsentH, "Your privacy",
                                 {"Quillorn is free thanks to ads.", "May we use your data to show", "ads that suit you better?",
                                  "You can say no and still play."});
-    eng::widgets::button(scene, &consent, "Privacy", {kCenterX, kCenterY + 160.0f, 0.0f}, {420.0f, 90.0f}, theme::buttonLight(), "Privacy policy",
-                    [&menu] { menu.Privacy(); }, color::accentDark, 44.0f);
+    eng::widgets::button(scene, &consent,
+                         {.name = "Privacy",
+                          .at = {kCenterX, kCenterY + 160.0f, 0.0f},
+                          .size = {420.0f, 90.0f},
+                          .sprite = &theme::buttonLight(),
+                          .caption = "Privacy policy",
+                          .onClick = [&menu] { menu.Privacy(); },
+                          .captionColor = color::accentDark,
+                          .fontSize = 44.0f});
     answers(scene, consent, kConsentH, "gpdrYes", "Yes", [&menu] { menu.gpdrYes(); }, "gpdrNo", "No", [&menu] { menu.gpdrNo(); },
             Weight::Equal);
     menu.GPDR = consent.parent();
@@ -200,7 +295,11 @@ void buildPopups(Scene& scene, MainMenu& menu) {
 
 void buildMenuScene(Scene& scene, int levelCount) {
     scene.createObject("Main Camera").add<eng::Camera>();
-    eng::widgets::image(scene, nullptr, "background", {kCenterX, kCenterY, 0.0f}, {theme::kScreenW, theme::kScreenH}, theme::backdrop());
+    eng::widgets::image(scene, nullptr,
+                        {.name = "background",
+                         .at = {kCenterX, kCenterY, 0.0f},
+                         .size = {theme::kScreenW, theme::kScreenH},
+                         .sprite = &theme::backdrop()});
 
     // The list: a window with a scroll view, and inside it the container that carries the menu and
     // nothing but the level buttons.
@@ -217,8 +316,11 @@ void buildMenuScene(Scene& scene, int levelCount) {
     for (int level = 1; level <= levelCount; ++level) levelButton(scene, levels, level);
     MainMenu& menu = levels.add<MainMenu>();
 
-    GameObject& track = eng::widgets::image(scene, nullptr, "Scrollbar", {kTrackX, kListTop + viewHeight / 2, 0.0f}, {10.0f, viewHeight - 40.0f},
-                                       theme::slot());
+    GameObject& track = eng::widgets::image(scene, nullptr,
+                                            {.name = "Scrollbar",
+                                             .at = {kTrackX, kListTop + viewHeight / 2, 0.0f},
+                                             .size = {10.0f, viewHeight - 40.0f},
+                                             .sprite = &theme::slot()});
     eng::Scrollbar& bar = track.add<eng::Scrollbar>();
     menu.content = &bar;
 
@@ -230,7 +332,9 @@ void buildMenuScene(Scene& scene, int levelCount) {
     view.contentTop = levels.localPosition();
     if (view.scrollRange() > 0.0f) {
         const float thumbHeight = std::max(80.0f, (viewHeight - 40.0f) * viewHeight / view.contentHeight);
-        GameObject& thumb = eng::widgets::image(scene, &track, "thumb", track.position(), {14.0f, thumbHeight}, theme::stripLetter());
+        GameObject& thumb = eng::widgets::image(
+            scene, &track,
+            {.name = "thumb", .at = track.position(), .size = {14.0f, thumbHeight}, .sprite = &theme::stripLetter()});
         ScrollThumb& follow = thumb.add<ScrollThumb>();
         follow.bar = &bar;
         follow.top = kListTop + 20.0f + thumbHeight / 2;
@@ -254,11 +358,26 @@ void buildMenuScene(Scene& scene, int levelCount) {
 
     // The title bar lies over the list, so buttons scrolled past the top slide under it and cannot
     // be pressed there.
-    GameObject& header = eng::widgets::image(scene, nullptr, "header", {kCenterX, kListTop / 2, 0.0f}, {theme::kScreenW, kListTop},
-                                        theme::headerBand());
+    GameObject& header = eng::widgets::image(scene, nullptr,
+                                             {.name = "header",
+                                              .at = {kCenterX, kListTop / 2, 0.0f},
+                                              .size = {theme::kScreenW, kListTop},
+                                              .sprite = &theme::headerBand()});
     header.get<eng::Image>()->raycastTarget = true;
-    eng::widgets::label(scene, &header, "title", {kCenterX, 130.0f, 0.0f}, "Quillorn", 120.0f, color::inkLight, {800.0f, 160.0f});
-    eng::widgets::label(scene, &header, "subtitle", {kCenterX, 235.0f, 0.0f}, "Choose a level", 44.0f, color::coin, {800.0f, 60.0f});
+    eng::widgets::label(scene, &header,
+                        {.name = "title",
+                         .at = {kCenterX, 130.0f, 0.0f},
+                         .text = "Quillorn",
+                         .fontSize = 120.0f,
+                         .color = color::inkLight,
+                         .size = {800.0f, 160.0f}});
+    eng::widgets::label(scene, &header,
+                        {.name = "subtitle",
+                         .at = {kCenterX, 235.0f, 0.0f},
+                         .text = "Choose a level",
+                         .fontSize = 44.0f,
+                         .color = color::coin,
+                         .size = {800.0f, 60.0f}});
     buildSettings(scene, header);
 
     buildPopups(scene, menu);

@@ -17,32 +17,36 @@ eng::GameObject& object(eng::Scene& scene, eng::GameObject* parent, std::string 
     return o;
 }
 
-eng::GameObject& image(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, eng::Vec2 size,
-                       const eng::Sprite& sprite) {
-    eng::GameObject& o = object(scene, parent, std::move(name), position);
-    o.add<eng::RectSize>(size.x, size.y);
-    o.add<eng::Image>().sprite = &sprite;
+eng::GameObject& image(eng::Scene& scene, eng::GameObject* parent, ImageDef def) {
+    eng::GameObject& o = object(scene, parent, std::move(def.name), def.at);
+    o.add<eng::RectSize>(def.size.x, def.size.y);
+    o.add<eng::Image>().sprite = def.sprite;
     return o;
 }
 
-eng::Text& label(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, std::string text,
-                 float fontSize, eng::Color color, eng::Vec2 size) {
-    eng::GameObject& o = object(scene, parent, std::move(name), position);
-    o.add<eng::RectSize>(size.x, size.y);
+eng::Text& label(eng::Scene& scene, eng::GameObject* parent, LabelDef def) {
+    eng::GameObject& o = object(scene, parent, std::move(def.name), def.at);
+    o.add<eng::RectSize>(def.size.x, def.size.y);
     eng::Text& t = o.add<eng::Text>();
-    t.text = std::move(text);
-    t.fontSize = fontSize;
-    t.color = color;
+    t.text = std::move(def.text);
+    t.fontSize = def.fontSize;
+    t.color = def.color;
     return t;
 }
 
-eng::Button& button(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, eng::Vec2 size,
-                    const eng::Sprite& sprite, std::string caption, std::function<void()> onClick,
-                    eng::Color captionColor, float fontSize) {
-    eng::GameObject& o = image(scene, parent, std::move(name), position, size, sprite);
+eng::Button& button(eng::Scene& scene, eng::GameObject* parent, ButtonDef def) {
+    eng::GameObject& o =
+        image(scene, parent, {.name = std::move(def.name), .at = def.at, .size = def.size, .sprite = def.sprite});
     eng::Button& b = o.add<eng::Button>();
-    if (onClick) b.addClickListener(std::move(onClick));
-    if (!caption.empty()) label(scene, &o, "caption", position, std::move(caption), fontSize, captionColor, size);
+    if (def.onClick) b.addClickListener(std::move(def.onClick));
+    if (!def.caption.empty())
+        label(scene, &o,
+              {.name = "caption",
+               .at = def.at,
+               .text = std::move(def.caption),
+               .fontSize = def.fontSize,
+               .color = def.captionColor,
+               .size = def.size});
     return b;
 }
 
@@ -54,7 +58,8 @@ void layer(eng::GameObject& object, int sortingOrder) {
 
 eng::GameObject& blocker(eng::Scene& scene, eng::GameObject* parent, const eng::Sprite& sprite) {
     const eng::Vec2 screen = eng::Camera{}.referenceSize;
-    eng::GameObject& o = image(scene, parent, "shade", {screen.x / 2, screen.y / 2, 0.0f}, screen, sprite);
+    eng::GameObject& o = image(
+        scene, parent, {.name = "shade", .at = {screen.x / 2, screen.y / 2, 0.0f}, .size = screen, .sprite = &sprite});
     o.get<eng::Image>()->raycastTarget = true;
     return o;
 }

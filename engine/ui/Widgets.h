@@ -16,16 +16,41 @@ class Text;
 namespace eng::widgets {
 
 eng::GameObject& object(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position);
+
 // An object showing a sprite over a w x h rectangle.
-eng::GameObject& image(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, eng::Vec2 size,
-                       const eng::Sprite& sprite);
+struct ImageDef {
+    std::string name;
+    eng::Vec3 at{};
+    eng::Vec2 size{};
+    const eng::Sprite* sprite = nullptr;
+};
+eng::GameObject& image(eng::Scene& scene, eng::GameObject* parent, ImageDef def);
+
 // A text label on its own object.
-eng::Text& label(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, std::string text,
-                 float fontSize, eng::Color color, eng::Vec2 size = {900.0f, 120.0f});
-// A pressable sprite with an optional caption; onClick runs on a click (release over it).
-eng::Button& button(eng::Scene& scene, eng::GameObject* parent, std::string name, eng::Vec3 position, eng::Vec2 size,
-                    const eng::Sprite& sprite, std::string caption, std::function<void()> onClick,
-                    eng::Color captionColor = eng::Color::hex(0xffffff), float fontSize = 56.0f);
+struct LabelDef {
+    std::string name;
+    eng::Vec3 at{};
+    std::string text;
+    float fontSize = 56.0f;
+    eng::Color color = eng::Color::hex(0xffffff);
+    eng::Vec2 size{900.0f, 120.0f};
+};
+eng::Text& label(eng::Scene& scene, eng::GameObject* parent, LabelDef def);
+
+// A pressable sprite with an optional caption (its child "caption"); onClick runs on a click (release
+// over it).
+struct ButtonDef {
+    std::string name;
+    eng::Vec3 at{};
+    eng::Vec2 size{};
+    const eng::Sprite* sprite = nullptr;
+    std::string caption;
+    std::function<void()> onClick;
+    eng::Color captionColor = eng::Color::hex(0xffffff);
+    float fontSize = 56.0f;
+};
+eng::Button& button(eng::Scene& scene, eng::GameObject* parent, ButtonDef def);
+
 // Gives an object its own drawing layer.
 void layer(eng::GameObject& object, int sortingOrder);
 // A full-screen image (over the reference screen) that stops the pointer from reaching what lies beneath.
