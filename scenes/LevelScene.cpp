@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "Scripts/LettersBoard.h"
 #include "Scripts/LevelText.h"
@@ -79,6 +80,21 @@ Vec3 wheelSpot(int i, int n, float radius) {
     const double angle = -std::numbers::pi / 2 + 2 * std::numbers::pi * i / n;
     return {kCenterX + radius * static_cast<float>(std::cos(angle)),
             kWheelY + radius * static_cast<float>(std::sin(angle)), 0.0f};
+}
+
+// The children the board finds by position rather than by name, all in one place:
+//   LettersController: child 0 "newWordSound", child 1 "foundSound", the last child "errorSound";
+//   mainCanvas: child 0 "board" (top bar, rows, strip), child 1 "message" (the message popup).
+// The builders below make them in this order; placesHold() checks it once the scene is built.
+constexpr std::size_t kNewWordSoundChild = 0;
+constexpr std::size_t kFoundSoundChild = 1;
+constexpr std::size_t kMessageChild = 1;
+
+void expectChild(const GameObject& parent, std::size_t index, const char* name) {
+    const GameObject* child = parent.child(index);
+    if (!child || child->name() != name)
+        throw std::logic_error("level scene: child " + std::to_string(index) + " of " + parent.name() + " must be " +
+                               name);
 }
 
 // Everything the controller is wired to; filled while the scene is laid out.
@@ -460,6 +476,14 @@ void buildWinScreen(Scene& scene, Board& board) {
     board.winCanvas = &win;
 }
 
+void placesHold(const Board& board) {
+    expectChild(*board.controller, kNewWordSoundChild, "newWordSound");
+    expectChild(*board.controller, kFoundSoundChild, "foundSound");
+    expectChild(*board.controller, board.controller->childCount() - 1, "errorSound");
+    expectChild(*board.mainCanvas, 0, "board");
+    expectChild(*board.mainCanvas, kMessageChild, "message");
+}
+
 void wire(const Board& board, const levelpack::Level& level) {
     LettersBoard& c = addBoard(*board.controller, level.letters.size());
     // The member names its own wheel buttons, button1 … buttonN; they are filled in wheel order.
@@ -542,7 +566,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) 
     mainCanvas.add<eng::Overlay>();
     board.mainCanvas = &mainCanvas;
     GameObject& content = eng::widgets::object(scene, &mainCanvas, "board", {kCenterX, theme::kScreenH / 2, 0.0f});
-    buildMessage(scene, mainCanvas);  // child 1 of mainCanvas: the message popup
+    buildMessage(scene, mainCanvas);  // child kMessageChild of mainCanvas
 
     const float tileSize = boardDefinition(level.letters.size()).tileSize;
     buildTopBar(scene, content, board);
@@ -563,6 +587,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) 
     buildWinScreen(scene, board);
     addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
 
+    placesHold(board);
     wire(board, level);
 }
 

@@ -98,14 +98,14 @@ eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
         scene, &list,
         {.name = "level" + std::to_string(level), .at = at, .size = kCell, .sprite = &theme::levelButton()});
     eng::Button& button = o.add<eng::Button>();
-    // Child 0: the number, which the menu writes.
+    // The menu finds these three by position, in this order: child 0 the number, which the menu writes;
     eng::widgets::label(scene, &o, {.name = "number", .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
-    // Child 1: the locked mark, a badge in the corner that the menu switches on.
+    // child 1 the locked mark, a badge in the corner that the menu switches on;
     GameObject& mark = eng::widgets::image(
         scene, &o,
         {.name = "lock", .at = at + Vec3{56.0f, -56.0f, 0.0f}, .size = {64.0f, 64.0f}, .sprite = &theme::lock()});
     mark.get<eng::Image>()->setEnabled(false);
-    // Child 2: the solved mark, a star in the other corner, switched on for a level won before.
+    // child 2 the solved mark, a star in the other corner, switched on for a level won before.
     GameObject& solved = eng::widgets::image(scene, &o,
                                              {.name = "solved",
                                               .at = at + Vec3{-46.0f, -44.0f, 0.0f},
