@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -147,7 +148,10 @@ std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
     return quillorn::keyNamed(SDL_GetKeyName(e.key), (e.mod & KMOD_CTRL) != 0, (e.mod & KMOD_ALT) != 0);
 }
 
-int playInWindow(quillorn::Game& game) {
+// `audio` receives the sound device once the first frame is on screen: opening it (the sound
+// system's probing of every card) would otherwise hold the window back. A sound asked for before
+// then is simply not played.
+int playInWindow(quillorn::Game& game, std::unique_ptr<sdl::OpenAlAudio>& audio) {
     eng::Runtime& runtime = game.runtime();
     quillorn::Keyboard& keyboard = game.keyboard();
     sdl::DesktopOptions options;
@@ -157,6 +161,10 @@ int playInWindow(quillorn::Game& game) {
     };
     // The wheel scrolls the list under the mouse, unless a card lies over it.
     options.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { keyboard.scrollByWheel(at, dyPixels); };
+    options.afterFirstPresent = [&runtime, &audio] {
+        audio = sdl::OpenAlAudio::openDevice();
+        runtime.platform().audio.backend = audio.get();
+    };
     return sdl::runDesktop(runtime, options);
 }
 #endif
@@ -186,10 +194,9 @@ int main(int argc, char** argv) {
 #ifdef QUILLORN_HAS_DESKTOP
         sdl::ClipboardShareSheet clipboard;
         options.shares = &clipboard;
-        // Only a window plays sound; a missing sound card leaves the game silent.
+        // Only a window plays sound, from its first frame on; a missing sound card leaves the game
+        // silent. The device outlives the game that plays through it.
         std::unique_ptr<sdl::OpenAlAudio> audio;
-        if (!headless) audio = sdl::OpenAlAudio::openDevice();
-        options.audio = audio.get();
 #endif
         quillorn::Game game(options);
         game.boot();
@@ -200,7 +207,7 @@ int main(int argc, char** argv) {
             if (!sdl::renderScreenshot(game.runtime(), *args->screenshot)) return 1;
             return status;
         }
-        return playInWindow(game);
+        return playInWindow(game, audio);
 #endif
     } catch (const std::runtime_error& e) {
         std::cerr << "quillorn: " << e.what() << "\n";

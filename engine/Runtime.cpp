@@ -67,7 +67,12 @@ void Runtime::step(float dtSec) {
     tickAnimators(*m_scene, m_platform.clock.deltaTimeSec);
     m_scene->sweep(m_platform.clock.timeSec);
     m_scenes.applyPending(*m_scene);
-    flushSaves();
+    if (!m_savesHeld) flushSaves();
+}
+
+void Runtime::holdSaves(bool held) {
+    m_savesHeld = held;
+    if (!held) flushSaves();
 }
 
 void Runtime::setFocus(bool hasFocus) {

@@ -81,6 +81,10 @@ public:
     /// Writes the settings store and every waiting file now. Runs at the end of every frame, at focus
     /// loss and when the runtime ends. A write that throws stops all saving for the rest of the run.
     void flushSaves();
+    /// While held, a frame leaves its saves waiting (readers see them, focus loss and the runtime's
+    /// end still write them); releasing writes them. The window holds them for its first frame, so
+    /// it shows before the disk has flushed the launch's settings.
+    void holdSaves(bool held);
     const std::filesystem::path& appDataDir() const { return m_services.appDataDir; }
     void openUrl(std::string_view url);
     /// Hands a message to the device's share sheet; Failed when it has none.
@@ -100,6 +104,7 @@ private:
     Weak<Camera> m_camera;
     Vec2 m_screen{1080.0f, 1920.0f};
     bool m_focus = true;
+    bool m_savesHeld = false;
 };
 
 }  // namespace eng

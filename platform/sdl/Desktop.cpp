@@ -233,6 +233,8 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
             eng::DrawList shown;
             eng::DrawList next;
             double last = nowSec();
+            bool presented = false;
+            runtime.holdSaves(true);  // the first frame's saves wait until it is on screen
             for (long frame = 1; !input.quit() && (options.maxFrames <= 0 || frame <= options.maxFrames); ++frame) {
                 const double frameStart = nowSec();
                 // Sleep on input while the scene is still; wake for the next timed thing or the next
@@ -264,12 +266,16 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
                         SDL_RenderPresent(renderer.get());
                         std::swap(shown, next);
                         input.drew();
+                        if (!presented && options.afterFirstPresent) options.afterFirstPresent();
+                        presented = true;
                     }
                 }
+                if (frame == 1) runtime.holdSaves(false);
                 if (options.afterFrame) options.afterFrame(frame);
                 const double spare = kFrameSec - (nowSec() - frameStart);
                 if (sleep == 0.0 && spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
             }
+            runtime.holdSaves(false);  // closed before its first frame was through
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
