@@ -15,6 +15,8 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
+#include "platform/headless/Devices.h"
+#include "scenes/AdViews.h"
 
 #ifdef QUILLORN_HAS_DESKTOP
 #include "app/game/Keyboard.h"
@@ -22,8 +24,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Layout.h"
-#include "platform/sdl/ClipboardShareSheet.h"
 #include "platform/sdl/Desktop.h"
+#include "platform/sdl/DesktopDevices.h"
 #include "platform/sdl/OpenAlAudio.h"
 #endif
 
@@ -190,15 +192,18 @@ int main(int argc, char** argv) {
 #endif
     try {
         const bool headless = args->headless || args->screenshot.has_value();
-        quillorn::GameOptions options{.dataDir = args->dataDir, .seed = args->seed, .headless = headless};
+        quillorn::GameOptions options;
+        options.dataDir = args->dataDir;
+        options.seed = args->seed;
 #ifdef QUILLORN_HAS_DESKTOP
-        sdl::ClipboardShareSheet clipboard;
-        options.shares = &clipboard;
         // Only a window plays sound, from its first frame on; a missing sound card leaves the game
         // silent. The device outlives the game that plays through it.
         std::unique_ptr<sdl::OpenAlAudio> audio;
+        quillorn::Game game(options, headless ? quillorn::headlessDevices(adviews::simulated())
+                                              : sdl::desktopDevices(adviews::simulated()));
+#else
+        quillorn::Game game(options, quillorn::headlessDevices(adviews::simulated()));
 #endif
-        quillorn::Game game(options);
         game.boot();
         if (args->headless) return runNamedScript(game, args->script, true);
 #ifdef QUILLORN_HAS_DESKTOP

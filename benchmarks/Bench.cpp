@@ -38,8 +38,10 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/Desktop.h"
+#include "platform/sdl/DesktopDevices.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/OpenAlAudio.h"
+#include "scenes/AdViews.h"
 #include "scenes/levelpack/LevelPack.h"
 
 namespace {
@@ -120,11 +122,13 @@ struct Session {
             std::ofstream(pack, std::ios::binary) << levelpack::format(first);
         }
         if (!settings.empty()) {
-            quillorn::Game setup({dir, 1, pack, true});
+            quillorn::Game setup({dir, 1, pack}, quillorn::headlessDevices(adviews::simulated()));
             setup.boot();
             run(setup, settings);
         }
-        game = std::make_unique<quillorn::Game>(quillorn::GameOptions{dir, 1, pack, headless});
+        game = std::make_unique<quillorn::Game>(
+            quillorn::GameOptions{dir, 1, pack}, headless ? quillorn::headlessDevices(adviews::simulated())
+                                                          : sdl::desktopDevices(adviews::simulated()));
         game->boot();
     }
     ~Session() {
@@ -495,7 +499,7 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
 int startChild() {
     eng::Log::setSink([](std::string_view) {});
     const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
-    quillorn::Game game({dir, 1, {}, false});
+    quillorn::Game game({dir, 1, {}}, sdl::desktopDevices(adviews::simulated()));
     game.boot();
     std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
     game.runtime().platform().audio.backend = audio.get();

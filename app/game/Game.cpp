@@ -8,13 +8,6 @@
 #include "engine/io/AppData.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
-#include "platform/headless/SimulatedAds.h"
-#include "platform/headless/FakeAndroid.h"
-#include "platform/headless/RecordingUrlOpener.h"
-#ifndef __EMSCRIPTEN__
-#include "platform/url/SystemUrlOpener.h"  // a web page has no programs to start; it brings its own opener
-#endif
-#include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MeaningBook.h"
@@ -54,7 +47,7 @@ std::uint64_t clockSeed() {
 
 }  // namespace
 
-Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
+Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>()) {
     m_impl->pack = loadPack(packFile(options));
     // The meanings lie next to the pack.
     m_impl->meanings = std::make_unique<MeaningBook>(packFile(options).parent_path() / "meanings.txt");
@@ -64,31 +57,10 @@ Game::Game(GameOptions options) : m_impl(std::make_unique<Impl>()) {
     eng::clearStaleTemps(m_dataDir);  // writes a killed run left unfinished; the files they replace are whole
     m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / "settings.txt");
 
-    SimulatedAds::Options adsOptions;
-    adsOptions.autoInit = !options.headless;
-    adsOptions.cards = !options.headless;
-    adsOptions.views = &adviews::simulated();
-    m_ads = std::make_unique<SimulatedAds>(adsOptions);
-    m_ads->setPersonalisedAds(m_settings->getInt("adsConsent", 0) == 1);
-
-    eng::Platform platform;
-    platform.audio.backend = options.audio;
+    m_devices = std::move(devices);
+    eng::Platform& platform = m_devices.platform;
+    if (platform.ads) platform.ads->setPersonalisedAds(m_settings->getInt("adsConsent", 0) == 1);
     sounds::applyStoredChoice(platform, *m_settings);
-    platform.ads = m_ads.get();
-    if (options.headless) {
-        // A simulated phone: shares and opened pages are recorded for the script to read back.
-        m_android = std::make_unique<FakeAndroid>();
-        m_recordedUrls = std::make_unique<RecordingUrlOpener>();
-        platform.android = m_android.get();
-        platform.urls = m_recordedUrls.get();
-    } else {
-        // No Android here: a share goes to the frontend's share sheet, if it has one.
-#ifndef __EMSCRIPTEN__
-        if (!options.urls) m_systemUrls = std::make_unique<SystemUrlOpener>();
-#endif
-        platform.urls = options.urls ? options.urls : m_systemUrls.get();
-        platform.shares = options.shares;
-    }
 
     eng::SceneManager scenes;
     const int levels = static_cast<int>(m_impl->pack.levels.size());

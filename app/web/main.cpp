@@ -14,14 +14,12 @@
 #include "engine/audio/AudioClip.h"
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/web/WebPage.h"
-#include "platform/web/WebShareSheet.h"
-#include "platform/web/WebUrlOpener.h"
+#include "platform/web/WebDevices.h"
+#include "scenes/AdViews.h"
 
 namespace {
 
 struct WebGame {
-    web::WebUrlOpener urls;
-    web::WebShareSheet shares;
     std::unique_ptr<quillorn::Game> game;
     std::unique_ptr<sdl::OpenAlAudio> audio;
 };
@@ -52,9 +50,7 @@ int main() {
     quillorn::GameOptions options;
     options.dataDir = "/save";
     options.levelPack = "/content/levels.txt";
-    options.urls = &g_web->urls;
-    options.shares = &g_web->shares;
-    g_web->game = std::make_unique<quillorn::Game>(options);
+    g_web->game = std::make_unique<quillorn::Game>(options, web::pageDevices(adviews::simulated()));
     eng::Runtime& runtime = g_web->game->runtime();
     g_web->game->boot();
 

@@ -18,6 +18,7 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
+#include "scenes/AdViews.h"
 #include "tools/monkey/MonkeyPlayer.h"
 
 namespace {
@@ -54,9 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         quillorn::GameOptions options;
         options.dataDir = folder;
         options.seed = 1;
-        options.headless = true;
         options.levelPack = g_pack;
-        quillorn::Game game(options);
+        quillorn::Game game(options, quillorn::headlessDevices(adviews::simulated()));
         game.boot();
         std::istringstream script(std::string(reinterpret_cast<const char*>(data), size));
         std::ostringstream out;

@@ -10,6 +10,7 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
+#include "scenes/AdViews.h"
 #include "support/TempDir.h"
 
 // A whole game on a level pack of the test's own, in a fresh data folder, played through the headless
@@ -30,8 +31,7 @@ public:
         options.dataDir = m_dir / "data";
         options.levelPack = m_dir / "levels.txt";
         options.seed = seed;
-        options.headless = true;
-        m_game = std::make_unique<quillorn::Game>(options);
+        m_game = std::make_unique<quillorn::Game>(options, quillorn::headlessDevices(adviews::simulated()));
         m_game->boot();
     }
 

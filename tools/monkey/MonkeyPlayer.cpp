@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/SimulatedAds.h"
+#include "scenes/AdViews.h"
 #include "scenes/levelpack/LevelPack.h"
 
 namespace quillorn {
@@ -75,8 +76,7 @@ private:
         options.dataDir = m_options.dataDir;
         options.seed = m_random();
         options.levelPack = m_options.levelPack;
-        options.headless = true;
-        m_game = std::make_unique<Game>(options);
+        m_game = std::make_unique<Game>(options, quillorn::headlessDevices(adviews::simulated()));
         m_game->boot();
         m_down = false;
         m_clickUp.reset();

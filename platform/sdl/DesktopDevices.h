@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/headless/Devices.h"
+
+namespace sdl {
+
+/// The window's devices: ads that initialise by themselves and show their cards, the operating
+/// system's URL opener and the clipboard as the share sheet. The sound device is not among them: the
+/// window opens it once its first frame is on screen (see playInWindow in app/main.cpp).
+quillorn::Devices desktopDevices(const eng::AdViews& views);
+
+}  // namespace sdl
