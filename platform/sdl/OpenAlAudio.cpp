@@ -8,6 +8,9 @@
 #include <AL/alext.h>
 #define QUILLORN_AL_EXTENSIONS 1
 #endif
+#if __has_include(<AL/efx.h>)
+#include <AL/efx.h>
+#endif
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -29,6 +32,13 @@ namespace {
 constexpr int kSources = 16;
 // How long the device keeps mixing after the last sound has ended, before it is paused.
 constexpr std::chrono::milliseconds kQuietAfter{300};
+// The mixer keeps a voice ready for every source it allows (256 unless told) and effect sends for
+// each: megabytes. The game plays at most kSources mono sounds at once, dry.
+constexpr ALCint kContextAttributes[] = {ALC_MONO_SOURCES, kSources, ALC_STEREO_SOURCES, 0,
+#ifdef ALC_MAX_AUXILIARY_SENDS
+                                         ALC_MAX_AUXILIARY_SENDS, 0,
+#endif
+                                         0};
 
 #ifdef QUILLORN_AL_EXTENSIONS
 LPALCRENDERSAMPLESSOFT g_renderSamples = nullptr;
@@ -85,7 +95,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
     ALCcontext* context = nullptr;
     {
         QuietStderr quiet;
-        context = alcCreateContext(device, nullptr);
+        context = alcCreateContext(device, kContextAttributes);
     }
     if (!context || !alcMakeContextCurrent(context)) {
         eng::Log::write("No sound device: playing without sound");
