@@ -32,6 +32,24 @@ struct BoardDefinition {
     bool plainTrack = false;        // the track line at plain width, without round corners and caps
 };
 
+/// What the level scene hands a board at once when it has laid the level out: the objects the board
+/// plays on, each under the name the board's field gives it.
+struct BoardScene {
+    std::vector<eng::Button*> wheel;  // the wheel's buttons in order, for button1 … buttonN
+    const eng::Sprite* emptyButtonSprite = nullptr;
+    const eng::Sprite* fullButtonSprite = nullptr;
+    std::vector<std::string> words;
+    eng::Text* coinsText = nullptr;
+    eng::GameObject* newLettersParent = nullptr;
+    eng::Button* newButton = nullptr;   // the strip's letter template
+    eng::Button* newButton1 = nullptr;  // the flying tile's template
+    eng::GameObject* mainCanvas = nullptr;
+    eng::GameObject* winCanvas = nullptr;
+    eng::GameObject* newTextsImage = nullptr;  // the word rows
+    eng::GameObject* stars = nullptr;
+    eng::GameObject* helpCanvas = nullptr;
+};
+
 /// The level board behind the five controllers Letters3 … Letters7: the letter wheel, tracing, the
 /// answer check, flying word tiles, the progress file, letter hints and the level's ad requests. A
 /// controller gives its definition and its own named fields (button1 … buttonN, founded1 … foundedK,
@@ -55,7 +73,11 @@ public:
     virtual std::vector<bool*> foundedFlags() = 0;
     virtual eng::AudioSource*& notAWordSound() = 0;
 
-    // --- set by the scene ---
+    /// Takes the laid-out scene in one call: the wheel fills button1 … buttonN in order (buttons past
+    /// the member's wheel are left out), the rest fill the fields of the same names below.
+    void setScene(const BoardScene& parts);
+
+    // --- set by the scene, through setScene ---
     const eng::Sprite* emptyButtonSprite = nullptr;
     const eng::Sprite* fullButtonSprite = nullptr;
     std::vector<std::string> words;

@@ -486,22 +486,19 @@ void placesHold(const Board& board) {
 
 void wire(const Board& board, const levelpack::Level& level) {
     LettersBoard& c = addBoard(*board.controller, level.letters.size());
-    // The member names its own wheel buttons, button1 … buttonN; they are filled in wheel order.
-    const std::vector<eng::Button**> fields = c.wheelFields();
-    for (std::size_t i = 0; i < fields.size() && i < board.wheel.size(); ++i) *fields[i] = board.wheel[i];
-
-    c.emptyButtonSprite = &theme::emptyButton();
-    c.fullButtonSprite = &theme::fullButton();
-    c.words = level.words;
-    c.coinsText = board.coins;
-    c.newLettersParent = board.strip;
-    c.newButton = board.stripTemplate;
-    c.newButton1 = board.tileTemplate;
-    c.mainCanvas = board.mainCanvas;
-    c.winCanvas = board.winCanvas;
-    c.newTextsImage = board.rows;
-    c.stars = board.stars;
-    c.helpCanvas = board.helpPopup;
+    c.setScene({.wheel = board.wheel,
+                .emptyButtonSprite = &theme::emptyButton(),
+                .fullButtonSprite = &theme::fullButton(),
+                .words = level.words,
+                .coinsText = board.coins,
+                .newLettersParent = board.strip,
+                .newButton = board.stripTemplate,
+                .newButton1 = board.tileTemplate,
+                .mainCanvas = board.mainCanvas,
+                .winCanvas = board.winCanvas,
+                .newTextsImage = board.rows,
+                .stars = board.stars,
+                .helpCanvas = board.helpPopup});
 
     for (eng::Button* b : board.wheel) {
         b->onPointerDown = [&c, b] { c.btnClicked(b); };
