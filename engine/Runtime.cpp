@@ -66,7 +66,7 @@ void Runtime::step(float dtSec) {
     arrangeLayouts(*m_scene);
     tickAnimators(*m_scene, m_platform.clock.deltaTimeSec);
     m_scene->sweep(m_platform.clock.timeSec);
-    m_scenes.applyPending(*m_scene);
+    if (m_scenes.applyPending(*m_scene)) m_pointer.dropPress();
     if (!m_savesHeld) flushSaves();
 }
 

@@ -24,8 +24,8 @@ enum class ShareResult : int;
 ///
 /// A frame (step): advance the clock; start scripts that have not started; dispatch pointer events;
 /// every script's update(); every script's routines; layouts and animators; end-of-frame removals;
-/// then a requested scene load; then the saves of the frame (flushSaves()), so what the frame changed is
-/// on disk before it is drawn.
+/// then a requested scene load (it drops the held press); then the saves of the frame (flushSaves()),
+/// so what the frame changed is on disk before it is drawn.
 class Runtime {
 public:
     struct Services {

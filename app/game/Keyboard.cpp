@@ -81,12 +81,17 @@ eng::Vec2 Keyboard::screenOf(const eng::Button& button) const {
     return m_runtime.camera().worldToScreen(button.gameObject().position());
 }
 
-void Keyboard::forgetStaleTrace() {
-    // The trace ends without us when a scene loads or the pointer let go some other way.
-    bool stale = !m_runtime.pointer().held() && !m_runtime.pointer().pendingEvents();
+bool Keyboard::traceEnded() const {
+    // The trace ends without us when a scene loads (it drops the press and the buttons go) or the
+    // pointer let go some other way.
+    if (!m_runtime.pointer().held() && !m_runtime.pointer().pendingEvents()) return true;
     for (const eng::Weak<eng::Button>& b : m_traced)
-        if (!b.get()) stale = true;
-    if (stale) m_traced.clear();
+        if (!b.get()) return true;
+    return false;
+}
+
+void Keyboard::forgetStaleTrace() {
+    if (traceEnded()) m_traced.clear();
 }
 
 bool Keyboard::reachable(const eng::Button& button) const {

@@ -50,7 +50,7 @@ public:
 
     /// True when the key did something.
     bool handle(const KeyPress& press);
-    bool tracing() const { return !m_traced.empty(); }
+    bool tracing() const { return !m_traced.empty() && !traceEnded(); }
     /// The mouse wheel at a screen point: scrolls the list there by dyPixels. False when none is there.
     bool scrollByWheel(eng::Vec2 screen, float dyPixels);
 
@@ -66,6 +66,7 @@ private:
     eng::ScrollView* reachableList() const;
     bool press(const char* objectName);
     bool reachable(const eng::Button& button) const;
+    bool traceEnded() const;
     void forgetStaleTrace();
     std::vector<eng::Button*> wheel() const;
     eng::Vec2 screenOf(const eng::Button& button) const;

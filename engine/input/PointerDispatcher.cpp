@@ -125,14 +125,16 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
             if (over && pressed->interactable()) pressed->click();
             break;
         }
-        case Event::Kind::Cancel:
-            m_held = false;
-            m_finger.reset();
-            endDrag();
-            m_pressed = {};
-            m_hovered = {};
-            break;
+        case Event::Kind::Cancel: dropPress(); break;
     }
+}
+
+void PointerDispatcher::dropPress() {
+    m_held = false;
+    m_finger.reset();
+    endDrag();
+    m_pressed = {};
+    m_hovered = {};
 }
 
 }  // namespace eng

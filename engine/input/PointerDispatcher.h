@@ -31,6 +31,9 @@ public:
 
     void push(Event event) { m_queue.push_back(event); }
     void dispatch(const Scene& scene, const Camera& camera);
+    /// A new scene came in: the held press (a finger, the mouse or the keyboard's trace) belonged to
+    /// the old one and ends as a cancel does, so whoever presses next drives the pointer.
+    void dropPress();
 
     /// With multi-touch off, only the finger that went down first drives the pointer.
     void setMultiTouch(bool enabled) { m_multiTouch = enabled; }

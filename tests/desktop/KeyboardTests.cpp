@@ -217,6 +217,34 @@ TEST(KeyboardLevel, backspace_takes_back_the_last_letter) {
     EXPECT_EQ(state["coins"], 3);
 }
 
+// A scene that loads while the keyboard traces takes the trace with it: the pointer is free again,
+// and the mouse (or the keyboard) plays the new scene at once, with nothing left of the old word.
+TEST(KeyboardLevel, a_scene_change_drops_the_keyboards_trace) {
+    struct Case {
+        const char* load;
+        const char* play;
+    };
+    const Case cases[] = {
+        {"open 1", "trace CAT"},
+        {"open 0\nopen 1", "trace CAT"},
+        {"open 1", "key C\nkey A\nkey T\nkey Return"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.load) + " then " + c.play);
+        GameSession session("CAT: ACT CAT\n");
+        session.run("open 1\nkey C\nkey A");
+        ASSERT_EQ(session.state()["strip"], "CA");
+        session.run(c.load);
+        EXPECT_FALSE(session.game().runtime().pointer().held());
+        EXPECT_FALSE(session.game().keyboard().tracing());
+        EXPECT_EQ(session.state()["strip"], "");
+        session.run(std::string(c.play) + "\nwait 2");
+        const nlohmann::json state = session.state();
+        EXPECT_EQ(state["found"][1], true) << state.dump();
+        EXPECT_EQ(state["strip"], "");
+    }
+}
+
 // Keys reach only what a finger could: over the win card's shade, Escape finds no Home button and
 // Space no shuffle button, and letters trace nothing; the card's own button still takes a click.
 TEST(KeyboardLevel, the_win_cards_shade_blocks_the_keys_of_the_buttons_under_it) {
