@@ -65,18 +65,7 @@ LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
 void LettersBoard::setScene(const BoardScene& parts) {
     const std::vector<eng::Button**> fields = wheelFields();
     for (std::size_t i = 0; i < fields.size() && i < parts.wheel.size(); ++i) *fields[i] = parts.wheel[i];
-    emptyButtonSprite = parts.emptyButtonSprite;
-    fullButtonSprite = parts.fullButtonSprite;
-    words = parts.words;
-    coinsText = parts.coinsText;
-    newLettersParent = parts.newLettersParent;
-    newButton = parts.newButton;
-    newButton1 = parts.newButton1;
-    mainCanvas = parts.mainCanvas;
-    winCanvas = parts.winCanvas;
-    newTextsImage = parts.newTextsImage;
-    stars = parts.stars;
-    helpCanvas = parts.helpCanvas;
+    static_cast<BoardObjects&>(*this) = parts.objects;
 }
 
 void LettersBoard::SaveSystem::SavePlayer(const LettersBoard& player) {

@@ -32,10 +32,9 @@ struct BoardDefinition {
     bool plainTrack = false;        // the track line at plain width, without round corners and caps
 };
 
-/// What the level scene hands a board at once when it has laid the level out: the objects the board
-/// plays on, each under the name the board's field gives it.
-struct BoardScene {
-    std::vector<eng::Button*> wheel;  // the wheel's buttons in order, for button1 … buttonN
+/// The objects a board plays on, under the names its fields give them; the board carries them as its
+/// own fields (coinsText, newButton1, …).
+struct BoardObjects {
     const eng::Sprite* emptyButtonSprite = nullptr;
     const eng::Sprite* fullButtonSprite = nullptr;
     std::vector<std::string> words;
@@ -50,11 +49,17 @@ struct BoardScene {
     eng::GameObject* helpCanvas = nullptr;
 };
 
+/// What the level scene hands a board at once when it has laid the level out.
+struct BoardScene {
+    std::vector<eng::Button*> wheel;  // the wheel's buttons in order, for button1 … buttonN
+    BoardObjects objects;
+};
+
 /// The level board behind the five controllers Letters3 … Letters7: the letter wheel, tracing, the
 /// answer check, flying word tiles, the progress file, letter hints and the level's ad requests. A
 /// controller gives its definition and its own named fields (button1 … buttonN, founded1 … foundedK,
 /// its not-a-word sound); the scene, the headless runner and the keyboard use only this class.
-class LettersBoard : public eng::Script {
+class LettersBoard : public eng::Script, public BoardObjects {
 public:
     static constexpr int kHintPrice = 80;
     static constexpr float kShortOfCoinsSec = 5.0f;
@@ -74,22 +79,8 @@ public:
     virtual eng::AudioSource*& notAWordSound() = 0;
 
     /// Takes the laid-out scene in one call: the wheel fills button1 … buttonN in order (buttons past
-    /// the member's wheel are left out), the rest fill the fields of the same names below.
+    /// the member's wheel are left out), the objects fill the board's fields of the same names.
     void setScene(const BoardScene& parts);
-
-    // --- set by the scene, through setScene ---
-    const eng::Sprite* emptyButtonSprite = nullptr;
-    const eng::Sprite* fullButtonSprite = nullptr;
-    std::vector<std::string> words;
-    eng::Text* coinsText = nullptr;
-    eng::GameObject* newLettersParent = nullptr;
-    eng::Button* newButton = nullptr;
-    eng::Button* newButton1 = nullptr;
-    eng::GameObject* mainCanvas = nullptr;
-    eng::GameObject* winCanvas = nullptr;
-    eng::GameObject* newTextsImage = nullptr;
-    eng::GameObject* stars = nullptr;
-    eng::GameObject* helpCanvas = nullptr;
 
     /// The record saved in the level's progress file.
     class PlayerData {

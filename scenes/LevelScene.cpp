@@ -487,18 +487,18 @@ void placesHold(const Board& board) {
 void wire(const Board& board, const levelpack::Level& level) {
     LettersBoard& c = addBoard(*board.controller, level.letters.size());
     c.setScene({.wheel = board.wheel,
-                .emptyButtonSprite = &theme::emptyButton(),
-                .fullButtonSprite = &theme::fullButton(),
-                .words = level.words,
-                .coinsText = board.coins,
-                .newLettersParent = board.strip,
-                .newButton = board.stripTemplate,
-                .newButton1 = board.tileTemplate,
-                .mainCanvas = board.mainCanvas,
-                .winCanvas = board.winCanvas,
-                .newTextsImage = board.rows,
-                .stars = board.stars,
-                .helpCanvas = board.helpPopup});
+                .objects = {.emptyButtonSprite = &theme::emptyButton(),
+                            .fullButtonSprite = &theme::fullButton(),
+                            .words = level.words,
+                            .coinsText = board.coins,
+                            .newLettersParent = board.strip,
+                            .newButton = board.stripTemplate,
+                            .newButton1 = board.tileTemplate,
+                            .mainCanvas = board.mainCanvas,
+                            .winCanvas = board.winCanvas,
+                            .newTextsImage = board.rows,
+                            .stars = board.stars,
+                            .helpCanvas = board.helpPopup}});
 
     for (eng::Button* b : board.wheel) {
         b->onPointerDown = [&c, b] { c.btnClicked(b); };
