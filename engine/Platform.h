@@ -33,8 +33,8 @@ struct Platform {
     ShareSheet* shares = nullptr;       // a share sheet outside Android (a browser's, the clipboard); nullptr: none
 
     /// Where log lines go while this runtime lives; empty: standard error. Storage and the engine's
-    /// other code log from outside any scene, so the runtime installs it for its lifetime and puts the
-    /// previous one back when it ends: no one resets it by hand.
+    /// other code log from outside any scene, so the runtime installs it for its lifetime and clears it
+    /// when it ends (log lines go to standard error again): no one resets it by hand.
     Log::Sink log;
     /// Tests only: runs after each step of an atomic write (see setWriteFaultHook), installed for the
     /// runtime's lifetime the same way.
