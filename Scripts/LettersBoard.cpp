@@ -156,6 +156,7 @@ void LettersBoard::onDestroy() {
 void LettersBoard::btnClicked(eng::Button* b) {
     if (stars->activeSelf()) stars->setActive(false);
     appendStripLetter(b);
+    tracedBtns.push_back(b);
     rendererIndex += 1;
     b->gameObject().get<eng::Image>()->sprite = fullButtonSprite;
     trackRenderer->setPositionCount(trackRenderer->positionCount() + 2);
@@ -170,6 +171,7 @@ void LettersBoard::btnMoved(eng::Button* b) {
     eng::Image* image = b->gameObject().get<eng::Image>();
     if (image->sprite != emptyButtonSprite) return;
     appendStripLetter(b);
+    tracedBtns.push_back(b);
     if (trackRenderer->positionCount() < m_definition.letters)
         trackRenderer->setPositionCount(trackRenderer->positionCount() + 1);
     trackRenderer->setPosition(rendererIndex, b->gameObject().position());
@@ -187,6 +189,26 @@ void LettersBoard::btnUpped(eng::Button*) {
 void LettersBoard::cancelTrace() {
     endTrace();
     emptyStrip(tracedLetters());
+}
+
+eng::Button* LettersBoard::takeBackLetter() {
+    if (!canMove || tracedBtns.empty()) return nullptr;
+    if (tracedBtns.size() == 1) {
+        cancelTrace();
+        return nullptr;
+    }
+    eng::Button* last = tracedBtns.back();
+    tracedBtns.pop_back();
+    const std::vector<eng::GameObject*> strip = tracedLetters();
+    if (!strip.empty()) strip.back()->destroy();
+    last->gameObject().get<eng::Image>()->sprite = emptyButtonSprite;
+    rendererIndex -= 1;
+    // k letters keep k points on their buttons and, as k < N now, the loose end after them.
+    eng::Button* now = tracedBtns.back();
+    trackRenderer->setPositionCount(rendererIndex + 1);
+    trackRenderer->setPosition(rendererIndex, now->gameObject().position());
+    buttonSound->pitch -= 0.2f;
+    return now;
 }
 
 void LettersBoard::NextButton() {
@@ -275,6 +297,7 @@ eng::GameObject* LettersBoard::messagePopup() const {
 void LettersBoard::endTrace() {
     canMove = false;
     rendererIndex = 0;
+    tracedBtns.clear();
     trackRenderer->setPositionCount(0);
     buttonSound->pitch = 1.0f;
     for (eng::Button* wheelButton : btns) wheelButton->gameObject().get<eng::Image>()->sprite = emptyButtonSprite;

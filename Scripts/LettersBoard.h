@@ -106,9 +106,15 @@ public:
     void btnClicked(eng::Button* b);
     void btnMoved(eng::Button* b);
     void btnUpped(eng::Button* b);
-    /// Drops the running trace without checking it (the keyboard's Backspace): the same reset as a
+    /// Drops the running trace without checking it (the keyboard's Escape): the same reset as a
     /// release, but the strip is emptied unread.
     void cancelTrace();
+    /// Takes back the trace's last letter (the keyboard's Backspace): it leaves the strip, its wheel
+    /// button is empty again, the line loses its point and its loose end rests on the letter before,
+    /// and the pitch steps back so the next letter sounds as this one did. No tone plays. The last
+    /// letter of a trace goes as cancelTrace drops it. Returns the wheel button now last in the
+    /// trace, or nullptr when none is left.
+    eng::Button* takeBackLetter();
 
     // --- leaving the level ---
     void NextButton();
@@ -173,6 +179,7 @@ private:
     int score = 0;
     bool progressWritable = true;
     std::vector<eng::Button*> btns;
+    std::vector<eng::Button*> tracedBtns;  // the trace's wheel buttons, in trace order
     std::vector<eng::Button*> newBtns;
     std::vector<eng::GameObject*> howManyWors;
     int coins = 0;

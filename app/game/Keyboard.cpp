@@ -175,16 +175,27 @@ bool Keyboard::scrollByWheel(eng::Vec2 screen, float dyPixels) {
 }
 
 void Keyboard::dropLastLetter() {
-    // The board can only drop a whole trace: drop it, then trace again all but the last letter.
-    std::vector<eng::Weak<eng::Button>> keep(m_traced.begin(), m_traced.end() - 1);
-    cancel();
-    for (const eng::Weak<eng::Button>& b : keep) {
-        eng::Button* button = b.get();
-        if (!button) break;
-        m_last = screenOf(*button);
-        m_runtime.pointer().push({m_traced.empty() ? Kind::Down : Kind::Move, m_last, kKeyboardFinger});
-        m_traced.push_back(b);
+    if (m_traced.size() <= 1) {
+        cancel();
+        return;
     }
+    // The board takes its last letter back itself, so it must have had every letter typed so far.
+    eng::PointerDispatcher& pointer = m_runtime.pointer();
+    pointer.dispatch(m_runtime.scene(), m_runtime.camera());
+    m_traced.pop_back();
+    eng::Button* last = m_traced.back().get();
+    if (LettersBoard* board = LettersBoard::in(m_runtime.scene())) {
+        last = board->takeBackLetter();
+        if (!last) {
+            cancel();  // the board's trace had only the one letter left: it is dropped
+            return;
+        }
+    }
+    // The held press goes back onto the letter now last, where the line's loose end rests; that
+    // button is in the trace already, so entering it again adds nothing.
+    if (!last) return;
+    m_last = screenOf(*last);
+    pointer.push({Kind::Move, m_last, kKeyboardFinger});
 }
 
 bool Keyboard::handle(const KeyPress& key) {

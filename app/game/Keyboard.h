@@ -36,7 +36,9 @@ std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool 
 /// - a letter: the first starts a trace on a button showing it; later ones enter the first button
 ///   showing it that the trace has not taken yet. A letter not on the wheel is ignored.
 /// - Enter releases the trace, and the board checks the word.
-/// - Backspace takes back the last letter traced; with one letter left it drops the trace. Escape
+/// - Backspace takes back the last letter traced: the running board drops it from its strip, wheel and
+///   line (no tone replays) and the held press steps back onto the letter before; with one letter
+///   left it drops the trace. Escape
 ///   drops the whole trace unchecked: the pointer gets a cancel (the held press ends with no release,
 ///   so the board never reads the strip) and the running board clears its wheel, track line and strip.
 /// - Space presses the shuffle button ("mixButtons"); Escape with no trace closes a found word's

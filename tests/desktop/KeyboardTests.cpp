@@ -3,20 +3,25 @@
 // own buttons (shuffle, home, speaker).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "Scripts/LettersBoard.h"
 #include "app/game/Keyboard.h"
 #include "engine/io/Log.h"
 #include "game/GameSession.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LineRenderer.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 #include "scenes/SoundToggle.h"
@@ -104,7 +109,8 @@ TEST_F(KeyboardTest, a_letter_already_traced_or_not_on_the_wheel_does_nothing) {
     start("CAT");
     EXPECT_EQ(type({letter('c'), letter('c'), letter('x'), letter('a')}), (Calls{"down C", "enter A"}));
     EXPECT_TRUE(runtime->pointer().held()) << "the trace stays held between keys";
-    EXPECT_EQ(type({key(Key::Backspace)}), (Calls{"down C"})) << "Backspace takes back A: the trace is C again";
+    EXPECT_EQ(type({key(Key::Backspace)}), (Calls{"enter C"}))
+        << "Backspace takes back A: the held press steps back onto C, and the trace is not pressed again";
     EXPECT_TRUE(runtime->pointer().held());
     EXPECT_EQ(type({key(Key::Backspace)}), Calls{}) << "the last letter goes with no release";
     EXPECT_FALSE(runtime->pointer().held());
@@ -198,19 +204,59 @@ TEST(KeyboardLevel, escape_or_backspace_per_letter_drops_the_trace_on_the_board_
     }
 }
 
-// Backspace takes back only the last letter: the strip, the line and the rising pitch step back one
-// letter, and the word typed on from there is the one checked.
+// Backspace takes back only the last letter, in the board itself: the letter leaves the strip, its
+// button is empty again, the line loses its point and ends on the letter before, the pitch steps back,
+// and no tone plays (the trace is not replayed). The word typed on from there is the one checked.
 TEST(KeyboardLevel, backspace_takes_back_the_last_letter) {
-    GameSession session("CAT: ACT CAT\n");
-    session.run("open 1\nkey C\nkey A\nkey T");
-    EXPECT_EQ(session.state()["strip"], "CAT");
-    session.run("key Backspace");
-    nlohmann::json state = session.state();
-    EXPECT_EQ(state["strip"], "CA");
-    EXPECT_EQ(state["trackPoints"], 3) << "a point on C and A, and the loose end";
-    EXPECT_EQ(state["pitch"], 1.2);
+    GameSession session("CATS: ACT CAT\n");
+    session.run("open 1\nkey C\nkey A\nkey T\nkey S");
+    ASSERT_EQ(session.state()["strip"], "CATS");
+    eng::Runtime& rt = session.game().runtime();
+    LettersBoard* board = LettersBoard::in(rt.scene());
+    ASSERT_NE(board, nullptr);
+    const eng::AudioSource& tone = *board->gameObject().get<eng::AudioSource>();
+    const eng::LineRenderer& line = *board->gameObject().get<eng::LineRenderer>();
+    auto button = [&](char c) -> const eng::GameObject& {
+        for (const eng::Button* b : board->wheelButtons())
+            if (b->gameObject().getInChildren<eng::Text>()->text == std::string(1, c)) return b->gameObject();
+        throw std::runtime_error("no wheel button shows " + std::string(1, c));
+    };
+    auto full = [&](char c) { return button(c).get<eng::Image>()->sprite == board->fullButtonSprite; };
+    // The loose end follows the pointer through the camera and back: equal within a fraction of a unit.
+    auto on = [&](int point, char c) {
+        const eng::Vec3 p = line.getPosition(point), b = button(c).position();
+        return std::abs(p.x - b.x) < 0.5f && std::abs(p.y - b.y) < 0.5f;
+    };
+
+    struct Step {
+        const char* strip;
+        int points;  // every traced letter's, and the loose end while the wheel has letters left
+        double pitch;
+    };
+    const Step steps[] = {{"CAT", 4, 1.4}, {"CA", 3, 1.2}, {"C", 2, 1.0}};
+    const int tones = tone.playCount();
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.strip);
+        session.run("key Backspace");
+        const nlohmann::json state = session.state();
+        EXPECT_EQ(state["strip"], step.strip);
+        EXPECT_EQ(state["trackPoints"], step.points);
+        EXPECT_EQ(state["pitch"], step.pitch);
+        EXPECT_EQ(tone.playCount(), tones) << "a tone replayed";
+        const std::string kept = step.strip;
+        for (char c : std::string("CATS")) EXPECT_EQ(full(c), kept.find(c) != std::string::npos) << c;
+        for (std::size_t i = 0; i < kept.size(); ++i) EXPECT_TRUE(on(static_cast<int>(i), kept[i])) << "point " << i;
+        EXPECT_TRUE(on(step.points - 1, kept.back())) << "the loose end rests on the letter now last";
+    }
+    session.run("key T");
+    EXPECT_EQ(tone.playCount(), tones + 1);
+    EXPECT_FLOAT_EQ(tone.lastPlayedPitch(), 1.2f) << "the letter after a take-back sounds as the second letter";
+    EXPECT_TRUE(full('T'));
     session.run("key Backspace\nkey Backspace");
-    EXPECT_EQ(session.state()["strip"], "");
+    nlohmann::json state = session.state();
+    EXPECT_EQ(state["strip"], "");
+    EXPECT_EQ(state["trackPoints"], 0);
+    EXPECT_FALSE(rt.pointer().held()) << "the last letter takes the press with it";
     session.run("key A\nkey C\nkey T\nkey Backspace\nkey T\nkey Return\nwait 2");
     state = session.state();
     EXPECT_EQ(state["rows"], nlohmann::json({"0", "Untagged"})) << "ACT, not ACTT, was checked";
