@@ -10,6 +10,7 @@
 #include "Scripts/Letters5.h"
 #include "Scripts/Letters6.h"
 #include "Scripts/Letters7.h"
+#include "Scripts/LevelSlots.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Log.h"
@@ -97,9 +98,9 @@ void LettersBoard::start() {
     if (m_definition.logsStartLines) eng::Log::write(std::to_string(howManyWors.size()));
 
     winAudio = winCanvas->get<eng::AudioSource>();
-    fillAudio = self.child(0)->get<eng::AudioSource>();
-    wordFoundAudio = self.child(1)->get<eng::AudioSource>();
-    notAWordSound() = self.child(self.childCount() - 1)->get<eng::AudioSource>();
+    fillAudio = childAt(self, levelslots::kNewWordSound)->get<eng::AudioSource>();
+    wordFoundAudio = childAt(self, levelslots::kFoundSound)->get<eng::AudioSource>();
+    notAWordSound() = childAt(self, levelslots::kErrorSound)->get<eng::AudioSource>();
 
     btns.clear();
     for (eng::Button** field : wheelFields()) btns.push_back(*field);
@@ -290,7 +291,7 @@ std::string LettersBoard::stripText() const {
 }
 
 eng::GameObject* LettersBoard::messagePopup() const {
-    return mainCanvas->child(1);
+    return childAt(*mainCanvas, levelslots::kMessage);
 }
 
 // Back to no trace: no line, the first pitch, every wheel button empty.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Scripts/BuildConfig.h"
+#include "Scripts/MenuSlots.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/Runtime.h"
 #include "engine/ads/Ads.h"
@@ -84,7 +85,7 @@ void MainMenu::start() {
     // Levels open to a new player stay open once a level is won: the lock starts past the default.
     for (int k = std::max(whichLevel, kMenuDefaultLevel); k < count; ++k) {
         eng::Button& button = *buttons[static_cast<std::size_t>(k)];
-        if (eng::GameObject* mark = button.gameObject().child(1))
+        if (eng::GameObject* mark = childAt(button.gameObject(), menuslots::kLevelLock))
             if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);
         if (eng::Text* number = numberOf(button)) number->color = kLockedLabel;
         button.setInteractable(false);
@@ -93,7 +94,8 @@ void MainMenu::start() {
     // A level won before carries the solved mark; its progress file tells.
     const std::vector<bool> won = progress::levelsWonAndContinued(runtime(), count + 1);
     for (int k = 0; k < count; ++k)
-        if (eng::GameObject* mark = buttons[static_cast<std::size_t>(k)]->gameObject().child(2))
+        if (eng::GameObject* mark =
+                childAt(buttons[static_cast<std::size_t>(k)]->gameObject(), menuslots::kLevelSolved))
             if (eng::Image* star = mark->get<eng::Image>()) star->setEnabled(won[static_cast<std::size_t>(k + 1)]);
 
     // After the last level the stored value names no button: nothing is highlighted then.

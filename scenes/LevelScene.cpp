@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/LevelSlots.h"
 #include "Scripts/LevelText.h"
 #include "Scripts/Shuffle.h"
 #include "Scripts/backButt.h"
@@ -82,19 +83,14 @@ Vec3 wheelSpot(int i, int n, float radius) {
             kWheelY + radius * static_cast<float>(std::sin(angle)), 0.0f};
 }
 
-// The children the board finds by position rather than by name, all in one place:
-//   LettersController: child 0 "newWordSound", child 1 "foundSound", the last child "errorSound";
-//   mainCanvas: child 0 "board" (top bar, rows, strip), child 1 "message" (the message popup).
-// The builders below make them in this order; placesHold() checks it once the scene is built.
-constexpr std::size_t kNewWordSoundChild = 0;
-constexpr std::size_t kFoundSoundChild = 1;
-constexpr std::size_t kMessageChild = 1;
-
-void expectChild(const GameObject& parent, std::size_t index, const char* name) {
-    const GameObject* child = parent.child(index);
-    if (!child || child->name() != name)
-        throw std::logic_error("level scene: child " + std::to_string(index) + " of " + parent.name() + " must be " +
-                               name);
+// The children the board finds by position rather than by name are named in Scripts/LevelSlots.h; the
+// builders below make them in that order under those names, and placesHold() checks it once the scene
+// is built.
+void expectChild(const GameObject& parent, ChildSlot slot) {
+    const GameObject* child = childAt(parent, slot);
+    if (!child || child->name() != slot.name)
+        throw std::logic_error("level scene: child " + std::to_string(slot.index) + " of " + parent.name() +
+                               " must be " + slot.name);
 }
 
 // Everything the controller is wired to; filled while the scene is laid out.
@@ -243,7 +239,7 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
     GameObject& popup = eng::widgets::image(
         scene, &mainCanvas,
-        {.name = "message", .at = {kCenterX, kTopBarY, 0.0f}, .size = {1040.0f, 150.0f}, .sprite = &theme::panel()});
+        {.name = levelslots::kMessage.name, .at = {kCenterX, kTopBarY, 0.0f}, .size = {1040.0f, 150.0f}, .sprite = &theme::panel()});
     eng::widgets::layer(popup, 8);
     eng::widgets::label(
         scene, &popup,
@@ -268,9 +264,12 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     track.numCornerVertices = 4;
     track.numCapVertices = 4;
     addSound(controller, sounds::Sound::Letter);
-    addSound(eng::widgets::object(scene, &controller, "newWordSound", controller.position()), sounds::Sound::NewWord);
-    addSound(eng::widgets::object(scene, &controller, "foundSound", controller.position()), sounds::Sound::Found);
-    addSound(eng::widgets::object(scene, &controller, "errorSound", controller.position()), sounds::Sound::Error);
+    addSound(eng::widgets::object(scene, &controller, levelslots::kNewWordSound.name, controller.position()),
+             sounds::Sound::NewWord);
+    addSound(eng::widgets::object(scene, &controller, levelslots::kFoundSound.name, controller.position()),
+             sounds::Sound::Found);
+    addSound(eng::widgets::object(scene, &controller, levelslots::kErrorSound.name, controller.position()),
+             sounds::Sound::Error);
     board.controller = &controller;
 
     GameObject& center = eng::widgets::object(scene, &area, "center", {kCenterX, kWheelY, 0.0f});
@@ -477,11 +476,11 @@ void buildWinScreen(Scene& scene, Board& board) {
 }
 
 void placesHold(const Board& board) {
-    expectChild(*board.controller, kNewWordSoundChild, "newWordSound");
-    expectChild(*board.controller, kFoundSoundChild, "foundSound");
-    expectChild(*board.controller, board.controller->childCount() - 1, "errorSound");
-    expectChild(*board.mainCanvas, 0, "board");
-    expectChild(*board.mainCanvas, kMessageChild, "message");
+    expectChild(*board.controller, levelslots::kNewWordSound);
+    expectChild(*board.controller, levelslots::kFoundSound);
+    expectChild(*board.controller, levelslots::kErrorSound);
+    expectChild(*board.mainCanvas, levelslots::kBoard);
+    expectChild(*board.mainCanvas, levelslots::kMessage);
 }
 
 void wire(const Board& board, const levelpack::Level& level) {
@@ -562,8 +561,9 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) 
     GameObject& mainCanvas = eng::widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
     mainCanvas.add<eng::Overlay>();
     board.mainCanvas = &mainCanvas;
-    GameObject& content = eng::widgets::object(scene, &mainCanvas, "board", {kCenterX, theme::kScreenH / 2, 0.0f});
-    buildMessage(scene, mainCanvas);  // child kMessageChild of mainCanvas
+    GameObject& content =
+        eng::widgets::object(scene, &mainCanvas, levelslots::kBoard.name, {kCenterX, theme::kScreenH / 2, 0.0f});
+    buildMessage(scene, mainCanvas);  // levelslots::kMessage, right after the board
 
     const float tileSize = boardDefinition(level.letters.size()).tileSize;
     buildTopBar(scene, content, board);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Scripts/MainMenu.h"
+#include "Scripts/MenuSlots.h"
 #include "Scripts/settingsCanvas.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -98,16 +99,21 @@ eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
         scene, &list,
         {.name = "level" + std::to_string(level), .at = at, .size = kCell, .sprite = &theme::levelButton()});
     eng::Button& button = o.add<eng::Button>();
-    // The menu finds these three by position, in this order: child 0 the number, which the menu writes;
-    eng::widgets::label(scene, &o, {.name = "number", .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
-    // child 1 the locked mark, a badge in the corner that the menu switches on;
+    // The menu finds these three by position, in the order Scripts/MenuSlots.h names them: the number,
+    eng::widgets::label(
+        scene, &o,
+        {.name = menuslots::kLevelNumber.name, .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
+    // the locked mark, a badge in the corner,
     GameObject& mark = eng::widgets::image(
         scene, &o,
-        {.name = "lock", .at = at + Vec3{56.0f, -56.0f, 0.0f}, .size = {64.0f, 64.0f}, .sprite = &theme::lock()});
+        {.name = menuslots::kLevelLock.name,
+         .at = at + Vec3{56.0f, -56.0f, 0.0f},
+         .size = {64.0f, 64.0f},
+         .sprite = &theme::lock()});
     mark.get<eng::Image>()->setEnabled(false);
-    // child 2 the solved mark, a star in the other corner, switched on for a level won before.
+    // and the solved mark, a star in the other corner.
     GameObject& solved = eng::widgets::image(scene, &o,
-                                             {.name = "solved",
+                                             {.name = menuslots::kLevelSolved.name,
                                               .at = at + Vec3{-46.0f, -44.0f, 0.0f},
                                               .size = {50.0f, 50.0f},
                                               .sprite = &theme::starBadge()});
