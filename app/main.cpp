@@ -150,10 +150,10 @@ std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
     return quillorn::keyNamed(SDL_GetKeyName(e.key), (e.mod & KMOD_CTRL) != 0, (e.mod & KMOD_ALT) != 0);
 }
 
-// `audio` receives the sound device once the first frame is on screen: opening it (the sound
-// system's probing of every card) would otherwise hold the window back. A sound asked for before
-// then is simply not played.
-int playInWindow(quillorn::Game& game, std::unique_ptr<sdl::OpenAlAudio>& audio) {
+// The sound device opens at the player's first press or key, before the game hears of it, so the
+// press's own sound plays; a game left alone holds no device (nor its mixer). Muted, it waits for
+// the first sound asked for after the sound is switched back on.
+int playInWindow(quillorn::Game& game, sdl::DeferredAudio& audio) {
     eng::Runtime& runtime = game.runtime();
     quillorn::Keyboard& keyboard = game.keyboard();
     sdl::DesktopOptions options;
@@ -163,9 +163,9 @@ int playInWindow(quillorn::Game& game, std::unique_ptr<sdl::OpenAlAudio>& audio)
     };
     // The wheel scrolls the list under the mouse, unless a card lies over it.
     options.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { keyboard.scrollByWheel(at, dyPixels); };
-    options.afterFirstPresent = [&runtime, &audio] {
-        audio = sdl::OpenAlAudio::openDevice();
-        runtime.platform().audio.backend = audio.get();
+    runtime.platform().audio.backend = &audio;
+    options.onFirstPress = [&runtime, &audio] {
+        if (!runtime.platform().audio.muted) audio.prepare();
     };
     return sdl::runDesktop(runtime, options);
 }
@@ -196,9 +196,9 @@ int main(int argc, char** argv) {
         options.dataDir = args->dataDir;
         options.seed = args->seed;
 #ifdef QUILLORN_HAS_DESKTOP
-        // Only a window plays sound, from its first frame on; a missing sound card leaves the game
-        // silent. The device outlives the game that plays through it.
-        std::unique_ptr<sdl::OpenAlAudio> audio;
+        // Only a window plays sound; a missing sound card leaves the game silent. The device outlives
+        // the game that plays through it.
+        sdl::DeferredAudio audio;
         quillorn::Game game(options, headless ? quillorn::headlessDevices(adviews::simulated())
                                               : sdl::desktopDevices(adviews::simulated()));
 #else

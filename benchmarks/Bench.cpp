@@ -494,16 +494,18 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
     rows.push_back({"frames a second then", levelFrames, "fps", ""});
 }
 
-// A fresh process of this program plays the game's start: it builds the game, opens the sound device
-// and the window, draws the menu's first frame and quits, then reports nothing: the parent times it.
+// A fresh process of this program plays the game's start as the game does: it builds the game, opens
+// the window (the sound device waits for the first press), draws the menu's first frame and quits,
+// then reports nothing: the parent times it.
 int startChild() {
     eng::Log::setSink([](std::string_view) {});
     const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
     quillorn::Game game({dir, 1, {}}, sdl::desktopDevices(adviews::simulated()));
     game.boot();
-    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
-    game.runtime().platform().audio.backend = audio.get();
+    sdl::DeferredAudio audio;
+    game.runtime().platform().audio.backend = &audio;
     sdl::DesktopOptions options;
+    options.onFirstPress = [&audio] { audio.prepare(); };
     options.afterFrame = [](long frame) {
         if (frame == 1) {
             ::write(2, "FIRST_FRAME\n", 12);
@@ -559,7 +561,7 @@ void startFigures(int reps, const char* self, std::vector<Row>& rows) {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
-    rows.push_back({"start to first frame", first, "ms", "a new process: the game built, sound device and window opened, the menu drawn"});
+    rows.push_back({"start to first frame", first, "ms", "a new process: the game built, the window opened, the menu drawn"});
     rows.push_back({"peak memory (to the first frame)", peak, "MiB", "resident set high-water mark, GL driver included"});
 }
 

@@ -100,6 +100,7 @@ public:
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 m_mouseDown = true;
+                firstPress();
                 push(Kind::Down, mouse(e.button.x, e.button.y), kMouseFinger);
                 break;
             case SDL_MOUSEMOTION:
@@ -113,6 +114,7 @@ public:
                 push(Kind::Up, mouse(e.button.x, e.button.y), kMouseFinger);
                 break;
             case SDL_FINGERDOWN:
+                firstPress();
                 m_fingers[e.tfinger.fingerId] = m_nextFinger++;
                 push(Kind::Down, touch(e.tfinger.x, e.tfinger.y), m_fingers[e.tfinger.fingerId]);
                 break;
@@ -139,6 +141,7 @@ public:
                 }
                 break;
             case SDL_KEYDOWN:
+                firstPress();
                 if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
                                       ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
                                        (e.key.keysym.mod & KMOD_ALT) != 0))) {
@@ -158,6 +161,12 @@ private:
         if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             eng::Log::write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
         m_dirty = true;
+    }
+
+    void firstPress() {
+        if (m_pressed) return;
+        m_pressed = true;
+        if (m_options.onFirstPress) m_options.onFirstPress();
     }
 
     // The mouse is pointer 0; fingers are numbered from 1 as they touch.
@@ -180,6 +189,7 @@ private:
     std::map<SDL_FingerID, int> m_fingers;
     int m_nextFinger = 1;
     bool m_mouseDown = false;
+    bool m_pressed = false;
     bool m_quit = false;
     bool m_dirty = true;
     // A window counts as watched until told otherwise: without a window manager no focus ever comes.
@@ -233,7 +243,6 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
             eng::DrawList shown;
             eng::DrawList next;
             double last = nowSec();
-            bool presented = false;
             runtime.holdSaves(true);  // the first frame's saves wait until it is on screen
             for (long frame = 1; !input.quit() && (options.maxFrames <= 0 || frame <= options.maxFrames); ++frame) {
                 const double frameStart = nowSec();
@@ -266,8 +275,6 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
                         SDL_RenderPresent(renderer.get());
                         std::swap(shown, next);
                         input.drew();
-                        if (!presented && options.afterFirstPresent) options.afterFirstPresent();
-                        presented = true;
                     }
                 }
                 if (frame == 1) runtime.holdSaves(false);

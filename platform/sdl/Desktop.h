@@ -33,9 +33,9 @@ struct DesktopOptions {
     long maxFrames = 0;
     /// Called after each frame is presented, with the frame number (tests drive events from here).
     std::function<void(long frame)> afterFrame;
-    /// Called once, right after the first frame is on screen: what the first frame does not need
-    /// (the sound device) is opened here, so the window shows as soon as it can.
-    std::function<void()> afterFirstPresent;
+    /// Called once, at the player's first press (mouse button, finger or key), before the game sees
+    /// it: what only a player needs (the sound device) is opened here, in time for the press's sound.
+    std::function<void()> onFirstPress;
 };
 
 /// Plays the runtime in a resizable portrait window until it is closed. The runtime's screen is the

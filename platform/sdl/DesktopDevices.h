@@ -4,8 +4,8 @@
 namespace sdl {
 
 /// The window's devices: ads that initialise by themselves and show their cards, the operating
-/// system's URL opener and the clipboard as the share sheet. The sound device is not among them: the
-/// window opens it once its first frame is on screen (see playInWindow in app/main.cpp).
+/// system's URL opener and the clipboard as the share sheet. The sound device is not among them: it
+/// opens at the player's first press (see playInWindow in app/main.cpp).
 quillorn::Devices desktopDevices(const eng::AdViews& views);
 
 }  // namespace sdl

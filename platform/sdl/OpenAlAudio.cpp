@@ -271,4 +271,15 @@ std::vector<float> OpenAlAudio::render(int frames) {
     return out;
 }
 
+void DeferredAudio::prepare() {
+    if (m_tried) return;
+    m_tried = true;
+    if (m_open) m_device = m_open();
+}
+
+void DeferredAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
+    prepare();
+    if (m_device) m_device->play(clip, pitch, volume);
+}
+
 }  // namespace sdl

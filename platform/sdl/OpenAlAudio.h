@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -60,6 +61,27 @@ private:
     bool m_paused = false;
     bool m_stop = false;
     std::thread m_watcher;
+};
+
+/// The sound device, opened when it is first needed: at the player's first press or key (`prepare`),
+/// or at the first sound asked for, whichever comes first. A game nobody touches holds no device and
+/// no mixer. The device is tried once: a missing one says its one line and the game plays silently.
+class DeferredAudio final : public eng::AudioBackend {
+public:
+    using Opener = std::function<std::unique_ptr<OpenAlAudio>()>;
+    explicit DeferredAudio(Opener open = &OpenAlAudio::openDevice) : m_open(std::move(open)) {}
+
+    /// Opens the device now, unless that was tried already.
+    void prepare();
+    void play(const eng::AudioClip& clip, float pitch, float volume) override;
+    bool tried() const { return m_tried; }
+    /// The open device, or nullptr before `prepare` or when there is none.
+    OpenAlAudio* device() const { return m_device.get(); }
+
+private:
+    Opener m_open;
+    std::unique_ptr<OpenAlAudio> m_device;
+    bool m_tried = false;
 };
 
 }  // namespace sdl

@@ -1,5 +1,6 @@
 // The synthesised sounds and their playback through OpenAL's loopback device: the letter tone's pitch
-// really rises with AL_PITCH, and the mute switch silences everything.
+// really rises with AL_PITCH, the mute switch silences everything, and the sound device waits for the
+// player's first press or the first sound.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <numeric>
@@ -183,31 +185,97 @@ TEST(SoundDeviceTest, the_device_pauses_in_silence_and_a_play_resumes_it) {
     EXPECT_TRUE(waitForPause()) << "and it pauses again once the sound is over";
 }
 
-// Without a sound card the console shows the game's one line and none of the sound libraries' own
-// (OpenAL's and ALSA's complaints about the missing device). Where a card answers, nothing is printed.
-TEST(SoundDeviceTest, a_missing_device_prints_one_line_and_no_library_noise) {
+// Runs `openSound` in a child process whose stderr is kept, with ALSA as the only backend (a real
+// card's, loud when there is none). The child exits 1 when a device opened, 0 when none did.
+struct Printed {
+    int status = -1;
+    std::string text;
+};
+Printed printedWhileOpening(const std::function<bool()>& openSound) {
     testsupport::TempDir dir;
     const std::filesystem::path printed = dir / "stderr.txt";
+    std::fflush(stderr);
     const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return {};
     if (child == 0) {
         if (!std::freopen(printed.c_str(), "w", stderr)) ::_exit(3);
         ::unsetenv("ALSOFT_LOGLEVEL");
-        ::setenv("ALSOFT_DRIVERS", "alsa", 1);  // a real card's backend, which is loud when there is none
-        const bool opened = sdl::OpenAlAudio::openDevice() != nullptr;
+        ::setenv("ALSOFT_DRIVERS", "alsa", 1);
+        const bool opened = openSound();
         std::fflush(stderr);
         ::_exit(opened ? 1 : 0);
     }
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return {};
     std::ifstream in(printed);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (WEXITSTATUS(status) == 1) {
-        EXPECT_EQ(text, "") << "a sound card answered; nothing to say";
+    return {WEXITSTATUS(status), std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}};
+}
+
+// A missing device says the game's one line; where a card answered, nothing is printed.
+void expectOneLineUnlessACardAnswered(const Printed& printed) {
+    if (printed.status == 1) {
+        EXPECT_EQ(printed.text, "") << "a sound card answered; nothing to say";
     } else {
-        ASSERT_EQ(WEXITSTATUS(status), 0);
-        EXPECT_EQ(text, "No sound device: playing without sound\n");
+        ASSERT_EQ(printed.status, 0);
+        EXPECT_EQ(printed.text, "No sound device: playing without sound\n");
+    }
+}
+
+// Without a sound card the console shows the game's one line and none of the sound libraries' own
+// (OpenAL's and ALSA's complaints about the missing device). Where a card answers, nothing is printed.
+TEST(SoundDeviceTest, a_missing_device_prints_one_line_and_no_library_noise) {
+    const Printed printed = printedWhileOpening([] { return sdl::OpenAlAudio::openDevice() != nullptr; });
+    expectOneLineUnlessACardAnswered(printed);
+}
+
+// The device that waits for the player is tried once: a missing one is reported once however many
+// presses and sounds ask for it afterwards, and the game goes on silently.
+TEST(SoundDeviceTest, a_deferred_device_that_is_missing_is_tried_and_reported_once) {
+    const Printed printed = printedWhileOpening([] {
+        sdl::DeferredAudio audio;
+        audio.prepare();
+        const auto clip = sounds::clip(Sound::Letter);
+        for (int i = 0; i < 3; ++i) audio.play(*clip, 1.0f, 1.0f);
+        audio.prepare();
+        return audio.device() != nullptr;
+    });
+    expectOneLineUnlessACardAnswered(printed);
+}
+
+// Nothing opens before the player's first press or the first sound; whichever comes first opens the
+// device, once, and the sound that opened it is heard. A muted game asks for nothing.
+TEST(DeferredAudioTest, the_first_press_or_sound_opens_the_device_once_and_that_sound_plays) {
+    for (const bool pressFirst : {true, false}) {
+        SCOPED_TRACE(pressFirst ? "press, then the letter tone" : "the letter tone with no press before");
+        int opens = 0;
+        sdl::OpenAlAudio* opened = nullptr;
+        sdl::DeferredAudio audio([&] {
+            ++opens;
+            std::unique_ptr<sdl::OpenAlAudio> loopback = sdl::OpenAlAudio::openLoopback(44100);
+            opened = loopback.get();
+            return loopback;
+        });
+        eng::Platform platform;
+        platform.audio.backend = &audio;
+        enginetest::TestRuntime engine(std::vector<eng::SceneManager::Entry>{}, std::move(platform));
+        eng::AudioSource& source = engine.scene().createObject("speaker").add<eng::AudioSource>();
+        source.clip = sounds::clip(Sound::Letter);
+        engine.rt().platform().audio.muted = true;
+        source.play();
+        engine.rt().platform().audio.muted = false;
+        EXPECT_EQ(opens, 0) << "nothing asked for a device yet";
+        EXPECT_FALSE(audio.tried());
+        if (pressFirst) {
+            audio.prepare();
+            EXPECT_EQ(opens, 1);
+        }
+        source.play();
+        audio.prepare();
+        source.play();
+        EXPECT_EQ(opens, 1) << "opened once";
+        if (!opened) GTEST_SKIP() << "this OpenAL has no loopback device";
+        EXPECT_EQ(audio.device(), opened);
+        EXPECT_GT(rms(opened->render(44100 / 5)), 0.01) << "the sound that opened the device is heard";
     }
 }
 

@@ -1,6 +1,7 @@
 // The real window under Xvfb, driven by SDL events: a press, a drag across two buttons and a release
-// reach the buttons' handlers through the pointer path, a still scene lets the loop sleep, and a
-// close request ends the loop cleanly. Skipped where xvfb-run is missing.
+// reach the buttons' handlers through the pointer path, the first press readies what waits for the
+// player before the press itself arrives, a still scene lets the loop sleep, and a close request
+// ends the loop cleanly. Skipped where xvfb-run is missing.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -83,6 +84,8 @@ TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) 
     long idleFrames = 0;
     sdl::DesktopOptions options;
     options.maxFrames = 600;  // a safety net; the test ends with a close request long before
+    // What waits for the player (the sound device) is readied once, before the first press arrives.
+    options.onFirstPress = [&calls] { calls.push_back("first press"); };
     options.afterFrame = [&](long frame) {
         if (!runtime.busy()) ++idleFrames;
         // The window is 540 x 960 points over a 1080 x 1920 layout: half scale.
@@ -92,6 +95,15 @@ TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) 
             case 8: pushMouse(SDL_MOUSEMOTION, 270, y); break;
             case 10: pushMouse(SDL_MOUSEMOTION, rightX, y); break;
             case 12: pushMouse(SDL_MOUSEBUTTONUP, rightX, y); break;
+            case 14: {
+                SDL_Event key{};
+                key.type = SDL_KEYDOWN;
+                key.key.keysym.sym = SDLK_a;
+                SDL_PushEvent(&key);
+                pushMouse(SDL_MOUSEBUTTONDOWN, leftX, y);
+                pushMouse(SDL_MOUSEBUTTONUP, leftX, y);
+                break;
+            }
             case 30: {
                 SDL_Event quit{};
                 quit.type = SDL_QUIT;
@@ -102,7 +114,7 @@ TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) 
         }
     };
     EXPECT_EQ(sdl::runDesktop(runtime, options), 0);
-    EXPECT_EQ(calls, (std::vector<std::string>{"down left", "enter right", "up left"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first press", "down left", "enter right", "up left", "down left", "up left"}));
     EXPECT_GT(idleFrames, 10) << "a still scene should count as idle";
     EXPECT_EQ(runtime.screenSize().x, 540.0f) << "no high-DPI scaling under Xvfb";
     std::filesystem::remove_all(dir);
