@@ -3,6 +3,7 @@
 // passes or fails. Window figures need a display (./bench runs this under Xvfb).
 //
 //   Bench [--reps N]           the table on standard output
+//   Bench --group GROUP        one group of rows: busy, idle, start, headless or tool (e.g. under perf)
 //   Bench --start-child        (internal) one start of the game to its first frame, for the parent
 #include <SDL.h>
 #include <sys/resource.h>
@@ -570,6 +571,7 @@ void startFigures(int reps, const char* self, std::vector<Row>& rows) {
 int main(int argc, char** argv) {
     int reps = 5;
     double idleSec = 5.0;
+    std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--start-child") return startChild();
@@ -577,17 +579,24 @@ int main(int argc, char** argv) {
             reps = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--idle" && i + 1 < argc) {
             idleSec = std::max(1.0, std::atof(argv[++i]));
+        } else if (a == "--group" && i + 1 < argc) {
+            only = argv[++i];
         } else {
-            std::cerr << "usage: Bench [--reps N] [--idle SECONDS]\n";
+            std::cerr << "usage: Bench [--reps N] [--idle SECONDS] [--group busy|idle|start|headless|tool]\n";
             return 2;
         }
     }
+    const auto wanted = [&only](const char* group) { return only.empty() || only == group; };
+    if (!only.empty() && !wanted("busy") && !wanted("idle") && !wanted("start") && !wanted("headless") && !wanted("tool")) {
+        std::cerr << "--group takes busy, idle, start, headless or tool, not \"" << only << "\"\n";
+        return 2;
+    }
     std::vector<Row> rows;
-    busyFrameFigures(reps, rows);
-    idleFigures(reps, idleSec, rows);
-    startFigures(reps, argv[0], rows);
-    headlessFigures(reps, rows);
-    levelToolFigures(reps, std::filesystem::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels", rows);
+    if (wanted("busy")) busyFrameFigures(reps, rows);
+    if (wanted("idle")) idleFigures(reps, idleSec, rows);
+    if (wanted("start")) startFigures(reps, argv[0], rows);
+    if (wanted("headless")) headlessFigures(reps, rows);
+    if (wanted("tool")) levelToolFigures(reps, std::filesystem::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels", rows);
     printTable(rows, reps);
     return 0;
 }
