@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "engine/io/Log.h"
 #include "platform/sdl/DrawListRenderer.h"
+#include "platform/sdl/WindowPainter.h"
 
 namespace sdl {
 
@@ -238,7 +239,7 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
             status = 1;
         } else {
             SDL_SetWindowMinimumSize(window.get(), 270, 480);
-            DrawListRenderer painter(renderer.get());
+            WindowPainter painter(renderer.get());
             Input input(runtime, window.get(), renderer.get(), options);
             eng::DrawList shown;
             eng::DrawList next;
@@ -271,8 +272,7 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
                     runtime.render(next);
                     // Only what changed since the frame on screen is repainted; a window just
                     // uncovered is painted whole.
-                    if (painter.drawChanges(next, input.dirty() ? nullptr : &shown)) {
-                        SDL_RenderPresent(renderer.get());
+                    if (painter.show(next, input.dirty() ? nullptr : &shown)) {
                         std::swap(shown, next);
                         input.drew();
                     }

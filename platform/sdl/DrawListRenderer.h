@@ -2,7 +2,6 @@
 #include <SDL.h>
 
 #include <filesystem>
-#include <optional>
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/ShapeMesh.h"
@@ -15,17 +14,13 @@ namespace sdl {
 class DrawListRenderer {
 public:
     explicit DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir = QUILLORN_FONT_DIR);
-    ~DrawListRenderer();
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 
     /// Paints the whole list onto the current target.
-    void draw(const eng::DrawList& list);
-    /// A window's frame: repaints only the part of the screen where `next` differs from `shown`, the
-    /// frame painted last (all of it without one), in a canvas kept between frames, and copies the
-    /// canvas to the screen. A frame that changes most of the screen is painted straight onto it.
-    /// False when nothing changed and nothing was drawn.
-    bool drawChanges(const eng::DrawList& next, const eng::DrawList* shown);
+    void draw(const eng::DrawList& list) { paint(list, nullptr); }
+    /// Repaints one rectangle of the current target as the list draws it, and leaves the rest.
+    void drawArea(const eng::DrawList& list, const SDL_Rect& area) { paint(list, &area); }
     GlyphAtlas& text() { return m_text; }
 
 private:
@@ -34,13 +29,6 @@ private:
     SDL_Renderer* m_renderer;
     GlyphAtlas m_text;
     ShapeMesh m_mesh;
-    SDL_Texture* m_canvas = nullptr;
-    int m_canvasW = 0, m_canvasH = 0;
-    bool m_canvasCurrent = false;
 };
-
-/// The screen pixels where two frames may differ, or nothing when they are drawn alike.
-std::optional<SDL_Rect> changedArea(const eng::DrawList& next, const eng::DrawList& shown);
-
 
 }  // namespace sdl

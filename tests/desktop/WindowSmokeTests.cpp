@@ -4,10 +4,6 @@
 // ends the loop cleanly. Skipped where xvfb-run is missing.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,12 +17,11 @@
 #include "engine/ui/RectSize.h"
 #include "platform/sdl/Desktop.h"
 #include "scenes/Theme.h"
+#include "tests/desktop/UnderXvfb.h"
 
 namespace {
 
 constexpr const char* kChildFlag = "QUILLORN_WINDOW_CHILD";
-
-std::filesystem::path selfExe() { return std::filesystem::read_symlink("/proc/self/exe"); }
 
 void pushMouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -45,18 +40,10 @@ void pushMouse(Uint32 type, int x, int y) {
 }
 
 TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) {
-    if (!std::getenv(kChildFlag)) {
-        if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-        const std::filesystem::path runtimeDir = std::filesystem::temp_directory_path() / ("quillorn-xdg-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(runtimeDir);
-        ::chmod(runtimeDir.c_str(), 0700);
-        const std::string cmd = "env " + std::string(kChildFlag) + "=1 SDL_VIDEODRIVER=x11 XDG_RUNTIME_DIR=" + runtimeDir.string() +
-                                " xvfb-run -a -s '-screen 0 1024x1200x24' " + selfExe().string() +
-                                " --gtest_filter=WindowSmokeTest.* --gtest_brief=1";
-        const int status = std::system(cmd.c_str());
-        std::filesystem::remove_all(runtimeDir);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the window test failed under Xvfb (output above)";
+    if (!testsupport::underXvfb(kChildFlag)) {
+        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowSmokeTest.*", "1024x1200x24");
+        if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
+        EXPECT_EQ(status, 0) << "the window test failed under Xvfb (output above)";
         return;
     }
 

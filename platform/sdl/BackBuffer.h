@@ -1,0 +1,53 @@
+#pragma once
+#include <SDL.h>
+
+namespace sdl {
+
+/// What the window's back buffer holds before a frame is painted into it, and how a painted frame
+/// reaches the screen. After a plain swap the back buffer's pixels are undefined, so only what the
+/// driver promises is trusted, under X with GL (GLX):
+/// - GLX_EXT_buffer_age: the driver says how many frames ago the back buffer was painted;
+/// - GLX_MESA_copy_sub_buffer: a changed rectangle goes to the screen without a swap, which leaves the
+///   back buffer as it was painted, so it still holds the frame on screen.
+/// Elsewhere (other video drivers, SDL's software renderer) the back buffer is unknown after every swap.
+class BackBuffer {
+public:
+    enum class Kind {
+        Unknown,  // nothing is promised: every frame is painted whole
+        Aged,     // the driver tells the back buffer's age
+        Kept,     // a rectangle is shown without a swap; the back buffer keeps its pixels
+    };
+    /// askDriver false: trusts nothing, as on a driver without either promise.
+    explicit BackBuffer(SDL_Renderer* renderer, bool askDriver = true);
+    ~BackBuffer();
+    BackBuffer(const BackBuffer&) = delete;
+    BackBuffer& operator=(const BackBuffer&) = delete;
+
+    Kind kind() const { return m_kind; }
+    /// Presents ago that the back buffer was painted as it is now: 1 when it holds the frame on
+    /// screen, 0 when its pixels are unknown.
+    int age() const;
+    /// Puts the painted back buffer on screen. `changed` is where it differs from the frame on screen
+    /// (nullptr: anywhere); with Kept a small change is shown alone, a large one is swapped.
+    void present(const SDL_Rect* changed);
+    /// The window's pixels were lost or it changed size: the back buffer's pixels are unknown.
+    void forget() { m_keptAge = 0; }
+
+private:
+    // GLX's own types, without its headers: an X display, a drawable's id.
+    using Display = void;
+    using Drawable = unsigned long;
+
+    void askGlx();
+
+    SDL_Renderer* m_renderer;
+    Kind m_kind = Kind::Unknown;
+    void* m_gl = nullptr;  // the GL library SDL loaded, held while its functions are used
+    Display* (*m_currentDisplay)() = nullptr;
+    Drawable (*m_currentDrawable)() = nullptr;
+    void (*m_queryDrawable)(Display*, Drawable, int, unsigned int*) = nullptr;
+    void (*m_copySubBuffer)(Display*, Drawable, int, int, int, int) = nullptr;
+    int m_keptAge = 0;
+};
+
+}  // namespace sdl
