@@ -41,6 +41,9 @@ public:
     GameObject& gameObject() const { return *m_owner; }
     bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
+    /// Empties every Weak reference to this component, as its destruction would: whoever held one
+    /// lets it go (a recycled list item is a new thing to them).
+    void dropWeakReferences() { m_alive = std::make_shared<Component*>(this); }
 
     virtual std::unique_ptr<Component> clone() const = 0;
 

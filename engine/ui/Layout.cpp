@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/VirtualList.h"
 
 namespace eng {
 
@@ -52,9 +53,16 @@ float GridLayout::contentHeight() const {
 }
 
 void ScrollView::apply() {
-    if (!content || !bar) return;
-    const float offset = bar->value() * scrollRange();
-    content->setLocalPosition({contentTop.x, contentTop.y - offset, contentTop.z});
+    if (!content) return;
+    if (bar) {
+        const float offset = bar->value() * scrollRange();
+        content->setLocalPosition({contentTop.x, contentTop.y - offset, contentTop.z});
+    }
+    // A list that makes only what shows is told what the window now shows.
+    if (VirtualList* list = content->get<VirtualList>()) {
+        const float top = viewTop() - content->position().y;
+        list->fill(top, top + viewHeight);
+    }
 }
 
 namespace {

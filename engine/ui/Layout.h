@@ -29,7 +29,8 @@ public:
 /// Scrolls a content object vertically inside a window of `viewHeight`, following a scroll bar
 /// (0: top, 1: end of the content). A finger drags it (bind a Draggable to beginDrag, dragBy and
 /// endDrag); let go while moving, it glides on and slows to a stop, never past either end.
-/// scrollTo() eases to an offset, as keys do. step() advances the glide once a frame.
+/// scrollTo() eases to an offset, as keys do. step() advances the glide once a frame. Content that
+/// carries a VirtualList is told the window at every apply(), so it makes the items that show.
 class ScrollView final : public CopyableComponent<ScrollView> {
 public:
     GameObject* content = nullptr;
