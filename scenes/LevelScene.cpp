@@ -49,6 +49,8 @@ constexpr float kRowsBottom = 940.0f;
 constexpr float kStripY = 1005.0f;
 constexpr float kWheelY = 1400.0f;
 constexpr float kTopBarY = 95.0f;
+constexpr float kCoinX = 800.0f;  // the coin of the top bar, its count right of it
+constexpr float kCoinSize = 76.0f;
 
 eng::AudioSource& addSound(GameObject& object, sounds::Sound sound) {
     eng::AudioSource& source = object.add<eng::AudioSource>();
@@ -143,7 +145,8 @@ void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
 
     addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
     eng::widgets::image(
-        scene, &bar, {.name = "coin", .at = {800.0f, 95.0f, 0.0f}, .size = {76.0f, 76.0f}, .sprite = &theme::coin()});
+        scene, &bar,
+        {.name = "coin", .at = {kCoinX, 95.0f, 0.0f}, .size = {kCoinSize, kCoinSize}, .sprite = &theme::coin()});
     board.coins = &eng::widgets::label(scene, &bar,
                                        {.name = "coinsText",
                                         .at = {920.0f, 95.0f, 0.0f},
@@ -234,16 +237,23 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
                          .size = {slotSize, slotSize}});
 }
 
-// The message shows over the top bar: the strip, the wheel and the rows it asks about stay in sight
-// and pressable while it shows.
+// The message shows over the top bar's buttons, left of the coin: the coin count it may be about, the
+// strip, the wheel and the rows it asks about stay in sight and pressable while it shows. Its longer
+// text, the hint question, fits the panel at this font size.
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
-    GameObject& popup = eng::widgets::image(
-        scene, &mainCanvas,
-        {.name = levelslots::kMessage.name, .at = {kCenterX, kTopBarY, 0.0f}, .size = {1040.0f, 150.0f}, .sprite = &theme::panel()});
+    constexpr float kLeft = 20.0f, kRight = kCoinX - kCoinSize / 2 - 16.0f;
+    GameObject& popup = eng::widgets::image(scene, &mainCanvas,
+                                            {.name = levelslots::kMessage.name,
+                                             .at = {(kLeft + kRight) / 2, kTopBarY, 0.0f},
+                                             .size = {kRight - kLeft, 150.0f},
+                                             .sprite = &theme::panel()});
     eng::widgets::layer(popup, 8);
-    eng::widgets::label(
-        scene, &popup,
-        {.name = "text", .at = popup.position(), .fontSize = 50.0f, .color = color::ink, .size = {920.0f, 110.0f}});
+    eng::widgets::label(scene, &popup,
+                        {.name = "text",
+                         .at = popup.position(),
+                         .fontSize = 38.0f,
+                         .color = color::ink,
+                         .size = {kRight - kLeft - 30.0f, 110.0f}});
     popup.setActive(false);
 }
 

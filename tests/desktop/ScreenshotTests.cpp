@@ -5,15 +5,21 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <string>
 
+#include "Scripts/LettersBoard.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectSize.h"
+#include "engine/ui/Text.h"
 #include "game/GameSession.h"
 #include "platform/sdl/Desktop.h"
 #include "scenes/Theme.h"
+#include "scenes/levelpack/LevelPack.h"
 
 namespace {
 
@@ -184,6 +190,84 @@ TEST(Screenshot, banner_strip_runs_along_the_bottom_once_ads_start) {
     EXPECT_TRUE(looksLike(after.pixel(kWidth / 2, static_cast<int>(stripTop) + 1), rim, "strip top rim"));
     EXPECT_GT(after.countInMiddle(after.object("adBanner"), 0.3f, light), 20) << "no banner text";
     EXPECT_GT(distance(after.pixel(30, static_cast<int>(stripTop) - 6), rim), 30) << "the strip reaches above its height";
+}
+
+// Where an object's rectangle lands on the screen, in pixels.
+eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
+    const eng::RectSize* rect = o.get<eng::RectSize>();
+    const eng::Vec2 half = rect ? rect->size * 0.5f : eng::Vec2{};
+    const eng::Vec2 lo = rt.camera().worldToScreen(o.position() - eng::Vec3{half.x, half.y, 0.0f});
+    const eng::Vec2 hi = rt.camera().worldToScreen(o.position() + eng::Vec3{half.x, half.y, 0.0f});
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+// The message (here the hint question, its longer text) paints only inside its own panel, and nothing
+// over what the player needs while it shows: the coin count, the strip, the wheel and the rows a hint
+// offers. Checked on the shipped level with the most words of every wheel size, every letter of the
+// wheel traced and held, at the window's size and at both ends of portrait: square and very tall.
+TEST(Screenshot, the_message_leaves_the_coins_the_strip_the_wheel_and_the_offered_rows_in_sight) {
+    const levelpack::Pack shipped = levelpack::loadFile(std::filesystem::path(QUILLORN_SOURCE_DIR) / "content/levels.txt");
+    std::vector<levelpack::Level> fullest;
+    for (std::size_t letters = 3; letters <= 7; ++letters) {
+        const levelpack::Level* best = nullptr;
+        for (const levelpack::Level& level : shipped.levels)
+            if (level.letters.size() == letters && (!best || level.words.size() > best->words.size())) best = &level;
+        ASSERT_NE(best, nullptr) << letters;
+        fullest.push_back(*best);
+    }
+    GameSession session(levelpack::format(fullest));
+    eng::Runtime& rt = session.game().runtime();
+    const eng::Vec2 before = rt.screenSize();
+    for (std::size_t i = 0; i < fullest.size(); ++i) {
+        const levelpack::Level& level = fullest[i];
+        SCOPED_TRACE(level.letters + ", " + std::to_string(level.words.size()) + " words");
+        std::string trace = "press button1\n";
+        for (std::size_t b = 2; b <= level.letters.size(); ++b) trace += "enter button" + std::to_string(b) + "\n";
+        session.run("set coins 80\nopen " + std::to_string(i + 1) + "\nclick help1\n" + trace + "frames 1");
+        LettersBoard* board = LettersBoard::in(rt.scene());
+        ASSERT_NE(board, nullptr);
+        ASSERT_EQ(session.state()["strip"].get<std::string>().size(), level.letters.size());
+        eng::GameObject& message = *board->messagePopup();
+        ASSERT_TRUE(message.activeSelf());
+
+        for (const eng::Vec2 size : {eng::Vec2{kWidth, kHeight}, eng::Vec2{600.0f, 600.0f}, eng::Vec2{270.0f, 1200.0f}}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y)));
+            const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+            const sdl::Image shown = sdl::renderFrame(rt, w, h);
+            message.setActive(false);
+            const sdl::Image hidden = sdl::renderFrame(rt, w, h);
+            message.setActive(true);
+
+            std::vector<std::pair<std::string, eng::Box>> kept = {
+                {"coin", screenBox(rt, *rt.scene().find("coin"))},
+                {"coin count", screenBox(rt, board->coinsText->gameObject())},
+            };
+            for (std::size_t k = 0; k < board->newLettersParent->childCount(); ++k)
+                kept.emplace_back("strip letter " + std::to_string(k), screenBox(rt, *board->newLettersParent->child(k)));
+            for (const eng::Button* b : board->wheelButtons()) kept.emplace_back(b->gameObject().name(), screenBox(rt, b->gameObject()));
+            for (const eng::GameObject* row : board->rows())
+                for (std::size_t k = 0; k < row->childCount(); ++k) kept.emplace_back(row->child(k)->name(), screenBox(rt, *row->child(k)));
+            eng::Box panel = screenBox(rt, message);
+            panel = {panel.left - 2.0f, panel.top - 2.0f, panel.right + 2.0f, panel.bottom + 2.0f};  // its soft rim
+
+            int painted = 0, outside = 0;
+            std::map<std::string, int> over;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    if (shown.pixel(x, y) == hidden.pixel(x, y)) continue;
+                    ++painted;
+                    const eng::Box px{static_cast<float>(x), static_cast<float>(y), x + 1.0f, y + 1.0f};
+                    if (!px.overlaps(panel)) ++outside;
+                    for (const auto& [name, box] : kept)
+                        if (px.overlaps(box)) ++over[name];
+                }
+            EXPECT_GT(painted, 0) << "the message drew nothing";
+            EXPECT_EQ(outside, 0) << "pixels painted outside the message's panel (its text runs over)";
+            EXPECT_EQ(over, (std::map<std::string, int>{})) << "the message paints over these";
+        }
+        session.run("release\nopen 0");
+    }
+    rt.setScreenSize(before);
 }
 
 }  // namespace
