@@ -136,7 +136,8 @@ void LettersBoard::start() {
     RequestBanner();
     if (m_definition.asksInterstitial) RequestInterstitial();
     // A level won and left without its Continue (Home, Back, the app closed) is still waiting to be
-    // moved on from: show its win screen again, so the next level is never out of reach.
+    // moved on from: show its win screen again, so the next level is never out of reach. It is the
+    // card of the win; the last word's coin badge stays hidden, as opening the level pays nothing.
     if (everyRowFound()) showWinScreen(0.0f);
 }
 

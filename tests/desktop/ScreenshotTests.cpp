@@ -1,6 +1,7 @@
 // Game screens drawn by the software renderer, checked where a player looks: the wheel's letter
 // buttons with their letters, a found word's tiles in its row, the locked mark on menu levels not yet
-// open, and the ad banner strip along the bottom.
+// open, the ad banner strip along the bottom, what the message leaves in sight and the win card of a
+// level opened again.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -201,6 +202,14 @@ eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
     return {lo.x, lo.y, hi.x, hi.y};
 }
 
+// Calls f with the one-pixel box of every pixel that differs between two frames of one size.
+template <class F>
+void forEachChange(const sdl::Image& a, const sdl::Image& b, F&& f) {
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) f(eng::Box{static_cast<float>(x), static_cast<float>(y), x + 1.0f, y + 1.0f});
+}
+
 // The message (here the hint question, its longer text) paints only inside its own panel, and nothing
 // over what the player needs while it shows: the coin count, the strip, the wheel and the rows a hint
 // offers. Checked on the shipped level with the most words of every wheel size, every letter of the
@@ -252,15 +261,12 @@ TEST(Screenshot, the_message_leaves_the_coins_the_strip_the_wheel_and_the_offere
 
             int painted = 0, outside = 0;
             std::map<std::string, int> over;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) {
-                    if (shown.pixel(x, y) == hidden.pixel(x, y)) continue;
-                    ++painted;
-                    const eng::Box px{static_cast<float>(x), static_cast<float>(y), x + 1.0f, y + 1.0f};
-                    if (!px.overlaps(panel)) ++outside;
-                    for (const auto& [name, box] : kept)
-                        if (px.overlaps(box)) ++over[name];
-                }
+            forEachChange(shown, hidden, [&](const eng::Box& px) {
+                ++painted;
+                if (!px.overlaps(panel)) ++outside;
+                for (const auto& [name, box] : kept)
+                    if (px.overlaps(box)) ++over[name];
+            });
             EXPECT_GT(painted, 0) << "the message drew nothing";
             EXPECT_EQ(outside, 0) << "pixels painted outside the message's panel (its text runs over)";
             EXPECT_EQ(over, (std::map<std::string, int>{})) << "the message paints over these";
@@ -268,6 +274,29 @@ TEST(Screenshot, the_message_leaves_the_coins_the_strip_the_wheel_and_the_offere
         session.run("release\nopen 0");
     }
     rt.setScreenSize(before);
+}
+
+// A won level opened again, from the menu or after the app was closed on its card, shows the very card
+// of its win. The frames differ only where the last word's coin badge ("2+") stood: opening the level
+// again pays no coins, so it has no badge to show.
+TEST(Screenshot, a_won_level_opened_again_shows_the_card_of_its_win) {
+    for (const bool relaunch : {false, true}) {
+        SCOPED_TRACE(relaunch ? "after a relaunch" : "from the menu");
+        GameSession session("TAS: AS AT SAT\n");
+        session.run("open 1\ntrace SAT\ntrace AT\ntrace AS\nwait 3");
+        ASSERT_EQ(session.state()["shown"], nlohmann::json({"winCanvas", "stars"}));
+        const sdl::Image won = sdl::renderFrame(session.game().runtime(), kWidth, kHeight);
+        eng::Box badge = screenBox(session.game().runtime(), *session.game().runtime().scene().find("stars"));
+        badge = {badge.left - 2.0f, badge.top - 2.0f, badge.right + 2.0f, badge.bottom + 2.0f};
+        if (relaunch) session.reopen();
+        session.run("open 0\nopen 1\nwait 3");
+        ASSERT_EQ(session.state()["shown"], nlohmann::json({"winCanvas"}));
+        const sdl::Image again = sdl::renderFrame(session.game().runtime(), kWidth, kHeight);
+        int inBadge = 0, elsewhere = 0;
+        forEachChange(won, again, [&](const eng::Box& px) { ++(px.overlaps(badge) ? inBadge : elsewhere); });
+        EXPECT_EQ(elsewhere, 0) << "the card or the board under it looks different";
+        EXPECT_GT(inBadge, 0);
+    }
 }
 
 }  // namespace
