@@ -497,8 +497,10 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
 
 // A fresh process of this program plays the game's start as the game does: it builds the game, opens
 // the window (the sound device waits for the first press), draws the menu's first frame and quits,
-// then reports nothing: the parent times it.
-int startChild() {
+// then reports nothing: the parent times it. With `press`, a click on the menu's empty top corner
+// follows the first frame: the child reports how long the first press waited for the sound device
+// ("FIRST_PRESS ms") and quits two frames later, so its peak memory holds the open device.
+int startChild(bool press) {
     eng::Log::setSink([](std::string_view) {});
     const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
     quillorn::Game game({dir, 1, {}}, sdl::desktopDevices(adviews::simulated()));
@@ -506,10 +508,24 @@ int startChild() {
     sdl::DeferredAudio audio;
     game.runtime().platform().audio.backend = &audio;
     sdl::DesktopOptions options;
-    options.onFirstPress = [&audio] { audio.prepare(); };
-    options.afterFrame = [](long frame) {
-        if (frame == 1) {
-            ::write(2, "FIRST_FRAME\n", 12);
+    options.onFirstPress = [&audio] {
+        const double t0 = wallSec();
+        audio.prepare();
+        const std::string line = "FIRST_PRESS " + std::to_string(1e3 * (wallSec() - t0)) + "\n";
+        ::write(2, line.data(), line.size());
+    };
+    options.afterFrame = [press](long frame) {
+        if (frame == 1) ::write(2, "FIRST_FRAME\n", 12);
+        if (press && frame == 1) {
+            for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+                SDL_Event click{};
+                click.type = type;
+                click.button.button = SDL_BUTTON_LEFT;
+                click.button.x = click.button.y = 2;
+                SDL_PushEvent(&click);
+            }
+        }
+        if (frame == (press ? 3 : 1)) {
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
@@ -520,50 +536,74 @@ int startChild() {
     return status;
 }
 
+// What a fresh start prints on stderr, read as it comes, and what it cost.
+struct Start {
+    double firstFrameMs = -1.0;  // from the fork to FIRST_FRAME
+    double pressMs = -1.0;       // the first press's wait for the sound device
+    double peakMiB = 0.0;
+};
+std::optional<Start> startOnce(const char* self, const char* mode, const std::filesystem::path& dir) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return std::nullopt;
+    const double t0 = wallSec();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::dup2(pipeFds[1], 2);
+        ::close(pipeFds[0]);
+        ::setenv("QUILLORN_BENCH_DIR", dir.c_str(), 1);
+        ::execl(self, self, mode, static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(pipeFds[1]);
+    std::string seen;
+    Start start;
+    char buf[256];
+    ssize_t n = 0;
+    while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) {
+        seen.append(buf, static_cast<std::size_t>(n));
+        if (start.firstFrameMs < 0.0 && seen.find("FIRST_FRAME\n") != std::string::npos) start.firstFrameMs = 1e3 * (wallSec() - t0);
+    }
+    ::close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (start.firstFrameMs < 0.0) return std::nullopt;
+    if (const std::size_t at = seen.find("FIRST_PRESS "); at != std::string::npos)
+        start.pressMs = std::atof(seen.c_str() + at + std::strlen("FIRST_PRESS "));
+    start.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return start;
+}
+
 void startFigures(int reps, const char* self, std::vector<Row>& rows) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         rows.push_back({"start to first frame", {}, "ms", "no display"});
         return;
     }
-    std::vector<double> first, peak;
+    std::vector<double> first, peak, press, pressedPeak;
     const std::filesystem::path dir = freshDir("start");
     {
         Session setup(true, kMenuSettings);  // a player who has played: the menu as it opens for them
         std::filesystem::copy(setup.dir, dir, std::filesystem::copy_options::recursive);
     }
     for (int i = -1; i < reps; ++i) {  // one start first, so the driver's shader cache is warm
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) break;
-        const double t0 = wallSec();
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::dup2(pipeFds[1], 2);
-            ::close(pipeFds[0]);
-            ::setenv("QUILLORN_BENCH_DIR", dir.c_str(), 1);
-            ::execl(self, self, "--start-child", static_cast<char*>(nullptr));
-            ::_exit(127);
+        const std::optional<Start> still = startOnce(self, "--start-child", dir);
+        const std::optional<Start> pressed = startOnce(self, "--press-child", dir);
+        if (i < 0) continue;
+        if (still) {
+            first.push_back(still->firstFrameMs);
+            peak.push_back(still->peakMiB);
         }
-        ::close(pipeFds[1]);
-        std::string seen;
-        double firstAt = -1.0;
-        char buf[256];
-        ssize_t n = 0;
-        while ((n = ::read(pipeFds[0], buf, sizeof buf)) > 0) {
-            seen.append(buf, static_cast<std::size_t>(n));
-            if (firstAt < 0.0 && seen.find("FIRST_FRAME\n") != std::string::npos) firstAt = wallSec();
+        if (pressed && pressed->pressMs >= 0.0) {
+            press.push_back(pressed->pressMs);
+            pressedPeak.push_back(pressed->peakMiB);
         }
-        ::close(pipeFds[0]);
-        int status = 0;
-        rusage usage{};
-        ::wait4(pid, &status, 0, &usage);
-        if (i < 0 || firstAt < 0.0) continue;
-        first.push_back(1e3 * (firstAt - t0));
-        peak.push_back(static_cast<double>(usage.ru_maxrss) / 1024.0);
     }
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     rows.push_back({"start to first frame", first, "ms", "a new process: the game built, the window opened, the menu drawn"});
     rows.push_back({"peak memory (to the first frame)", peak, "MiB", "resident set high-water mark, GL driver included"});
+    rows.push_back({"the first press's wait for the sound device", press, "ms", "OpenAL loaded, the device and its mixer opened"});
+    rows.push_back({"peak memory, sound device open", pressedPeak, "MiB", "a start, then one press"});
 }
 
 }  // namespace
@@ -574,7 +614,8 @@ int main(int argc, char** argv) {
     std::string only;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--start-child") return startChild();
+        if (a == "--start-child") return startChild(false);
+        if (a == "--press-child") return startChild(true);
         if (a == "--reps" && i + 1 < argc) {
             reps = std::max(1, std::atoi(argv[++i]));
         } else if (a == "--idle" && i + 1 < argc) {

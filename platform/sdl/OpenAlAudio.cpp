@@ -12,6 +12,9 @@
 #include <AL/efx.h>
 #endif
 
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -46,6 +49,49 @@ LPALCDEVICEPAUSESOFT g_pauseDevice = nullptr;
 LPALCDEVICERESUMESOFT g_resumeDevice = nullptr;
 #endif
 
+// The OpenAL functions the game calls. On the desktop the library is loaded when the sound device is
+// first opened, not with the program: a game nobody has touched keeps none of it in memory, and a
+// machine without the library plays silently like one without a sound card.
+#define QUILLORN_AL_FUNCTIONS(X)                                                                          \
+    X(alcOpenDevice) X(alcCloseDevice) X(alcCreateContext) X(alcDestroyContext) X(alcMakeContextCurrent) \
+    X(alcIsExtensionPresent) X(alcGetProcAddress) X(alGenSources) X(alDeleteSources) X(alSourcei)        \
+    X(alSource3f) X(alSourcef) X(alGetSourcei) X(alSourcePlay) X(alSourceStop) X(alGenBuffers)           \
+    X(alDeleteBuffers) X(alBufferData)
+
+struct OpenAl {
+#define QUILLORN_AL_MEMBER(name) decltype(&::name) name = nullptr;
+    QUILLORN_AL_FUNCTIONS(QUILLORN_AL_MEMBER)
+#undef QUILLORN_AL_MEMBER
+};
+
+// The library's functions, or nullptr when it cannot be loaded (logged by the caller).
+const OpenAl* openAl() {
+    static const OpenAl* const loaded = []() -> const OpenAl* {
+        static OpenAl al;
+#ifdef __EMSCRIPTEN__
+#define QUILLORN_AL_LINKED(name) al.name = &::name;
+        QUILLORN_AL_FUNCTIONS(QUILLORN_AL_LINKED)
+#undef QUILLORN_AL_LINKED
+#else
+        // Kept loaded for the program's life: the library's mixer threads and exit handlers live in it.
+        void* lib = ::dlopen("libopenal.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) return nullptr;
+        bool complete = true;
+#define QUILLORN_AL_LOOKUP(name)                                             \
+    al.name = reinterpret_cast<decltype(&::name)>(::dlsym(lib, #name)); \
+    complete = complete && al.name != nullptr;
+        QUILLORN_AL_FUNCTIONS(QUILLORN_AL_LOOKUP)
+#undef QUILLORN_AL_LOOKUP
+        if (!complete) return nullptr;
+#endif
+        return &al;
+    }();
+    return loaded;
+}
+
+// Only once a device is open, which means the library was loaded.
+const OpenAl& al() { return *openAl(); }
+
 ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* asContext(void* c) { return static_cast<ALCcontext*>(c); }
 
@@ -56,7 +102,7 @@ namespace {
 // The sound libraries report a missing device on stderr in many lines of their own (OpenAL's
 // "AL lib: (EE)", ALSA's "ALSA lib ..."); the game says it in one. OpenAL is told to keep quiet
 // unless the player asked for its log, and whatever the libraries print while the device opens is
-// dropped. Only start-up runs this, before any thread of ours could log meanwhile.
+// dropped. Only the main thread opens a device, and no other thread of ours logs meanwhile.
 class QuietStderr {
 public:
     QuietStderr() {
@@ -83,10 +129,14 @@ private:
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    if (!openAl()) {
+        eng::Log::write("No sound device: playing without sound");
+        return nullptr;
+    }
     ALCdevice* device = nullptr;
     {
         QuietStderr quiet;
-        device = alcOpenDevice(nullptr);
+        device = al().alcOpenDevice(nullptr);
     }
     if (!device) {
         eng::Log::write("No sound device: playing without sound");
@@ -95,19 +145,19 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
     ALCcontext* context = nullptr;
     {
         QuietStderr quiet;
-        context = alcCreateContext(device, kContextAttributes);
+        context = al().alcCreateContext(device, kContextAttributes);
     }
-    if (!context || !alcMakeContextCurrent(context)) {
+    if (!context || !al().alcMakeContextCurrent(context)) {
         eng::Log::write("No sound device: playing without sound");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+        if (context) al().alcDestroyContext(context);
+        al().alcCloseDevice(device);
         return nullptr;
     }
     auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false));
 #ifdef QUILLORN_AL_EXTENSIONS
-    if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-        g_pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(device, "alcDevicePauseSOFT"));
-        g_resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(device, "alcDeviceResumeSOFT"));
+    if (al().alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
+        g_pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(al().alcGetProcAddress(device, "alcDevicePauseSOFT"));
+        g_resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(al().alcGetProcAddress(device, "alcDeviceResumeSOFT"));
         if (g_pauseDevice && g_resumeDevice) {
             audio->m_quietAt = Clock::now();
             audio->m_watcher = std::thread([a = audio.get()] { a->watchForSilence(); });
@@ -142,23 +192,23 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback([[maybe_unused]] int samp
 #ifndef QUILLORN_AL_EXTENSIONS
     return nullptr;
 #else
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    g_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openAl() || !al().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(al().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(al().alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+    g_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(al().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
     if (!openLoop || !supported || !g_renderSamples) return nullptr;
     ALCdevice* device = openLoop(nullptr);
     if (!device) return nullptr;
     if (!supported(device, sampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
-        alcCloseDevice(device);
+        al().alcCloseDevice(device);
         return nullptr;
     }
     const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_MONO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                             ALC_FREQUENCY, sampleRate, 0};
-    ALCcontext* context = alcCreateContext(device, attrs);
-    if (!context || !alcMakeContextCurrent(context)) {
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+    ALCcontext* context = al().alcCreateContext(device, attrs);
+    if (!context || !al().alcMakeContextCurrent(context)) {
+        if (context) al().alcDestroyContext(context);
+        al().alcCloseDevice(device);
         return nullptr;
     }
     return std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, true));
@@ -168,11 +218,11 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback([[maybe_unused]] int samp
 OpenAlAudio::OpenAlAudio(void* device, void* context, bool loopback)
     : m_device(device), m_context(context), m_loopback(loopback) {
     m_sources.resize(kSources);
-    alGenSources(kSources, m_sources.data());
+    al().alGenSources(kSources, m_sources.data());
     for (ALuint s : m_sources) {
         // Every sound plays in the middle, unaffected by any listener placement.
-        alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        al().alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
+        al().alSource3f(s, AL_POSITION, 0.0f, 0.0f, 0.0f);
     }
 }
 
@@ -185,13 +235,13 @@ OpenAlAudio::~OpenAlAudio() {
         m_wake.notify_all();
         m_watcher.join();
     }
-    alcMakeContextCurrent(asContext(m_context));
-    for (ALuint s : m_sources) alSourceStop(s);
-    alDeleteSources(static_cast<ALsizei>(m_sources.size()), m_sources.data());
-    for (auto& [clip, b] : m_buffers) alDeleteBuffers(1, &b.buffer);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(asContext(m_context));
-    alcCloseDevice(asDevice(m_device));
+    al().alcMakeContextCurrent(asContext(m_context));
+    for (ALuint s : m_sources) al().alSourceStop(s);
+    al().alDeleteSources(static_cast<ALsizei>(m_sources.size()), m_sources.data());
+    for (auto& [clip, b] : m_buffers) al().alDeleteBuffers(1, &b.buffer);
+    al().alcMakeContextCurrent(nullptr);
+    al().alcDestroyContext(asContext(m_context));
+    al().alcCloseDevice(asDevice(m_device));
 }
 
 unsigned OpenAlAudio::bufferFor(const eng::AudioClip& clip) {
@@ -207,16 +257,16 @@ unsigned OpenAlAudio::bufferFor(const eng::AudioClip& clip) {
         // The buffer may still be attached to a playing source; detach it everywhere first.
         for (ALuint s : m_sources) {
             ALint attached = 0;
-            alGetSourcei(s, AL_BUFFER, &attached);
+            al().alGetSourcei(s, AL_BUFFER, &attached);
             if (static_cast<ALuint>(attached) == buffer) {
-                alSourceStop(s);
-                alSourcei(s, AL_BUFFER, 0);
+                al().alSourceStop(s);
+                al().alSourcei(s, AL_BUFFER, 0);
             }
         }
     } else {
-        alGenBuffers(1, &buffer);
+        al().alGenBuffers(1, &buffer);
     }
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate);
+    al().alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip.sampleRate);
     m_buffers[&clip] = {buffer, clip.samples.size()};
     return buffer;
 }
@@ -225,7 +275,7 @@ unsigned OpenAlAudio::freeSource() {
     for (std::size_t i = 0; i < m_sources.size(); ++i) {
         const std::size_t at = (m_nextSource + i) % m_sources.size();
         ALint state = 0;
-        alGetSourcei(m_sources[at], AL_SOURCE_STATE, &state);
+        al().alGetSourcei(m_sources[at], AL_SOURCE_STATE, &state);
         if (state != AL_PLAYING) {
             m_nextSource = (at + 1) % m_sources.size();
             return m_sources[at];
@@ -234,7 +284,7 @@ unsigned OpenAlAudio::freeSource() {
     // All busy: the oldest voice gives way.
     const ALuint s = m_sources[m_nextSource];
     m_nextSource = (m_nextSource + 1) % m_sources.size();
-    alSourceStop(s);
+    al().alSourceStop(s);
     return s;
 }
 
@@ -252,20 +302,20 @@ void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
         m_quietAt = std::max(m_quietAt, Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(playSec)));
         m_wake.notify_all();
     }
-    alcMakeContextCurrent(asContext(m_context));
+    al().alcMakeContextCurrent(asContext(m_context));
     const ALuint buffer = bufferFor(clip);
     const ALuint source = freeSource();
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcef(source, AL_PITCH, std::clamp(pitch, 0.05f, 8.0f));
-    alSourcef(source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
-    alSourcePlay(source);
+    al().alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    al().alSourcef(source, AL_PITCH, std::clamp(pitch, 0.05f, 8.0f));
+    al().alSourcef(source, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
+    al().alSourcePlay(source);
 }
 
 std::vector<float> OpenAlAudio::render(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(0, frames)), 0.0f);
 #ifdef QUILLORN_AL_EXTENSIONS
     if (!m_loopback || !g_renderSamples || out.empty()) return out;
-    alcMakeContextCurrent(asContext(m_context));
+    al().alcMakeContextCurrent(asContext(m_context));
     g_renderSamples(asDevice(m_device), out.data(), static_cast<ALCsizei>(out.size()));
 #endif
     return out;

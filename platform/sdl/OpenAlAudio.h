@@ -14,7 +14,8 @@ namespace sdl {
 
 /// Plays clips through OpenAL Soft, one pooled source per sound, with the letter's rise set through
 /// AL_PITCH. Each clip becomes an OpenAL buffer on its first play and stays for the backend's life.
-/// With no sound device the factory logs one line and returns nullptr: the game then plays silently.
+/// The OpenAL library is loaded with the first device, not with the program. With no sound device (or
+/// no OpenAL library) the factory logs one line and returns nullptr: the game then plays silently.
 /// A real device is paused while nothing plays (where OpenAL offers that), so a silent game costs no
 /// mixing: a watcher thread pauses it a moment after the last sound ends, and a play resumes it.
 class OpenAlAudio final : public eng::AudioBackend {

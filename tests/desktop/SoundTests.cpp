@@ -242,6 +242,34 @@ TEST(SoundDeviceTest, a_deferred_device_that_is_missing_is_tried_and_reported_on
     expectOneLineUnlessACardAnswered(printed);
 }
 
+bool openAlMapped() {
+    std::ifstream maps("/proc/self/maps");
+    const std::string text{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    return text.find("libopenal") != std::string::npos;
+}
+
+// The game carries no sound library until it needs one: OpenAL is loaded with the first device. Run in
+// a fresh process of this program, where no other test has opened a device before.
+TEST(DeferredAudioTest, the_openal_library_is_loaded_with_the_device_not_with_the_program) {
+    constexpr const char* kChildFlag = "QUILLORN_OPENAL_CHILD";
+    if (!std::getenv(kChildFlag)) {
+        const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+        const std::string cmd = "env " + std::string(kChildFlag) + "=1 ALSOFT_DRIVERS=null " + self +
+                                " --gtest_filter=DeferredAudioTest.the_openal_library_is_loaded_with_the_device_not_with_the_program"
+                                " --gtest_brief=1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the check in a fresh process failed (output above)";
+        return;
+    }
+    ASSERT_FALSE(openAlMapped()) << "OpenAL is loaded with the program";
+    sdl::DeferredAudio audio;
+    EXPECT_FALSE(openAlMapped()) << "a device that waits loads nothing yet";
+    audio.prepare();
+    if (!audio.device()) GTEST_SKIP() << "no OpenAL library or device here";
+    EXPECT_TRUE(openAlMapped());
+}
+
 // Nothing opens before the player's first press or the first sound; whichever comes first opens the
 // device, once, and the sound that opened it is heard. A muted game asks for nothing.
 TEST(DeferredAudioTest, the_first_press_or_sound_opens_the_device_once_and_that_sound_plays) {
