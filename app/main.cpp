@@ -150,24 +150,29 @@ std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
     return quillorn::keyNamed(SDL_GetKeyName(e.key), (e.mod & KMOD_CTRL) != 0, (e.mod & KMOD_ALT) != 0);
 }
 
-// The sound device opens at the player's first press or key, before the game hears of it, so the
-// press's own sound plays; a game left alone holds no device (nor its mixer). Muted, it waits for
-// the first sound asked for after the sound is switched back on.
-int playInWindow(quillorn::Game& game, sdl::DeferredAudio& audio) {
-    eng::Runtime& runtime = game.runtime();
-    quillorn::Keyboard& keyboard = game.keyboard();
+// The game is made while the window opens (see sdl::runDesktop). The sound device opens at the
+// player's first press or key, before the game hears of it, so the press's own sound plays; a game
+// left alone holds no device (nor its mixer). Muted, it waits for the first sound asked for after the
+// sound is switched back on. The device outlives the game that plays through it.
+int playInWindow(const quillorn::GameOptions& gameOptions) {
+    sdl::DeferredAudio audio;
+    std::optional<quillorn::Game> game;
     sdl::DesktopOptions options;
-    options.onKey = [&keyboard](const sdl::KeyEvent& e) {
+    options.onKey = [&game](const sdl::KeyEvent& e) {
         const std::optional<quillorn::KeyPress> press = keyPress(e);
-        return press && keyboard.handle(*press);
+        return press && game->keyboard().handle(*press);
     };
     // The wheel scrolls the list under the mouse, unless a card lies over it.
-    options.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { keyboard.scrollByWheel(at, dyPixels); };
-    runtime.platform().audio.backend = &audio;
-    options.onFirstPress = [&runtime, &audio] {
-        if (!runtime.platform().audio.muted) audio.prepare();
+    options.onScroll = [&game](eng::Vec2 at, float dyPixels) { game->keyboard().scrollByWheel(at, dyPixels); };
+    options.onFirstPress = [&game, &audio] {
+        if (!game->runtime().platform().audio.muted) audio.prepare();
     };
-    return sdl::runDesktop(runtime, options);
+    return sdl::runDesktop([&]() -> eng::Runtime& {
+        game.emplace(gameOptions, sdl::desktopDevices(adviews::simulated()));
+        game->boot();
+        game->runtime().platform().audio.backend = &audio;
+        return game->runtime();
+    }, options);
 }
 #endif
 
@@ -191,19 +196,13 @@ int main(int argc, char** argv) {
     }
 #endif
     try {
-        const bool headless = args->headless || args->screenshot.has_value();
         quillorn::GameOptions options;
         options.dataDir = args->dataDir;
         options.seed = args->seed;
 #ifdef QUILLORN_HAS_DESKTOP
-        // Only a window plays sound; a missing sound card leaves the game silent. The device outlives
-        // the game that plays through it.
-        sdl::DeferredAudio audio;
-        quillorn::Game game(options, headless ? quillorn::headlessDevices(adviews::simulated())
-                                              : sdl::desktopDevices(adviews::simulated()));
-#else
-        quillorn::Game game(options, quillorn::headlessDevices(adviews::simulated()));
+        if (!args->headless && !args->screenshot) return playInWindow(options);
 #endif
+        quillorn::Game game(options, quillorn::headlessDevices(adviews::simulated()));
         game.boot();
         if (args->headless) return runNamedScript(game, args->script, true);
 #ifdef QUILLORN_HAS_DESKTOP
@@ -212,7 +211,6 @@ int main(int argc, char** argv) {
             if (!sdl::renderScreenshot(game.runtime(), *args->screenshot)) return 1;
             return status;
         }
-        return playInWindow(game, audio);
 #endif
     } catch (const std::runtime_error& e) {
         std::cerr << "quillorn: " << e.what() << "\n";

@@ -495,18 +495,16 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
     rows.push_back({"frames a second then", levelFrames, "fps", ""});
 }
 
-// A fresh process of this program plays the game's start as the game does: it builds the game, opens
-// the window (the sound device waits for the first press), draws the menu's first frame and quits,
+// A fresh process of this program plays the game's start as the game does: it builds the game while
+// the window opens (the sound device waits for the first press), draws the menu's first frame and quits,
 // then reports nothing: the parent times it. With `press`, a click on the menu's empty top corner
 // follows the first frame: the child reports how long the first press waited for the sound device
 // ("FIRST_PRESS ms") and quits two frames later, so its peak memory holds the open device.
 int startChild(bool press) {
     eng::Log::setSink([](std::string_view) {});
     const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
-    quillorn::Game game({dir, 1, {}}, sdl::desktopDevices(adviews::simulated()));
-    game.boot();
     sdl::DeferredAudio audio;
-    game.runtime().platform().audio.backend = &audio;
+    std::optional<quillorn::Game> game;
     sdl::DesktopOptions options;
     options.onFirstPress = [&audio] {
         const double t0 = wallSec();
@@ -531,9 +529,12 @@ int startChild(bool press) {
             SDL_PushEvent(&quit);
         }
     };
-    const int status = sdl::runDesktop(game.runtime(), options);
-    game.runtime().platform().audio.backend = nullptr;
-    return status;
+    return sdl::runDesktop([&]() -> eng::Runtime& {
+        game.emplace(quillorn::GameOptions{dir, 1, {}}, sdl::desktopDevices(adviews::simulated()));
+        game->boot();
+        game->runtime().platform().audio.backend = &audio;
+        return game->runtime();
+    }, options);
 }
 
 // What a fresh start prints on stderr, read as it comes, and what it cost.

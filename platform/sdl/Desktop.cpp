@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
+#include <future>
 #include <map>
 #include <memory>
 
@@ -207,12 +209,50 @@ double sleepBeforeFrame(const eng::Runtime& runtime, const Input& input) {
     return runtime.busy() ? kUnseenStepSec : runtime.secondsUntilNextDue();
 }
 
+// The game, made on a second thread while the window opens. What making it threw is kept for the
+// caller of runDesktop, to come out once the window is closed again.
+class Loading {
+public:
+    explicit Loading(const std::function<eng::Runtime&()>& load)
+        : m_future(std::async(std::launch::async, [&load] { return &load(); })) {}
+    Loading(const Loading&) = delete;
+    Loading& operator=(const Loading&) = delete;
+
+    /// Waits for the game; nullptr when making it threw.
+    eng::Runtime* wait() {
+        if (m_future.valid()) {
+            try {
+                m_runtime = m_future.get();
+            } catch (...) {
+                m_failed = std::current_exception();
+            }
+        }
+        return m_runtime;
+    }
+    void rethrow() {
+        wait();
+        if (m_failed) std::rethrow_exception(m_failed);
+    }
+
+private:
+    std::future<eng::Runtime*> m_future;
+    eng::Runtime* m_runtime = nullptr;
+    std::exception_ptr m_failed;
+};
+
 }  // namespace
 
 int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
+    return runDesktop([&runtime]() -> eng::Runtime& { return runtime; }, options);
+}
+
+int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions& options) {
+    // Opening the window and its GL context is most of a start: the game is made meanwhile.
+    Loading loading(load);
     // Without a display SDL quietly picks an offscreen driver and the game would run where nobody sees it.
     const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
+        loading.rethrow();
         eng::Log::write(
             "No display to open a window on (DISPLAY is not set): play with --headless, or make a picture with "
             "--screenshot FILE");
@@ -221,6 +261,7 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        loading.rethrow();
         eng::Log::write(std::string("No window: ") + SDL_GetError());
         return 1;
     }
@@ -235,9 +276,12 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
             if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         }
         if (!window || !renderer) {
-            eng::Log::write(std::string("No window: ") + SDL_GetError());
+            if (loading.wait()) eng::Log::write(std::string("No window: ") + SDL_GetError());
             status = 1;
+        } else if (eng::Runtime* loaded = loading.wait(); !loaded) {
+            status = 1;  // what making the game threw comes out below
         } else {
+            eng::Runtime& runtime = *loaded;
             SDL_SetWindowMinimumSize(window.get(), 270, 480);
             WindowPainter painter(renderer.get());
             Input input(runtime, window.get(), renderer.get(), options);
@@ -286,6 +330,7 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
         }
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    loading.rethrow();
     return status;
 }
 

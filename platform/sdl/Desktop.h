@@ -45,6 +45,10 @@ struct DesktopOptions {
 /// animation's next redraw; while the window is hidden, minimised or unfocused nothing is drawn
 /// and animations wait. Returns 0, or 1 with a log line when no window can be opened.
 int runDesktop(eng::Runtime& runtime, const DesktopOptions& options = {});
+/// As above, for the runtime that `load` makes. It is made on a second thread while the window and
+/// its GL context open (most of a start), and the loop waits for it before the first frame. What
+/// `load` throws comes out of runDesktop once the window is closed again.
+int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions& options = {});
 
 /// Draws a draw list with SDL's software renderer into an image of the given size.
 Image renderDrawList(const eng::DrawList& list, int width, int height);

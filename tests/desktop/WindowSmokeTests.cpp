@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/io/IoTestSupport.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -105,6 +106,40 @@ TEST(WindowSmokeTest, mouse_drag_reaches_the_buttons_and_closing_ends_the_loop) 
     EXPECT_GT(idleFrames, 10) << "a still scene should count as idle";
     EXPECT_EQ(runtime.screenSize().x, 540.0f) << "no high-DPI scaling under Xvfb";
     std::filesystem::remove_all(dir);
+}
+
+// The game is made while the window opens; where no window can open, the game is still waited for,
+// and what making it threw (a broken level pack) comes out before the missing display is told.
+TEST(DesktopStartTest, without_a_display_the_made_game_is_awaited_and_its_failure_comes_first) {
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        ::unsetenv(name);
+    }
+    {
+        iotest::LogCapture log;
+        EXPECT_THROW(sdl::runDesktop([]() -> eng::Runtime& { throw std::runtime_error("The level pack cannot be played"); }),
+                     std::runtime_error);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    }
+    {
+        iotest::LogCapture log;
+        const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quillorn-nodisplay-" + std::to_string(::getpid()));
+        eng::SettingsStore settings(dir / "settings.txt");
+        std::optional<eng::Runtime> runtime;
+        EXPECT_EQ(sdl::runDesktop([&]() -> eng::Runtime& {
+                      runtime.emplace(eng::SceneManager{}, eng::Runtime::Services{.settings = &settings, .appDataDir = dir});
+                      return *runtime;
+                  }),
+                  1);
+        EXPECT_TRUE(runtime.has_value()) << "the game was made and waited for";
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("No display to open a window on"), std::string::npos) << log.lines()[0];
+        std::filesystem::remove_all(dir);
+    }
+    for (const auto& [name, value] : saved)
+        if (value) ::setenv(name.c_str(), value->c_str(), 1);
 }
 
 }  // namespace
