@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 
 namespace {
 
@@ -70,38 +71,38 @@ void MainMenu::start() {
         whichLevel = kMenuDefaultLevel;
     }
 
-    buttons = gameObject().getAllInChildren<eng::Button>();
-    const int count = static_cast<int>(buttons.size());
-    for (int k = 0; k < count; ++k) {
-        eng::Button& button = *buttons[static_cast<std::size_t>(k)];
-        if (eng::Animator* animation = animationOf(button)) animation->setEnabled(false);
-        const int closureIndex = k;
-        button.addClickListener([this, closureIndex] { LoadLevel(closureIndex); }, this);
-        if (eng::Text* number = numberOf(button)) number->text = std::to_string(k + 1);
+    // The list may make only the buttons near its window: the others are dressed when it makes them.
+    eng::VirtualList* list = gameObject().get<eng::VirtualList>();
+    if (list) {
+        buttons.assign(static_cast<std::size_t>(std::max(0, list->count)), nullptr);
+        for (std::size_t i = 0; i < gameObject().childCount(); ++i) {
+            eng::GameObject* made = gameObject().child(i);
+            const int k = list->indexOf(*made);
+            if (k >= 0 && k < list->count && made->activeInHierarchy()) buttons[static_cast<std::size_t>(k)] = made->get<eng::Button>();
+        }
+    } else {
+        buttons = gameObject().getAllInChildren<eng::Button>();
     }
+    const int count = static_cast<int>(buttons.size());
 
     // A damaged store can hold a level below 1; the levels open to a new player stay open then.
     if (whichLevel < 1) eng::Log::write("The stored highest open level " + std::to_string(whichLevel) + " is below 1");
-    // Levels open to a new player stay open once a level is won: the lock starts past the default.
-    for (int k = std::max(whichLevel, kMenuDefaultLevel); k < count; ++k) {
-        eng::Button& button = *buttons[static_cast<std::size_t>(k)];
-        if (eng::GameObject* mark = childAt(button.gameObject(), menuslots::kLevelLock))
-            if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);
-        if (eng::Text* number = numberOf(button)) number->color = kLockedLabel;
-        button.setInteractable(false);
-    }
-
     // A level won before carries the solved mark; its progress file tells.
-    const std::vector<bool> won = progress::levelsWonAndContinued(runtime(), count + 1);
+    solved = progress::levelsWonAndContinued(runtime(), count + 1);
     for (int k = 0; k < count; ++k)
-        if (eng::GameObject* mark =
-                childAt(buttons[static_cast<std::size_t>(k)]->gameObject(), menuslots::kLevelSolved))
-            if (eng::Image* star = mark->get<eng::Image>()) star->setEnabled(won[static_cast<std::size_t>(k + 1)]);
-
-    // After the last level the stored value names no button: nothing is highlighted then.
-    if (whichLevel >= 1 && whichLevel <= count)
-        if (eng::Animator* animation = animationOf(*buttons[static_cast<std::size_t>(whichLevel - 1)]))
-            animation->setEnabled(true);
+        if (eng::Button* button = buttons[static_cast<std::size_t>(k)]) dressButton(k, *button);
+    if (list) {
+        list->addListener(
+            [this](int k, eng::GameObject* made) {
+                if (k < 0 || k >= static_cast<int>(buttons.size())) return;
+                eng::Button* button = made ? made->get<eng::Button>() : nullptr;
+                buttons[static_cast<std::size_t>(k)] = button;
+                if (button) dressButton(k, *button);
+            },
+            this);
+        // The highlighted button is made even while the list stands far from it.
+        if (highlightedLevel() > 0) list->realise(highlightedLevel() - 1);
+    }
 
     if (settings.has("firstTime")) firstTime = settings.getInt("firstTime");
     if (firstTime == 0) show(GPDR, true);
@@ -109,6 +110,33 @@ void MainMenu::start() {
     value = count > 0 ? static_cast<float>(whichLevel) / static_cast<float>(count) : 0.0f;
     eng::Log::write(floatText(value));
     if (content) content->setValue(value);
+}
+
+void MainMenu::dressButton(int k, eng::Button& button) {
+    // Only the highest open level animates; after the last level the stored value names no button.
+    if (eng::Animator* animation = animationOf(button)) animation->setEnabled(k == highlightedLevel() - 1);
+    const int closureIndex = k;
+    button.addClickListener([this, closureIndex] { LoadLevel(closureIndex); }, this);
+    eng::Text* number = numberOf(button);
+    if (number) number->text = std::to_string(k + 1);
+    if (levelLocked(k)) {
+        if (eng::GameObject* mark = button.gameObject().child(1))
+            if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);
+        if (number) number->color = kLockedLabel;
+        button.setInteractable(false);
+    }
+    if (eng::GameObject* mark = button.gameObject().child(2))
+        if (eng::Image* star = mark->get<eng::Image>())
+            star->setEnabled(static_cast<std::size_t>(k + 1) < solved.size() && solved[static_cast<std::size_t>(k + 1)]);
+}
+
+bool MainMenu::levelLocked(int k) const {
+    // Levels open to a new player stay open once a level is won: the lock starts past the default.
+    return k >= std::max(whichLevel, kMenuDefaultLevel) && k < static_cast<int>(buttons.size());
+}
+
+int MainMenu::highlightedLevel() const {
+    return whichLevel >= 1 && whichLevel <= static_cast<int>(buttons.size()) ? whichLevel : 0;
 }
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }

@@ -20,6 +20,9 @@ class Text;
 /// What the scene gives each level button: a text label (the number), an animation that is off
 /// until the menu turns it on (the highlight), an active child 1 whose image the scene leaves off
 /// (the locked mark) and an active child 2 whose image the scene leaves off (the solved mark).
+/// When the container carries a VirtualList, the buttons the list has not made yet are dressed as it
+/// makes them (and again whenever it binds a button to another level); `buttons` holds nullptr for
+/// a level whose button is not made now.
 class MainMenu : public eng::Script {
     // Fields in the game's own order; scene references are public, run-time state private.
 private:
@@ -44,6 +47,7 @@ public:
 
 private:
     float value = 0.0f;
+    std::vector<bool> solved;  // by scene index: the level was won and left through its Continue
 
 public:
     eng::Scrollbar* content = nullptr;
@@ -77,11 +81,17 @@ public:
     static std::string shareMessage();
 
     // Read-only views for the headless runner and tests.
+    /// Index k is level k + 1's button, nullptr while the list has not made it.
     const std::vector<eng::Button*>& levelButtons() const { return buttons; }
+    /// Whether level k + 1 is locked (shown with the mark and not reacting).
+    bool levelLocked(int k) const;
+    /// The highlighted level, 0 when no button is highlighted.
+    int highlightedLevel() const;
     float scrollValue() const { return value; }
     bool sharing() const { return isProcessing; }
 
 private:
+    void dressButton(int k, eng::Button& button);
     void answerConsent(int answer);
     void shareWithoutAndroid();
     eng::Routine closeAfterCopied();

@@ -20,6 +20,7 @@
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 #include "scenes/SoundToggle.h"
 #include "scenes/Theme.h"
 #include "engine/ui/Widgets.h"
@@ -59,17 +60,12 @@ public:
 class RevealHighlight : public eng::Script {
 public:
     eng::ScrollView* view = nullptr;
-    eng::GameObject* levels = nullptr;
+    eng::VirtualList* list = nullptr;
+    MainMenu* menu = nullptr;
     void update(float) override {
-        if (m_done || !view || !levels) return;
+        if (m_done || !view || !list || !menu) return;
         m_done = true;
-        for (std::size_t i = 0; i < levels->childCount(); ++i) {
-            eng::GameObject* button = levels->child(i);
-            if (const eng::Animator* glow = button->get<eng::Animator>(); glow && glow->enabled()) {
-                view->reveal(*button);
-                return;
-            }
-        }
+        if (eng::GameObject* button = list->realise(menu->highlightedLevel() - 1)) view->reveal(*button);
     }
 
 private:
@@ -93,34 +89,34 @@ eng::Animator::Clip highlightClip() {
     return clip;  // empty parameter: it plays whenever the menu switches the animation on
 }
 
-eng::Button& levelButton(Scene& scene, GameObject& list, int level) {
+// A level button as the scene gives it, before the list binds it to a level.
+GameObject& levelButton(Scene& scene, GameObject& list) {
     const Vec3 at = list.position();
-    GameObject& o = eng::widgets::image(
-        scene, &list,
-        {.name = "level" + std::to_string(level), .at = at, .size = kCell, .sprite = &theme::levelButton()});
-    eng::Button& button = o.add<eng::Button>();
-    // The menu finds these three by position, in the order Scripts/MenuSlots.h names them: the number,
-    eng::widgets::label(
-        scene, &o,
-        {.name = menuslots::kLevelNumber.name, .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
-    // the locked mark, a badge in the corner,
-    GameObject& mark = eng::widgets::image(
-        scene, &o,
-        {.name = menuslots::kLevelLock.name,
-         .at = at + Vec3{56.0f, -56.0f, 0.0f},
-         .size = {64.0f, 64.0f},
-         .sprite = &theme::lock()});
-    mark.get<eng::Image>()->setEnabled(false);
-    // and the solved mark, a star in the other corner.
-    GameObject& solved = eng::widgets::image(scene, &o,
-                                             {.name = menuslots::kLevelSolved.name,
-                                              .at = at + Vec3{-46.0f, -44.0f, 0.0f},
-                                              .size = {50.0f, 50.0f},
-                                              .sprite = &theme::starBadge()});
-    solved.get<eng::Image>()->setEnabled(false);
+    GameObject& o = eng::widgets::image(scene, &list, {.name = "level", .at = at, .size = kCell, .sprite = &theme::levelButton()});
+    o.add<eng::Button>();
+    // The menu finds these three by position, in this order: child 0 the number, which the menu writes;
+    eng::widgets::label(scene, &o, {.name = "number", .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
+    // child 1 the locked mark, a badge in the corner that the menu switches on;
+    eng::widgets::image(scene, &o,
+                        {.name = "lock", .at = at + Vec3{56.0f, -56.0f, 0.0f}, .size = {64.0f, 64.0f}, .sprite = &theme::lock()});
+    // child 2 the solved mark, a star in the other corner, switched on for a level won before.
+    eng::widgets::image(scene, &o,
+                        {.name = "solved", .at = at + Vec3{-46.0f, -44.0f, 0.0f}, .size = {50.0f, 50.0f}, .sprite = &theme::starBadge()});
     o.add<eng::Animator>().addClip(highlightClip());
+    return o;
+}
+
+// Puts a button (new, or another level's until now) back to the scene's look as level k + 1's; the
+// menu then dresses it for the player's progress.
+void bindLevelButton(int k, GameObject& o) {
+    o.setName("level" + std::to_string(k + 1));
+    o.get<eng::Button>()->setInteractable(true);
     o.get<eng::Animator>()->setEnabled(false);
-    return button;
+    eng::Text& number = *o.child(0)->get<eng::Text>();
+    number.text.clear();
+    number.color = color::ink;
+    o.child(1)->get<eng::Image>()->setEnabled(false);
+    o.child(2)->get<eng::Image>()->setEnabled(false);
 }
 
 // A modal popup: a shade that takes every press outside the card, the card, a title and text lines.
@@ -315,11 +311,14 @@ void buildMenuScene(Scene& scene, int levelCount) {
     GameObject& surface = eng::widgets::object(scene, &window, "listSurface", {kCenterX, kListTop + viewHeight / 2, 0.0f});
     surface.add<eng::RectSize>(theme::kScreenW - 2 * kGripWidth, viewHeight);
     GameObject& levels = eng::widgets::object(scene, &window, "levels", {kCenterX, kListTop + kListPadding, 0.0f});
-    eng::GridLayout& grid = levels.add<eng::GridLayout>();
-    grid.columns = kColumns;
-    grid.cell = kCell;
-    grid.spacing = kGap;
-    for (int level = 1; level <= levelCount; ++level) levelButton(scene, levels, level);
+    // Only the rows near the window are made, whatever the number of levels.
+    eng::VirtualList& list = levels.add<eng::VirtualList>();
+    list.count = std::max(0, levelCount);
+    list.columns = kColumns;
+    list.cell = kCell;
+    list.spacing = kGap;
+    list.make = [&scene](GameObject& parent) -> GameObject& { return levelButton(scene, parent); };
+    list.bind = bindLevelButton;
     MainMenu& menu = levels.add<MainMenu>();
 
     GameObject& track = eng::widgets::image(scene, nullptr,
@@ -334,7 +333,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
     view.content = &levels;
     view.bar = &bar;
     view.viewHeight = viewHeight;
-    view.contentHeight = grid.contentHeight() + 2 * kListPadding;
+    view.contentHeight = list.contentHeight() + 2 * kListPadding;
     view.contentTop = levels.localPosition();
     if (view.scrollRange() > 0.0f) {
         const float thumbHeight = std::max(80.0f, (viewHeight - 40.0f) * viewHeight / view.contentHeight);
@@ -358,8 +357,8 @@ void buildMenuScene(Scene& scene, int levelCount) {
     bindListDrag(surface.add<eng::Draggable>(), view);
     RevealHighlight& reveal = window.add<RevealHighlight>();
     reveal.view = &view;
-    reveal.levels = &levels;
-    grid.arrange();
+    reveal.list = &list;
+    reveal.menu = &menu;
     view.apply();
 
     // The title bar lies over the list, so buttons scrolled past the top slide under it and cannot
@@ -394,6 +393,26 @@ namespace menuscene {
 eng::ScrollView* listView(Scene& scene) {
     GameObject* window = scene.find("levelList");
     return window ? window->get<eng::ScrollView>() : nullptr;
+}
+
+GameObject* levelButton(Scene& scene, int level) {
+    eng::ScrollView* view = listView(scene);
+    eng::VirtualList* list = view && view->content ? view->content->get<eng::VirtualList>() : nullptr;
+    return list ? list->realise(level - 1) : nullptr;
+}
+
+GameObject* find(Scene& scene, std::string_view name) {
+    if (GameObject* found = scene.find(name)) return found;
+    constexpr std::string_view kPrefix = "level";
+    if (!name.starts_with(kPrefix) || name.size() == kPrefix.size() || name.size() > kPrefix.size() + 9) return nullptr;
+    int level = 0;
+    for (char c : name.substr(kPrefix.size())) {
+        if (c < '0' || c > '9') return nullptr;
+        level = level * 10 + (c - '0');
+    }
+    // "level01" is no button's name.
+    if (name[kPrefix.size()] == '0') return nullptr;
+    return levelButton(scene, level);
 }
 
 bool reveal(Scene& scene, const GameObject& levelButton) {

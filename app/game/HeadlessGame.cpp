@@ -12,7 +12,6 @@
 #include "Scripts/meaningCanvas.h"
 #include "app/game/Game.h"
 #include "app/game/Keyboard.h"
-#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scrollbar.h"
@@ -84,21 +83,19 @@ void meaningState(eng::Scene& scene, Json& s) {
 }
 
 void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
-    Json locked = Json::array();
-    Json highlighted = nullptr;
+    // From the menu's own account: the list makes only the buttons near its window.
     const std::vector<eng::Button*>& buttons = menu.levelButtons();
-    for (std::size_t k = 0; k < buttons.size(); ++k) {
-        if (!buttons[k]->interactable()) locked.push_back(k + 1);
-        const eng::Animator* animator = buttons[k]->gameObject().get<eng::Animator>();
-        if (animator && animator->enabled() && highlighted.is_null()) highlighted = k + 1;
-    }
+    Json locked = Json::array();
+    for (std::size_t k = 0; k < buttons.size(); ++k)
+        if (menu.levelLocked(static_cast<int>(k))) locked.push_back(k + 1);
     s["locked"] = locked;
-    s["highlighted"] = highlighted;
+    s["highlighted"] = menu.highlightedLevel() > 0 ? Json(menu.highlightedLevel()) : Json(nullptr);
     s["scroll"] = rounded(menu.content ? menu.content->value() : 0.0f);
+    // The window always lies among the made buttons.
     Json inView = Json::array();
     if (const eng::ScrollView* view = menuscene::listView(scene))
         for (std::size_t k = 0; k < buttons.size(); ++k)
-            if (view->showsWhole(buttons[k]->gameObject())) inView.push_back(k + 1);
+            if (buttons[k] && view->showsWhole(buttons[k]->gameObject())) inView.push_back(k + 1);
     s["inView"] = inView;
     Json popups = Json::array();
     if (shown(menu.GPDR)) popups.push_back("GPDR");
@@ -137,6 +134,8 @@ public:
 
     // A level button scrolled out of the menu's window is scrolled in first.
     void reveal(eng::GameObject& object) override { menuscene::reveal(m_game.runtime().scene(), object); }
+
+    eng::GameObject* makeNamed(std::string_view name) override { return menuscene::find(m_game.runtime().scene(), name); }
 
     bool key(std::string_view name, bool ctrl, bool alt) override {
         const std::optional<KeyPress> press = keyNamed(name, ctrl, alt);

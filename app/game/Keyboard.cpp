@@ -13,6 +13,7 @@
 #include "engine/ui/Draggable.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VirtualList.h"
 #include "scenes/SoundToggle.h"
 
 namespace quillorn {
@@ -150,7 +151,8 @@ bool Keyboard::scroll(KeyPress::Key key) {
     eng::ScrollView* view = reachableList();
     if (!view || view->scrollRange() <= 0.0f || tracing()) return false;
     const eng::GridLayout* grid = view->content ? view->content->get<eng::GridLayout>() : nullptr;
-    const float row = grid ? grid->cell.y + grid->spacing.y : view->viewHeight / 4;
+    const eng::VirtualList* list = view->content ? view->content->get<eng::VirtualList>() : nullptr;
+    const float row = list ? list->rowPitch() : grid ? grid->cell.y + grid->spacing.y : view->viewHeight / 4;
     const float page = std::max(row, view->viewHeight - row);  // a page keeps one row of the last in sight
     const float from = view->restingOffset();
     switch (key) {

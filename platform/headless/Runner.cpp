@@ -306,6 +306,7 @@ std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_vi
     target.runtime.scene().forEach([&](eng::GameObject& o) {
         if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
     });
+    if (!object) object = target.game.makeNamed(name);
     if (!object) return std::nullopt;
     target.game.reveal(*object);
     return target.runtime.camera().worldToScreen(object->position());

@@ -38,6 +38,12 @@ public:
     virtual std::vector<eng::GameObject*> tracePath(const std::string& word) = 0;
     /// Brings an object scrolled out of its list's window into view, as a player would before pressing it.
     virtual void reveal(eng::GameObject& object) = 0;
+    /// An object the game makes only when it is wanted (a level button far down a list), made now;
+    /// nullptr when the game has none by that name.
+    virtual eng::GameObject* makeNamed(std::string_view name) {
+        (void)name;
+        return nullptr;
+    }
     /// A key press by its SDL name, taken as the window's keyboard takes it. False for a name the game
     /// does not know.
     virtual bool key(std::string_view name, bool ctrl, bool alt) = 0;

@@ -30,14 +30,14 @@ struct Look {
     std::vector<int> highlighted;  // level numbers whose animation is on
 };
 
-Look lookOf(MainMenu& menu) {
+Look lookOf(MenuRig& rig) {
     Look look;
     const eng::Color grey{190.0f / 255.0f, 190.0f / 255.0f, 190.0f / 255.0f, 1.0f};
-    const std::vector<eng::Button*>& buttons = menu.levelButtons();
-    for (std::size_t k = 0; k < buttons.size(); ++k) {
-        eng::GameObject& o = buttons[k]->gameObject();
+    for (std::size_t k = 0; k < rig.menu().levelButtons().size(); ++k) {
+        eng::Button& button = rig.levelButton(k);
+        eng::GameObject& o = button.gameObject();
         const int level = static_cast<int>(k) + 1;
-        if (!buttons[k]->interactable()) look.locked.push_back(level);
+        if (!button.interactable()) look.locked.push_back(level);
         if (o.child(1)->get<eng::Image>()->enabled()) look.marked.push_back(level);
         if (o.getInChildren<eng::Text>()->color == grey) look.grey.push_back(level);
         if (o.get<eng::Animator>()->enabled()) look.highlighted.push_back(level);
@@ -73,7 +73,7 @@ TEST_P(MenuStartTest, locks_highlights_scrolls_and_prompts_as_stored) {
 
     MainMenu& menu = rig.menu();
     ASSERT_EQ(menu.levelButtons().size(), 70u);
-    const Look look = lookOf(menu);
+    const Look look = lookOf(rig);
     const std::vector<int> locked = c.firstLocked ? levelsFrom(c.firstLocked, 70) : std::vector<int>{};
     EXPECT_EQ(look.locked, locked);
     EXPECT_EQ(look.marked, locked);
@@ -154,14 +154,14 @@ TEST(MenuListTest, numbers_the_buttons_in_list_order_whatever_the_scene_wrote) {
     MenuRig rig(65);
     rig.settings().setInt("firstTime", 1);
     rig.boot();
-    const std::vector<eng::Button*>& buttons = rig.menu().levelButtons();
-    ASSERT_EQ(buttons.size(), 65u);
-    for (std::size_t k = 0; k < buttons.size(); ++k) {
-        EXPECT_EQ(buttons[k]->gameObject().name(), "level" + std::to_string(k + 1));
-        EXPECT_EQ(buttons[k]->gameObject().getInChildren<eng::Text>()->text, std::to_string(k + 1));
+    ASSERT_EQ(rig.menu().levelButtons().size(), 65u);
+    for (std::size_t k = 0; k < 65; ++k) {
+        eng::Button& button = rig.levelButton(k);
+        EXPECT_EQ(button.gameObject().name(), "level" + std::to_string(k + 1));
+        EXPECT_EQ(button.gameObject().getInChildren<eng::Text>()->text, std::to_string(k + 1));
     }
     // Open levels keep the scene's label colour.
-    EXPECT_EQ(buttons[0]->gameObject().getInChildren<eng::Text>()->color, theme::color::ink);
+    EXPECT_EQ(rig.levelButton(0).gameObject().getInChildren<eng::Text>()->color, theme::color::ink);
 }
 
 TEST(MenuListTest, button_k_opens_level_k_plus_one_and_locked_buttons_do_not_react) {

@@ -67,6 +67,7 @@ public:
     ~MenuRig() { m_runtime.reset(); }
 
     eng::SettingsStore& settings() { return *m_settings; }
+    const std::filesystem::path& dataDir() const { return m_dir.path(); }
 
     /// Starts the game (again: a relaunch on the same settings).
     void boot() {
@@ -96,11 +97,14 @@ public:
         if (!found) throw std::runtime_error("the menu is not running");
         return *found;
     }
+    /// The active object of that name; a level button the list has not made is made now.
     eng::GameObject& object(const std::string& name) {
-        eng::GameObject* o = m_runtime->scene().find(name);
+        eng::GameObject* o = menuscene::find(m_runtime->scene(), name);
         if (!o) throw std::runtime_error("no active object named " + name);
         return *o;
     }
+    /// Level k + 1's button, made now if the list has not made it.
+    eng::Button& levelButton(std::size_t k) { return *object("level" + std::to_string(k + 1)).get<eng::Button>(); }
     bool shown(const std::string& name) { return m_runtime->scene().find(name) != nullptr; }
     std::vector<std::string> popupsShown() {
         std::vector<std::string> names;
