@@ -469,7 +469,7 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
         {
             Session s(false, kMenuSettings);
             std::vector<long> frames;
-            // The highlight glows for three beats of 1.1 s; the menu is still from then on.
+            // The highlight glows for two breaths of 1.6 s; the menu is still from then on.
             const std::vector<double> cpu = idleCpu(s, {{0.2, 3.2}, {4.0, 4.0 + idleSec}}, {}, &frames);
             menuPulse.push_back(cpu[0]);
             menuStill.push_back(cpu[1]);

@@ -81,11 +81,13 @@ void bindListDrag(eng::Draggable& drag, eng::ScrollView& view) {
 
 eng::Animator::Clip highlightClip() {
     eng::Animator::Clip clip;
-    clip.durationSec = 1.1f;
+    clip.durationSec = 1.6f;  // a calm breath
     clip.loop = true;
-    clip.effect = eng::Animator::Effect::Pulse;
-    clip.frameRate = 15.0f;  // a slow glow needs no more, and the menu rests after a few beats
-    clip.beats = 3;
+    clip.effect = eng::Animator::Effect::Glow;
+    // Six soft steps each way are as smooth to the eye as a redraw every frame, at a sixth of the
+    // frames, and the menu rests after two breaths.
+    clip.steps = 6;
+    clip.beats = 2;
     return clip;  // empty parameter: it plays whenever the menu switches the animation on
 }
 

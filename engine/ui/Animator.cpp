@@ -9,6 +9,30 @@
 
 namespace eng {
 
+namespace {
+
+// Glow's easing over a beat: 0 at its start and end, 1 halfway.
+float swell(float phase) { return 0.5f - 0.5f * std::cos(2.0f * std::numbers::pi_v<float> * phase); }
+
+float steppedSwell(float phase, int steps) {
+    const float s = swell(phase);
+    return steps > 0 ? std::round(s * static_cast<float>(steps)) / static_cast<float>(steps) : s;
+}
+
+// The phase within a beat, after `phase`, where a stepped swell next takes a step: where the easing
+// crosses the middle between two steps, on its way up or down (1 and more: in the next beat).
+double nextStepPhase(double phase, int steps) {
+    double next = 2.0;
+    for (int k = 0; k < steps; ++k) {
+        const double up = std::acos(1.0 - 2.0 * (k + 0.5) / steps) / (2.0 * std::numbers::pi);
+        for (double at : {up, 1.0 - up, 1.0 + up})
+            if (at > phase + 1e-9 && at < next) next = at;
+    }
+    return next;
+}
+
+}  // namespace
+
 void Animator::addClip(Clip clip) {
     m_clips.push_back(std::move(clip));
     m_playing.emplace_back();
@@ -102,6 +126,12 @@ Animator::Visual Animator::visual() const {
                 break;
             }
             case Effect::Fade: v.alpha *= phase; break;
+            case Effect::Glow: {
+                const float s = steppedSwell(phase, clip.steps);
+                v.scale *= 1.0f + 0.05f * s;
+                v.glow = std::max(v.glow, 0.5f + 0.5f * s);
+                break;
+            }
         }
     }
     return v;
@@ -118,7 +148,16 @@ double Animator::frameIntervalSec() const {
     for (std::size_t i = 0; i < m_clips.size(); ++i) {
         if (!m_playing[i].running) continue;
         const Clip& clip = m_clips[i];
-        const double own = clip.loop && clip.frameRate > 0.0f ? 1.0 / clip.frameRate : 0.0;
+        double own = clip.loop && clip.frameRate > 0.0f ? 1.0 / clip.frameRate : 0.0;
+        if (clip.loop && clip.effect == Effect::Glow && clip.steps > 0 && clip.durationSec > 0.0f) {
+            // Until a hair past the next step, so a loop that sleeps exactly this long finds the new
+            // look; or until the end of the last beat, when the clip comes to rest.
+            constexpr double kPastStepSec = 1e-3;
+            const double d = clip.durationSec, t = m_playing[i].timeSec;
+            const double phase = std::fmod(t, d) / d;
+            own = (nextStepPhase(phase, clip.steps) - phase) * d + kPastStepSec;
+            if (clip.beats > 0) own = std::min(own, std::max(0.0, clip.beats * d - t));
+        }
         interval = interval < 0.0 ? own : std::min(interval, own);
     }
     return interval;

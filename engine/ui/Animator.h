@@ -16,10 +16,13 @@ class GameObject;
 /// its end event once, with the animator's object, when it has run its duration. A looping clip may
 /// name how many redraws a second its look needs (a slow pulse reads well at 15) and how many beats
 /// it plays before it rests in its starting look, so a screen that only pulses lets the frame loop sleep.
-/// Fade only raises the alpha from 0; Enter fades in while it grows to its size.
+/// Fade only raises the alpha from 0; Enter fades in while it grows to its size. Glow swells from its
+/// rest look (a steady glow) to a brighter, slightly larger one and back once a beat, easing in and
+/// out; with `steps` it takes that many even steps each way, timed on the easing, and asks for a frame
+/// only when its look changes.
 class Animator final : public CopyableComponent<Animator> {
 public:
-    enum class Effect { Pop, Flash, Pulse, Shrink, Enter, Fade };
+    enum class Effect { Pop, Flash, Pulse, Shrink, Enter, Fade, Glow };
     struct Clip {
         std::string param;
         float durationSec = 0.3f;
@@ -28,6 +31,7 @@ public:
         std::function<void(GameObject&)> onEnd;
         float frameRate = 0.0f;  // looping clips: redraws a second it needs; 0: every frame
         int beats = 0;           // looping clips: loops played before it rests; 0: for ever
+        int steps = 0;           // looping Glow: looks on its way up and as many down; 0: smooth
         // With a parameter: while the object shows and the parameter is false, the clip holds its start
         // look (an entrance that waits for its cue stays unseen until then).
         bool waitsForCue = false;
@@ -46,8 +50,8 @@ public:
     void tick(float dtSec);
     Visual visual() const;
     bool animating() const;
-    /// Seconds between the frames the playing clips need: 0 for every frame, more for a looping clip
-    /// with a frame rate of its own, negative when nothing plays.
+    /// Seconds until the playing clips need their next frame: 0 for the next one, more for a looping
+    /// clip with a frame rate of its own or a stepped glow, negative when nothing plays.
     double frameIntervalSec() const;
 
 private:

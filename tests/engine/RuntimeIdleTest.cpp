@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "EngineTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -90,6 +93,42 @@ TEST(RuntimeIdle, LoopsAskForTheirOwnFrameRateAndRestAfterTheirBeats) {
     animator.setBool("glow", true);
     t.frames(1);
     EXPECT_TRUE(animator.animating()) << "wanted afresh, it plays again";
+}
+
+// A stepped glow asks for a frame only when its look changes, and each frame it asks for shows the next
+// step: no redraw is wasted on a look already on screen, none is skipped, and it ends in its rest look.
+TEST(RuntimeIdle, SteppedGlowWakesTheLoopOnlyForItsNextStep) {
+    constexpr int kSteps = 6, kBeats = 2;
+    constexpr float kBeatSec = 1.6f;
+    TestRuntime t;
+    eng::Animator& animator = t.scene().createObject("highlight").add<eng::Animator>();
+    eng::Animator::Clip glow{"", kBeatSec, true, eng::Animator::Effect::Glow, {}};
+    glow.steps = kSteps;
+    glow.beats = kBeats;
+    animator.addClip(glow);
+    t.frames(1, 0.0f);
+    const float rest = animator.visual().glow;
+    EXPECT_FLOAT_EQ(rest, 0.5f);
+    EXPECT_FLOAT_EQ(animator.visual().scale, 1.0f);
+
+    // The window's loop: sleep until the next frame is due, step by as long, draw.
+    std::vector<float> looks{rest};
+    double asleepSec = 0.0;
+    while (t.rt().secondsUntilNextFrame() > 0.0 && looks.size() < 100) {
+        const double wait = t.rt().secondsUntilNextFrame();
+        asleepSec += wait;
+        t.frames(1, static_cast<float>(wait));
+        looks.push_back(animator.visual().glow);
+    }
+    EXPECT_LT(t.rt().secondsUntilNextFrame(), 0.0) << "it rests once its beats are played";
+    EXPECT_NEAR(asleepSec, kBeats * kBeatSec, 0.01);
+    // Two beats of six steps up and six down, then the frame where it comes to rest, unchanged.
+    ASSERT_EQ(looks.size(), static_cast<std::size_t>(kBeats * 2 * kSteps + 2));
+    for (std::size_t i = 1; i + 1 < looks.size(); ++i)
+        EXPECT_NEAR(std::abs(looks[i] - looks[i - 1]), 0.5f / kSteps, 1e-4f) << "frame " << i << " takes one step";
+    EXPECT_FLOAT_EQ(looks[2 * kSteps], rest) << "between the beats it passes its rest look";
+    EXPECT_FLOAT_EQ(looks.back(), rest);
+    EXPECT_FLOAT_EQ(animator.visual().scale, 1.0f);
 }
 
 }  // namespace
