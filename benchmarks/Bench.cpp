@@ -212,12 +212,21 @@ double stepAndList(Session& s, int frames) {
 
 void headlessFigures(int reps, std::vector<Row>& rows) {
     const std::size_t all = levelpack::loadFile(kPack).levels.size();
+    // One menu built untimed first: the first in the process also makes what every later one shares
+    // (the sprites, the glyph widths), which would land on the first row alone.
+    Session(true, "", 350).script("open 0");
     for (std::size_t levels : {std::size_t{350}, all}) {
         const std::string which = levels == all ? "all " + std::to_string(all) + " levels" : "the first 350 levels";
+        // The menu's start counts itself in the settings file; that write's flush is a disk's figure
+        // (the progress file write below), held back here until the session ends.
+        const auto holding = [levels] {
+            auto s = std::make_unique<Session>(true, "", levels);
+            s->rt().holdSaves(true);
+            return s;
+        };
         rows.push_back({"build the menu (`open 0`), " + which,
-                        scaled(timeEach(reps, [levels] { return std::make_unique<Session>(true, "", levels); },
-                                        [](Session& s) { s.script("open 0"); }), 1e3),
-                        "ms", "its scripts started; should not grow with the pack"});
+                        scaled(timeEach(reps, holding, [](Session& s) { s.script("open 0"); }), 1e3), "ms",
+                        "its scripts started, its settings write not flushed; should not grow with the pack"});
         std::vector<double> frame;
         for (int i = 0; i < reps; ++i) {
             Session s(true, "", levels);
