@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualList.h"
+#include "scenes/MenuScene.h"
 #include "scenes/SoundToggle.h"
 
 namespace quillorn {
@@ -167,6 +169,21 @@ bool Keyboard::scroll(KeyPress::Key key) {
     return true;
 }
 
+bool Keyboard::openNextLevel() {
+    eng::Scene& scene = m_runtime.scene();
+    const MainMenu* menu = nullptr;
+    scene.forEach([&menu](eng::GameObject& o) {
+        if (!menu) menu = o.get<MainMenu>();
+    }, false);
+    // A card over the list takes the key as it would take a finger.
+    if (!menu || menu->highlightedLevel() < 1 || !reachableList()) return false;
+    eng::GameObject* object = menuscene::levelButton(scene, menu->highlightedLevel());
+    eng::Button* button = object ? object->get<eng::Button>() : nullptr;
+    if (!button || !menuscene::reveal(scene, *object) || !button->interactable() || !reachable(*button)) return false;
+    button->click();
+    return true;
+}
+
 bool Keyboard::scrollByWheel(eng::Vec2 screen, float dyPixels) {
     eng::Draggable* drag = m_runtime.pointer().dragTargetAt(m_runtime.scene(), m_runtime.camera(), screen);
     eng::ScrollView* view = drag ? eng::scrollViewAround(drag->gameObject()) : nullptr;
@@ -213,7 +230,7 @@ bool Keyboard::handle(const KeyPress& key) {
             return letter(key.letter);
         case KeyPress::Key::Enter:
             if (key.alt) return false;  // Alt+Enter: the window's fullscreen switch
-            if (!tracing()) return false;
+            if (!tracing()) return openNextLevel();
             release();
             return true;
         case KeyPress::Key::Backspace:

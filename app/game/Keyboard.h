@@ -35,7 +35,8 @@ std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool 
 ///
 /// - a letter: the first starts a trace on a button showing it; later ones enter the first button
 ///   showing it that the trace has not taken yet. A letter not on the wheel is ignored.
-/// - Enter releases the trace, and the board checks the word.
+/// - Enter releases the trace, and the board checks the word. In the menu, with no card over the
+///   list, it opens the highlighted level (the next to play), scrolled into the window first.
 /// - Backspace takes back the last letter traced: the running board drops it from its strip, wheel and
 ///   line (no tone replays) and the held press steps back onto the letter before; with one letter
 ///   left it drops the trace. Escape
@@ -65,6 +66,7 @@ private:
     void cancel();
     void dropLastLetter();
     bool scroll(KeyPress::Key key);
+    bool openNextLevel();
     eng::ScrollView* reachableList() const;
     bool press(const char* objectName);
     bool reachable(const eng::Button& button) const;
