@@ -120,12 +120,12 @@ void MainMenu::dressButton(int k, eng::Button& button) {
     eng::Text* number = numberOf(button);
     if (number) number->text = std::to_string(k + 1);
     if (levelLocked(k)) {
-        if (eng::GameObject* mark = button.gameObject().child(1))
+        if (eng::GameObject* mark = childAt(button.gameObject(), menuslots::kLevelLock))
             if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);
         if (number) number->color = kLockedLabel;
         button.setInteractable(false);
     }
-    if (eng::GameObject* mark = button.gameObject().child(2))
+    if (eng::GameObject* mark = childAt(button.gameObject(), menuslots::kLevelSolved))
         if (eng::Image* star = mark->get<eng::Image>())
             star->setEnabled(static_cast<std::size_t>(k + 1) < solved.size() && solved[static_cast<std::size_t>(k + 1)]);
 }

@@ -96,14 +96,21 @@ GameObject& levelButton(Scene& scene, GameObject& list) {
     const Vec3 at = list.position();
     GameObject& o = eng::widgets::image(scene, &list, {.name = "level", .at = at, .size = kCell, .sprite = &theme::levelButton()});
     o.add<eng::Button>();
-    // The menu finds these three by position, in this order: child 0 the number, which the menu writes;
-    eng::widgets::label(scene, &o, {.name = "number", .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
-    // child 1 the locked mark, a badge in the corner that the menu switches on;
+    // The menu finds these three by position, in the order Scripts/MenuSlots.h names them: the number,
+    eng::widgets::label(
+        scene, &o, {.name = menuslots::kLevelNumber.name, .at = at, .fontSize = 74.0f, .color = color::ink, .size = kCell});
+    // the locked mark, a badge in the corner,
     eng::widgets::image(scene, &o,
-                        {.name = "lock", .at = at + Vec3{56.0f, -56.0f, 0.0f}, .size = {64.0f, 64.0f}, .sprite = &theme::lock()});
-    // child 2 the solved mark, a star in the other corner, switched on for a level won before.
+                        {.name = menuslots::kLevelLock.name,
+                         .at = at + Vec3{56.0f, -56.0f, 0.0f},
+                         .size = {64.0f, 64.0f},
+                         .sprite = &theme::lock()});
+    // and the solved mark, a star in the other corner.
     eng::widgets::image(scene, &o,
-                        {.name = "solved", .at = at + Vec3{-46.0f, -44.0f, 0.0f}, .size = {50.0f, 50.0f}, .sprite = &theme::starBadge()});
+                        {.name = menuslots::kLevelSolved.name,
+                         .at = at + Vec3{-46.0f, -44.0f, 0.0f},
+                         .size = {50.0f, 50.0f},
+                         .sprite = &theme::starBadge()});
     o.add<eng::Animator>().addClip(highlightClip());
     return o;
 }
@@ -114,11 +121,11 @@ void bindLevelButton(int k, GameObject& o) {
     o.setName("level" + std::to_string(k + 1));
     o.get<eng::Button>()->setInteractable(true);
     o.get<eng::Animator>()->setEnabled(false);
-    eng::Text& number = *o.child(0)->get<eng::Text>();
+    eng::Text& number = *childAt(o, menuslots::kLevelNumber)->get<eng::Text>();
     number.text.clear();
     number.color = color::ink;
-    o.child(1)->get<eng::Image>()->setEnabled(false);
-    o.child(2)->get<eng::Image>()->setEnabled(false);
+    childAt(o, menuslots::kLevelLock)->get<eng::Image>()->setEnabled(false);
+    childAt(o, menuslots::kLevelSolved)->get<eng::Image>()->setEnabled(false);
 }
 
 // A modal popup: a shade that takes every press outside the card, the card, a title and text lines.
