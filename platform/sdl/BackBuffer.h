@@ -5,11 +5,12 @@ namespace sdl {
 
 /// What the window's back buffer holds before a frame is painted into it, and how a painted frame
 /// reaches the screen. After a plain swap the back buffer's pixels are undefined, so only what the
-/// driver promises is trusted, under X with GL (GLX):
-/// - GLX_EXT_buffer_age: the driver says how many frames ago the back buffer was painted;
-/// - GLX_MESA_copy_sub_buffer: a changed rectangle goes to the screen without a swap, which leaves the
-///   back buffer as it was painted, so it still holds the frame on screen.
-/// Elsewhere (other video drivers, SDL's software renderer) the back buffer is unknown after every swap.
+/// driver promises is trusted:
+/// - GLX_EXT_buffer_age (X) or EGL_EXT_buffer_age (Wayland, or X through EGL): the driver says how
+///   many frames ago the back buffer was painted;
+/// - GLX_MESA_copy_sub_buffer (X): a changed rectangle goes to the screen without a swap, which leaves
+///   the back buffer as it was painted, so it still holds the frame on screen.
+/// Elsewhere (other drivers, SDL's software renderer) the back buffer is unknown after every swap.
 class BackBuffer {
 public:
     enum class Kind {
@@ -34,19 +35,25 @@ public:
     void forget() { m_keptAge = 0; }
 
 private:
-    // GLX's own types, without its headers: an X display, a drawable's id.
+    // GLX's and EGL's own types, without their headers: an X display and a drawable's id; an EGL
+    // display and surface.
     using Display = void;
     using Drawable = unsigned long;
+    using EglHandle = void*;
 
-    void askGlx();
+    bool askGlx();
+    void askEgl();
 
     SDL_Renderer* m_renderer;
     Kind m_kind = Kind::Unknown;
-    void* m_gl = nullptr;  // the GL library SDL loaded, held while its functions are used
+    void* m_library = nullptr;  // the GL or EGL library SDL loaded, held while its functions are used
     Display* (*m_currentDisplay)() = nullptr;
     Drawable (*m_currentDrawable)() = nullptr;
     void (*m_queryDrawable)(Display*, Drawable, int, unsigned int*) = nullptr;
     void (*m_copySubBuffer)(Display*, Drawable, int, int, int, int) = nullptr;
+    EglHandle (*m_eglDisplay)() = nullptr;
+    EglHandle (*m_eglSurface)(int) = nullptr;
+    unsigned int (*m_eglQuerySurface)(EglHandle, EglHandle, int, int*) = nullptr;
     int m_keptAge = 0;
 };
 
