@@ -86,7 +86,7 @@ std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(Let
 void LettersBoard::start() {
     eng::Runtime& rt = runtime();
     eng::SettingsStore& settings = rt.settings();
-    if (m_definition.logsStartLines) eng::Log::write(std::to_string(score));
+    if (m_definition.logsStartLines) runtime().platform().log.write(std::to_string(score));
     whichLevel = settings.has("whichLevel") ? settings.getInt("whichLevel") : 1;
     coins = settings.has("coins") ? settings.getInt("coins") : 0;
     coinsText->text = std::to_string(coins);
@@ -95,7 +95,7 @@ void LettersBoard::start() {
     eng::GameObject& self = gameObject();
     howManyWors.clear();
     for (std::size_t i = 0; i < newTextsImage->childCount(); ++i) howManyWors.push_back(newTextsImage->child(i));
-    if (m_definition.logsStartLines) eng::Log::write(std::to_string(howManyWors.size()));
+    if (m_definition.logsStartLines) runtime().platform().log.write(std::to_string(howManyWors.size()));
 
     winAudio = winCanvas->get<eng::AudioSource>();
     fillAudio = childAt(self, levelslots::kNewWordSound)->get<eng::AudioSource>();
@@ -116,12 +116,12 @@ void LettersBoard::start() {
 
     std::optional<PlayerData> data = SaveSystem::LoadPlayer(*this);
     const std::filesystem::path path = progress::levelFilePath(runtime());
-    eng::Log::write(path.string());
+    runtime().platform().log.write(path.string());
     const std::vector<bool*> founded = foundedFlags();
     if (data) {
         score = data->score;
         for (std::size_t i = 0; i < founded.size() && i < data->bools.size(); ++i) *founded[i] = data->bools[i];
-        eng::Log::write(*founded[0] ? "True" : "False");
+        runtime().platform().log.write(*founded[0] ? "True" : "False");
     } else {
         score = 0;
         for (bool* flag : founded) *flag = false;
@@ -341,7 +341,7 @@ void LettersBoard::checkAnswer() {
 
     auto found = std::find(words.begin(), words.end(), text);
     if (found == words.end()) {
-        eng::Log::write("Word not Found");
+        runtime().platform().log.write("Word not Found");
         notAWordSound()->play();
         shakeAway(strip);
         return;
@@ -420,7 +420,7 @@ eng::Routine LettersBoard::cueWinScreenAfter(float sec) {
 }
 
 void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
-    eng::Log::write("Word already Found");
+    runtime().platform().log.write("Word already Found");
     wordFoundAudio->play();
     const float size = tileSizeFor(row);
     for (std::size_t k = 0; k < row.childCount(); ++k) {

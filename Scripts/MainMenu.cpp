@@ -86,7 +86,8 @@ void MainMenu::start() {
     const int count = static_cast<int>(buttons.size());
 
     // A damaged store can hold a level below 1; the levels open to a new player stay open then.
-    if (whichLevel < 1) eng::Log::write("The stored highest open level " + std::to_string(whichLevel) + " is below 1");
+    if (whichLevel < 1)
+        runtime().platform().log.write("The stored highest open level " + std::to_string(whichLevel) + " is below 1");
     // A level won before carries the solved mark; its progress file tells.
     solved = progress::levelsWonAndContinued(runtime(), count + 1);
     for (int k = 0; k < count; ++k)
@@ -108,7 +109,7 @@ void MainMenu::start() {
     if (firstTime == 0) show(GPDR, true);
 
     value = count > 0 ? static_cast<float>(whichLevel) / static_cast<float>(count) : 0.0f;
-    eng::Log::write(floatText(value));
+    runtime().platform().log.write(floatText(value));
     if (content) content->setValue(value);
 }
 
@@ -218,7 +219,7 @@ bool MainMenu::CheckIfAppInstalled() {
             if (package->field("packageName").asString() == packageName) return true;
         }
     } catch (const eng::JavaError& e) {
-        eng::Log::write(std::string("Could not list the installed apps: ") + e.what());
+        runtime().platform().log.write(std::string("Could not list the installed apps: ") + e.what());
     }
     return false;
 }
@@ -238,7 +239,7 @@ eng::Routine MainMenu::ShareTextInAnroid() {
             eng::JavaValue chooser = intentClass->callStatic("createChooser", {intent, "Share your high score"});
             activity->call("startActivity", {chooser});
         } catch (const eng::JavaError& e) {
-            eng::Log::write(std::string("Could not share: ") + e.what());
+            runtime().platform().log.write(std::string("Could not share: ") + e.what());
         }
     }
     // The messaging app takes the screen, and with it the focus; we are done when it comes back.

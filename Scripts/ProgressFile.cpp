@@ -34,7 +34,8 @@ std::string mismatch(const eng::nrbf::ClassRecord& r, std::string_view board, st
 }
 
 // Moves a damaged file aside and logs it; false when it could not be moved, so it stays untouched.
-bool keepAside(const std::filesystem::path& path, const std::string& reason, const char* startsFrom = "empty") {
+bool keepAside(const eng::Log& log, const std::filesystem::path& path, const std::string& reason,
+               const char* startsFrom = "empty") {
     std::string line = "Progress file " + path.string() + " is damaged (" + reason + ")";
     const std::optional<std::filesystem::path> aside = eng::moveAside(path);
     if (aside)
@@ -42,7 +43,7 @@ bool keepAside(const std::filesystem::path& path, const std::string& reason, con
     else
         line += "; it could not be moved aside, so it stays untouched and the level starts " + std::string(startsFrom) +
                 " without saving";
-    eng::Log::write(line);
+    log.write(line);
     return aside.has_value();
 }
 
@@ -84,14 +85,14 @@ Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCoun
     bool missing = false;
     std::optional<std::vector<std::uint8_t>> bytes = latestBytes(rt, path, missing);
     if (missing) {
-        eng::Log::write("File not found");
+        rt.platform().log.write("File not found");
         return {};
     }
-    if (!bytes) return {std::nullopt, keepAside(path, "it cannot be read or is too large")};
+    if (!bytes) return {std::nullopt, keepAside(rt.platform().log, path, "it cannot be read or is too large")};
     eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
-    if (!read.record) return {std::nullopt, keepAside(path, read.error)};
+    if (!read.record) return {std::nullopt, keepAside(rt.platform().log, path, read.error)};
     if (std::string why = mismatch(*read.record, board, flagCount); !why.empty())
-        return {std::nullopt, keepAside(path, why)};
+        return {std::nullopt, keepAside(rt.platform().log, path, why)};
     Record out;
     out.bools = std::get<std::vector<bool>>(read.record->members[0].value);
     out.score = std::get<std::int32_t>(read.record->members[1].value);
@@ -100,10 +101,10 @@ Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCoun
     const auto found = static_cast<std::int32_t>(std::count(out.bools.begin(), out.bools.end(), true));
     bool writable = true;
     if (out.score != found) {
-        writable = keepAside(path,
-                             "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) +
-                                 " found flags",
-                             "from its found flags");
+        writable = keepAside(
+            rt.platform().log, path,
+            "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) + " found flags",
+            "from its found flags");
         out.score = found;
     }
     return {std::move(out), writable};

@@ -15,9 +15,9 @@ void Shuffle::start() {
     buttons = gameObject().getAllInChildren<eng::Button>();
     buttonPositions = gameObject().scene().findAllWithTag("buttonPos");
     if (buttons.size() != buttonPositions.size())
-        eng::Log::write("The wheel has " + std::to_string(buttons.size()) + " letters but " +
-                        std::to_string(buttonPositions.size()) + " letter places; only " +
-                        std::to_string(std::min(buttons.size(), buttonPositions.size())) + " will move");
+        runtime().platform().log.write("The wheel has " + std::to_string(buttons.size()) + " letters but " +
+                                       std::to_string(buttonPositions.size()) + " letter places; only " +
+                                       std::to_string(std::min(buttons.size(), buttonPositions.size())) + " will move");
     ShuffleButtons(buttonPositions);
 }
 

@@ -155,8 +155,9 @@ std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
 // left alone holds no device (nor its mixer). Muted, it waits for the first sound asked for after the
 // sound is switched back on. The device outlives the game that plays through it.
 int playInWindow(const quillorn::GameOptions& gameOptions) {
-    sdl::DeferredAudio audio;
     std::optional<quillorn::Game> game;
+    // Opened at a press or a sound, when the game is there: a missing device is said to its log.
+    sdl::DeferredAudio audio([&game] { return sdl::OpenAlAudio::openDevice(game->runtime().platform().log); });
     sdl::DesktopOptions options;
     options.onKey = [&game](const sdl::KeyEvent& e) {
         const std::optional<quillorn::KeyPress> press = keyPress(e);

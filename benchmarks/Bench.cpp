@@ -107,13 +107,18 @@ std::filesystem::path freshDir(const std::string& what) {
                                                      std::to_string(std::random_device{}()));
 }
 
+// The devices with the game's log silenced: its lines are noise over thousands of frames.
+quillorn::Devices quiet(quillorn::Devices devices) {
+    devices.platform.log = eng::Log([](std::string_view) {});
+    return devices;
+}
+
 // A game over its own fresh data folder, removed afterwards.
 struct Session {
     std::filesystem::path dir;
     std::unique_ptr<quillorn::Game> game;
     // levels > 0: plays only the shipped pack's first levels, to see what the pack's size costs.
     explicit Session(bool headless, const std::string& settings = "", std::size_t levels = 0) : dir(freshDir("session")) {
-        eng::Log::setSink([](std::string_view) {});
         std::filesystem::path pack;
         if (levels > 0) {
             std::filesystem::create_directories(dir);
@@ -123,18 +128,17 @@ struct Session {
             std::ofstream(pack, std::ios::binary) << levelpack::format(first);
         }
         if (!settings.empty()) {
-            quillorn::Game setup({dir, 1, pack}, quillorn::headlessDevices(adviews::simulated()));
+            quillorn::Game setup({dir, 1, pack}, quiet(quillorn::headlessDevices(adviews::simulated())));
             setup.boot();
             run(setup, settings);
         }
         game = std::make_unique<quillorn::Game>(
-            quillorn::GameOptions{dir, 1, pack}, headless ? quillorn::headlessDevices(adviews::simulated())
-                                                          : sdl::desktopDevices(adviews::simulated()));
+            quillorn::GameOptions{dir, 1, pack}, quiet(headless ? quillorn::headlessDevices(adviews::simulated())
+                                                                : sdl::desktopDevices(adviews::simulated())));
         game->boot();
     }
     ~Session() {
         game.reset();
-        eng::Log::setSink({});
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
@@ -144,7 +148,6 @@ struct Session {
         std::istringstream in(text);
         std::ostringstream out;
         if (quillorn::runScript(g, in, out) != 0) std::cerr << "bench script failed: " << out.str();
-        eng::Log::setSink([](std::string_view) {});
     }
     void script(const std::string& text) { run(*game, text); }
     eng::Runtime& rt() { return game->runtime(); }
@@ -280,7 +283,7 @@ void headlessFigures(int reps, std::vector<Row>& rows) {
         const std::filesystem::path file = progress::levelFilePath(s.rt());
         for (int i = 0; i < reps; ++i) {
             double t0 = wallSec();
-            eng::writeFileAtomically(file, progress::encode(Letters7::kName, record));
+            eng::writeFileAtomically(file, progress::encode(Letters7::kName, record), s.rt().platform().storage());
             writes.push_back(1e3 * (wallSec() - t0));
             t0 = wallSec();
             const std::optional<progress::Record> back =
@@ -423,7 +426,8 @@ std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, std:
     shared.cpuAt.assign(times.size(), 0.0);
     shared.wallAt.assign(times.size(), 0.0);
     shared.framesAt.assign(times.size(), 0);
-    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();  // as the game does: its mixer counts
+    // As the game does: its mixer counts.
+    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice(s.rt().platform().log);
     s.rt().platform().audio.backend = audio.get();
     SDL_InitSubSystem(SDL_INIT_TIMER);
     struct Tick {
@@ -510,10 +514,9 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
 // follows the first frame: the child reports how long the first press waited for the sound device
 // ("FIRST_PRESS ms") and quits two frames later, so its peak memory holds the open device.
 int startChild(bool press) {
-    eng::Log::setSink([](std::string_view) {});
     const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
-    sdl::DeferredAudio audio;
     std::optional<quillorn::Game> game;
+    sdl::DeferredAudio audio([&game] { return sdl::OpenAlAudio::openDevice(game->runtime().platform().log); });
     sdl::DesktopOptions options;
     options.onFirstPress = [&audio] {
         const double t0 = wallSec();
@@ -539,7 +542,7 @@ int startChild(bool press) {
         }
     };
     return sdl::runDesktop([&]() -> eng::Runtime& {
-        game.emplace(quillorn::GameOptions{dir, 1, {}}, sdl::desktopDevices(adviews::simulated()));
+        game.emplace(quillorn::GameOptions{dir, 1, {}}, quiet(sdl::desktopDevices(adviews::simulated())));
         game->boot();
         game->runtime().platform().audio.backend = &audio;
         return game->runtime();

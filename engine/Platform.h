@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/timing/Clock.h"
@@ -32,13 +30,14 @@ struct Platform {
     UrlOpener* urls = nullptr;          // nullptr: opening a web address is logged instead
     ShareSheet* shares = nullptr;       // a share sheet outside Android (a browser's, the clipboard); nullptr: none
 
-    /// Where log lines go while this runtime lives; empty: standard error. Storage and the engine's
-    /// other code log from outside any scene, so the runtime installs it for its lifetime and clears it
-    /// when it ends (log lines go to standard error again): no one resets it by hand.
-    Log::Sink log;
-    /// Tests only: runs after each step of an atomic write (see setWriteFaultHook), installed for the
-    /// runtime's lifetime the same way.
-    std::function<void(WriteStep)> writeFault;
+    /// Where the game's log lines go (a default Log: standard error). Scripts write to it through their
+    /// scene; the runtime hands it to its scene list and, with the fault hook, to every save it writes.
+    Log log;
+    /// Tests only: runs after each step of an atomic write (see WriteFaultHook); empty: none.
+    WriteFaultHook writeFault;
+
+    /// The log and the fault hook as the storage code takes them, for one call.
+    Storage storage() const { return {.log = &log, .writeFault = &writeFault}; }
 };
 
 }  // namespace eng

@@ -23,8 +23,7 @@ Runtime::Runtime(SceneManager scenes, Services services, Platform platform)
     if (!m_services.settings) throw std::invalid_argument("Runtime needs a settings store");
     m_scene->attach(*this);
     if (m_platform.ads) m_platform.ads->attach(m_scene.get());
-    if (m_platform.log) Log::setSink(m_platform.log);
-    if (m_platform.writeFault) setWriteFaultHook(m_platform.writeFault);
+    m_scenes.setLog(&m_platform.log);
 }
 
 Runtime::~Runtime() {
@@ -35,18 +34,6 @@ Runtime::~Runtime() {
     } catch (...) {
         // Leaving anyway; the disk keeps the last complete save.
     }
-    if (m_platform.writeFault) setWriteFaultHook({});
-    if (m_platform.log) Log::setSink({});
-}
-
-void Runtime::setWriteFault(std::function<void(WriteStep)> hook) {
-    m_platform.writeFault = std::move(hook);
-    setWriteFaultHook(m_platform.writeFault);
-}
-
-void Runtime::setLog(Log::Sink sink) {
-    m_platform.log = std::move(sink);
-    Log::setSink(m_platform.log);
 }
 
 void Runtime::boot() {
@@ -85,9 +72,10 @@ void Runtime::flushSaves() {
     try {
         // Both files usually share the data folder: its entry is flushed once for the two renames.
         FolderFlushes folders;
-        m_services.settings->flush(&folders);
-        m_saves.flush(&folders);
-        flushFolders(folders);
+        const Storage storage = m_platform.storage();
+        m_services.settings->flush(storage, &folders);
+        m_saves.flush(storage, &folders);
+        flushFolders(folders, storage);
     } catch (...) {
         m_services.settings->stopSaving();
         m_saves.stop();
@@ -143,7 +131,7 @@ void Runtime::openUrl(std::string_view url) {
     if (m_platform.urls)
         m_platform.urls->open(url);
     else
-        Log::write("No way to open " + Log::quoted(url) + " on this device");
+        m_platform.log.write("No way to open " + Log::quoted(url) + " on this device");
 }
 
 ShareResult Runtime::share(const SharedText& message) {

@@ -33,7 +33,6 @@ public:
         std::filesystem::path appDataDir;    // required
     };
 
-    /// Installs the platform's log sink and write-fault hook (when set) until the runtime ends.
     Runtime(SceneManager scenes, Services services, Platform platform = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -62,10 +61,10 @@ public:
     void render(DrawList& out);
 
     Platform& platform() { return m_platform; }
-    /// Sends the log lines elsewhere from now on (empty: standard error), as the platform's log does.
-    void setLog(Log::Sink sink);
-    /// Tests: the platform's write-fault hook from now on (empty: none), as if the platform had it.
-    void setWriteFault(std::function<void(WriteStep)> hook);
+    /// Sends the log lines elsewhere from now on (empty: standard error): the platform's log.
+    void setLog(Log::Sink sink) { m_platform.log = Log(std::move(sink)); }
+    /// Tests: the platform's write-fault hook from now on (empty: none).
+    void setWriteFault(WriteFaultHook hook) { m_platform.writeFault = std::move(hook); }
     const Platform& platform() const { return m_platform; }
     Clock& clock() { return m_platform.clock; }
     const Clock& clock() const { return m_platform.clock; }

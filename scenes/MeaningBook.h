@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/io/Log.h"
+
 // The meanings a found word's card shows, read from content/meanings.txt the first time a card asks,
 // not at start: the file is not needed for the first frame, and the web build fetches it afterwards.
 class MeaningBook {
@@ -11,8 +13,8 @@ public:
     explicit MeaningBook(std::filesystem::path file) : m_file(std::move(file)) {}
 
     /// The meaning of a word in capitals. While the file cannot be read, nothing, and the next call
-    /// tries again; a bad line is logged once and left out.
-    std::optional<std::string> meaningOf(const std::string& word);
+    /// tries again; a bad line is logged once to `log` and left out.
+    std::optional<std::string> meaningOf(const std::string& word, const eng::Log& log);
 
     const std::filesystem::path& file() const { return m_file; }
 

@@ -89,7 +89,7 @@ void MobileAdsService::HideBannerAds() {
 
 void MobileAdsService::OnInitialized() {
     _initializedAdsSDK = true;
-    eng::Log::write(std::string("Initialized - ") + (_initializedAdsSDK ? "True" : "False"));
+    runtime().platform().log.write(std::string("Initialized - ") + (_initializedAdsSDK ? "True" : "False"));
 }
 
 void MobileAdsService::OnRewardedAdsEarning() {

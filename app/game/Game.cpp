@@ -55,7 +55,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
     eng::clearStaleTemps(m_dataDir);  // writes a killed run left unfinished; the files they replace are whole
-    m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / "settings.txt");
+    m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / "settings.txt", devices.platform.log);
 
     m_devices = std::move(devices);
     eng::Platform& platform = m_devices.platform;
@@ -72,7 +72,10 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         const levelpack::Level* level = &m_impl->pack.levels[i];
         MeaningBook* book = m_impl->meanings.get();
         scenes.add({"Level" + std::to_string(i + 1), [level, book](eng::Scene& scene) {
-                        levelscene::build(scene, *level, [book](const std::string& word) { return book->meaningOf(word); });
+                        // The scene's cards ask while the scene plays, so its runtime is there to log to.
+                        levelscene::build(scene, *level, [book, &scene](const std::string& word) {
+                            return book->meaningOf(word, scene.runtime().platform().log);
+                        });
                     }});
     }
 

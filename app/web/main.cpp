@@ -72,7 +72,7 @@ extern "C" {
 /// the game plays silently, as it does without a sound device.
 EMSCRIPTEN_KEEPALIVE void quillorn_open_sound() {
     if (!g_web || g_web->audio) return;
-    g_web->audio = sdl::OpenAlAudio::openDevice();
+    g_web->audio = sdl::OpenAlAudio::openDevice(g_web->game->runtime().platform().log);
     g_web->game->runtime().platform().audio.backend = g_web->audio.get();
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -18,23 +16,6 @@
 namespace eng {
 
 namespace {
-
-using Hook = std::function<void(WriteStep)>;
-
-std::mutex& hookMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<const Hook>& currentHook() {
-    static std::shared_ptr<const Hook> hook;
-    return hook;
-}
-
-std::shared_ptr<const Hook> loadHook() {
-    std::lock_guard lock(hookMutex());
-    return currentHook();
-}
 
 /// Closes the descriptor on every exit, including a simulated crash thrown by the hook.
 class FileDescriptor {
@@ -96,7 +77,8 @@ int syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
-                                                  std::span<const std::uint8_t> bytes, FolderFlushes* later) {
+                                                  std::span<const std::uint8_t> bytes, const Storage& storage,
+                                                  FolderFlushes* later) {
     if (path.empty() || !path.has_filename()) return failureLine(path, "no file name given", EINVAL);
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
@@ -104,9 +86,9 @@ std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& p
     std::filesystem::create_directories(folder, ec);
     if (ec) return failureLine(path, "creating its folder " + folder.string(), ec.value());
 
-    std::shared_ptr<const Hook> hook = loadHook();
+    const WriteFaultHook* hook = storage.writeFault && *storage.writeFault ? storage.writeFault : nullptr;
     // The hook's injected error, or 0: the step goes on.
-    auto step = [&hook](WriteStep s) -> int {
+    auto step = [hook](WriteStep s) -> int {
         if (!hook) return 0;
         try {
             (*hook)(s);
@@ -150,29 +132,25 @@ std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& p
     // The new content is in place whatever happens now; a folder that cannot be synced only costs durability.
     FolderFlushes now;
     (later ? *later : now).insert(folder);
-    flushFolders(now);
+    flushFolders(now, storage);
     return std::nullopt;
 }
 
-void flushFolders(FolderFlushes& folders) {
+void flushFolders(FolderFlushes& folders, const Storage& storage) {
     for (const std::filesystem::path& folder : folders) {
         if (int syncError = syncFolder(folder); syncError != 0 && syncError != EINVAL) {
-            Log::write(failureLine(folder, "flushing the folder; the last saves may not survive a power cut", syncError));
+            storage.logLine(
+                failureLine(folder, "flushing the folder; the last saves may not survive a power cut", syncError));
         }
     }
     folders.clear();
 }
 
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
-    std::optional<std::string> failure = tryWriteFileAtomically(path, bytes);
-    if (failure) Log::write(*failure);
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         const Storage& storage) {
+    std::optional<std::string> failure = tryWriteFileAtomically(path, bytes, storage);
+    if (failure) storage.logLine(*failure);
     return !failure;
-}
-
-void setWriteFaultHook(std::function<void(WriteStep)> hook) {
-    auto next = hook ? std::make_shared<const Hook>(std::move(hook)) : nullptr;
-    std::lock_guard lock(hookMutex());
-    currentHook() = std::move(next);
 }
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {

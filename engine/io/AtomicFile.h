@@ -9,17 +9,41 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/Log.h"
+
 namespace eng {
 
 /// The instants of an atomic write at which the test hook runs, in order.
 enum class WriteStep { CreatedTemp, WrotePart, WroteAll, Flushed, Renamed };
+
+/// Tests only: runs after each WriteStep. A hook that throws simulates a crash at that instant: the
+/// exception leaves the write with the disk as it was at that moment. A hook that throws
+/// InjectedWriteError makes that step fail as the system would (ENOSPC: a full disk).
+using WriteFaultHook = std::function<void(WriteStep)>;
+
+/// Thrown by a fault hook: the step fails with this errno instead of crashing.
+struct InjectedWriteError {
+    int error;
+};
+
+/// What the storage code needs from whoever asks it to write: where its log lines go and, in tests, the
+/// hook that fails or interrupts a write. The platform object holds both (Platform::storage()); a
+/// default Storage logs to standard error and writes without faults, for tools and code with no
+/// runtime. It only points at its log and hook: make one for a call, never keep it past their lifetime.
+struct Storage {
+    const Log* log = nullptr;                    // nullptr: standard error
+    const WriteFaultHook* writeFault = nullptr;  // nullptr or an empty hook: writes go as the system lets them
+
+    void logLine(std::string_view line) const { log ? log->write(line) : Log().write(line); }
+};
 
 /// Writes bytes to "<path>.tmp" in the same folder (creating missing parent folders), fsyncs it, renames
 /// it over path and fsyncs the folder, so a crash leaves either the old file or the new one, never a mix.
 /// The temp name is removed first and made afresh with O_EXCL | O_NOFOLLOW: a link planted there is
 /// never written through. Returns false and logs one line naming the file and the system's reason on
 /// failure; the old file is then untouched and the temp file removed.
-bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                         const Storage& storage);
 
 /// Folders whose entries must still reach the disk: a batch of writes fills it and flushes each folder
 /// once at the end (flushFolders) instead of once per file.
@@ -29,21 +53,11 @@ using FolderFlushes = std::set<std::filesystem::path>;
 /// nullopt when the new content is in place. With `later`, the folder is added there instead of being
 /// flushed now; the file is then whole either way, only the rename's durability waits for flushFolders.
 std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
-                                                  std::span<const std::uint8_t> bytes,
+                                                  std::span<const std::uint8_t> bytes, const Storage& storage,
                                                   FolderFlushes* later = nullptr);
 
 /// Flushes every folder of the batch (logging a failure, which only costs durability) and empties it.
-void flushFolders(FolderFlushes& folders);
-
-/// Test hook run after each WriteStep. A hook that throws simulates a crash at that instant: the
-/// exception leaves writeFileAtomically with the disk as it was at that moment. A hook that throws
-/// InjectedWriteError makes that step fail as the system would (ENOSPC: a full disk). Empty clears it.
-void setWriteFaultHook(std::function<void(WriteStep)> hook);
-
-/// Thrown by a fault hook: the step fails with this errno instead of crashing.
-struct InjectedWriteError {
-    int error;
-};
+void flushFolders(FolderFlushes& folders, const Storage& storage);
 
 /// Removes the "<name>.tmp" files an interrupted write left directly in folder (regular files and
 /// links; nothing is followed). Returns how many went. A missing folder has none.

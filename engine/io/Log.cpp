@@ -1,24 +1,11 @@
 #include "engine/io/Log.h"
 
 #include <cstdio>
-#include <memory>
-#include <mutex>
 #include <string>
 
 namespace eng {
 
 namespace {
-
-std::mutex& sinkMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-// Held by shared_ptr so write() can call the sink outside the lock: a sink that logs must not deadlock.
-std::shared_ptr<const Log::Sink>& currentSink() {
-    static std::shared_ptr<const Log::Sink> sink;
-    return sink;
-}
 
 void writeToStderr(std::string_view line) {
     // One fwrite per line keeps lines from concurrent threads from interleaving mid-line.
@@ -32,17 +19,11 @@ void writeToStderr(std::string_view line) {
 
 }  // namespace
 
-void Log::write(std::string_view line) {
-    std::shared_ptr<const Sink> sink;
-    {
-        std::lock_guard lock(sinkMutex());
-        sink = currentSink();
-    }
-    if (sink) {
-        (*sink)(line);
-    } else {
+void Log::write(std::string_view line) const {
+    if (m_sink)
+        m_sink(line);
+    else
         writeToStderr(line);
-    }
 }
 
 std::string Log::quoted(std::string_view text, std::size_t maxChars) {
@@ -70,12 +51,6 @@ std::string Log::quoted(std::string_view text, std::size_t maxChars) {
     }
     out += cut ? "\"..." : "\"";
     return out;
-}
-
-void Log::setSink(Sink sink) {
-    auto next = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
-    std::lock_guard lock(sinkMutex());
-    currentSink() = std::move(next);
 }
 
 }  // namespace eng

@@ -5,20 +5,19 @@
 #include <utility>
 
 #include "engine/io/AtomicFile.h"
-#include "engine/io/Log.h"
 
 namespace eng {
 
 bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing,
-                  FolderFlushes* later) {
-    std::optional<std::string> failure = tryWriteFileAtomically(file, bytes, later);
+                  const Storage& storage, FolderFlushes* later) {
+    std::optional<std::string> failure = tryWriteFileAtomically(file, bytes, storage, later);
     if (failure) {
         // A full or read-only folder fails every frame until it is fixed: one line, not sixty a second.
-        if (!failing) Log::write(*failure + "; play goes on and the save is tried again");
+        if (!failing) storage.logLine(*failure + "; play goes on and the save is tried again");
         failing = true;
         return false;
     }
-    if (failing) Log::write("Saved " + file.string() + " again");
+    if (failing) storage.logLine("Saved " + file.string() + " again");
     failing = false;
     return true;
 }
@@ -32,12 +31,12 @@ const std::vector<std::uint8_t>* SaveQueue::pending(const std::filesystem::path&
     return it == m_waiting.end() ? nullptr : &it->second;
 }
 
-bool SaveQueue::flush(FolderFlushes* later) {
+bool SaveQueue::flush(const Storage& storage, FolderFlushes* later) {
     if (m_stopped) return m_waiting.empty();
     try {
         for (auto it = m_waiting.begin(); it != m_waiting.end();) {
             bool failing = m_failing.contains(it->first);
-            const bool written = writeRetried(it->first, it->second, failing, later);
+            const bool written = writeRetried(it->first, it->second, failing, storage, later);
             if (failing)
                 m_failing.insert(it->first);
             else

@@ -15,7 +15,7 @@ namespace eng {
 /// saying so. Returns whether the new content is in place.
 /// With `later`, the file's folder is flushed by the caller (see tryWriteFileAtomically).
 bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing,
-                  FolderFlushes* later = nullptr);
+                  const Storage& storage, FolderFlushes* later = nullptr);
 
 /// Files the game keeps, written off the frame's path: put() only remembers the newest bytes for a
 /// file, and flush() (once a frame, at a scene change, focus loss and exit) writes each waiting file
@@ -35,7 +35,7 @@ public:
     /// Writes every waiting file; true when none is left waiting. A write that throws (a crash
     /// simulated by the write-fault hook, or out of memory) stops the queue for good and passes the
     /// exception on: nothing half-known is written after it.
-    bool flush(FolderFlushes* later = nullptr);
+    bool flush(const Storage& storage, FolderFlushes* later = nullptr);
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
 

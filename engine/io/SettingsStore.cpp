@@ -150,11 +150,13 @@ std::string SettingsStore::format(const Values& values) {
     return text;
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file) : m_file(std::move(file)) { load(); }
+SettingsStore::SettingsStore(std::filesystem::path file, const Log& log) : m_file(std::move(file)) {
+    load(log);
+}
 
 SettingsStore::~SettingsStore() {
     try {
-        flush();
+        flush(Storage{});
     } catch (...) {
         // A destructor must not throw; the disk keeps the last complete save.
     }
@@ -179,7 +181,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
     m_dirty = true;
 }
 
-void SettingsStore::load() {
+void SettingsStore::load(const Log& log) {
     std::error_code ec;
     auto status = std::filesystem::symlink_status(m_file, ec);
     if (status.type() == std::filesystem::file_type::not_found) return;
@@ -204,16 +206,16 @@ void SettingsStore::load() {
         m_canSave = false;
         line += "it could not be moved aside, so it stays untouched; starting with defaults that will not be saved";
     }
-    Log::write(line);
+    log.write(line);
 }
 
-bool SettingsStore::flush(FolderFlushes* later) {
+bool SettingsStore::flush(const Storage& storage, FolderFlushes* later) {
     if (!m_dirty) return true;
     if (!m_canSave) return false;
     const std::string text = format(m_values);
     try {
-        if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                          m_failing, later))
+        if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), m_failing,
+                          storage, later))
             return false;
     } catch (...) {
         m_canSave = false;

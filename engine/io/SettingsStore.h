@@ -11,14 +11,14 @@ namespace eng {
 
 /// Integer values under text keys, kept in one small text file. A set only marks the store changed;
 /// flush() rewrites the file atomically (the runtime calls it once a frame, at scene changes, focus
-/// loss and exit; the destructor calls it too). A damaged file is moved aside and logged, and the store
-/// starts empty, so play always goes on.
+/// loss and exit, with the platform's storage; the destructor writes what is left with a default
+/// Storage). A damaged file is moved aside and logged, and the store starts empty, so play always goes on.
 class SettingsStore {
 public:
     using Values = std::map<std::string, int, std::less<>>;
 
-    /// Loads the file now; a missing file is an empty store.
-    explicit SettingsStore(std::filesystem::path file);
+    /// Loads the file now, logging a damaged one to `log`; a missing file is an empty store.
+    explicit SettingsStore(std::filesystem::path file, const Log& log = {});
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -34,7 +34,7 @@ public:
     /// the values in memory, logs once until a write works again, and is retried at the next flush.
     /// Returns whether the file now holds every value. A write that throws stops all saving.
     /// With `later`, the folder flush is left to the caller (the runtime flushes it once a frame).
-    bool flush(FolderFlushes* later = nullptr);
+    bool flush(const Storage& storage, FolderFlushes* later = nullptr);
     bool dirty() const { return m_dirty; }
     /// No write from now on (the run broke off mid-save and what is on disk is the last good state).
     void stopSaving() { m_canSave = false; }
@@ -49,7 +49,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 private:
-    void load();
+    void load(const Log& log);
 
     std::filesystem::path m_file;
     Values m_values;

@@ -7,7 +7,7 @@ namespace eng {
 
 bool SceneManager::loadScene(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= m_entries.size()) {
-        Log::write("Scene " + std::to_string(index) + " is not in the build list");
+        (m_log ? *m_log : Log()).write("Scene " + std::to_string(index) + " is not in the build list");
         return false;
     }
     m_pending = index;
@@ -17,7 +17,7 @@ bool SceneManager::loadScene(int index) {
 bool SceneManager::loadScene(std::string_view name) {
     for (std::size_t i = 0; i < m_entries.size(); ++i)
         if (m_entries[i].name == name) return loadScene(static_cast<int>(i));
-    Log::write("Scene " + std::string(name) + " is not in the build list");
+    (m_log ? *m_log : Log()).write("Scene " + std::string(name) + " is not in the build list");
     return false;
 }
 

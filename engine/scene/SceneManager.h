@@ -7,6 +7,7 @@
 
 namespace eng {
 
+class Log;
 class Scene;
 
 /// The build list: scene index i is built by entry i. Loads requested during a frame take effect at
@@ -22,7 +23,11 @@ public:
     std::size_t count() const { return m_entries.size(); }
     const Entry& entry(std::size_t index) const { return m_entries.at(index); }
 
-    /// Returns false (and requests nothing) for an index or name not in the build list.
+    /// Where a load of a scene that is not in the list is logged (nullptr: standard error). The runtime
+    /// points it at its platform's log, which lives as long as the runtime's scene list.
+    void setLog(const Log* log) { m_log = log; }
+
+    /// Returns false (and requests nothing, logging one line) for an index or name not in the build list.
     bool loadScene(int index);
     bool loadScene(std::string_view name);
     int activeIndex() const { return m_active; }
@@ -35,6 +40,7 @@ private:
     std::vector<Entry> m_entries;
     std::optional<int> m_pending;
     int m_active = -1;
+    const Log* m_log = nullptr;
 };
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Runtime.h"
@@ -313,7 +314,15 @@ std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_vi
 }
 
 int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out) {
-    target.runtime.setLog([&out](std::string_view line) { out << line << "\n"; });
+    // The game's log lines go to the script's output while it runs; the log it had comes back after,
+    // also when a command throws.
+    struct LogToOutput {
+        eng::Platform& platform;
+        eng::Log before;
+        ~LogToOutput() { platform.log = std::move(before); }
+    } restore{
+        target.runtime.platform(),
+        std::exchange(target.runtime.platform().log, eng::Log([&out](std::string_view line) { out << line << "\n"; }))};
     Runner runner(target, out);
     // The game is on screen when the script begins: the first scene has run its start steps.
     if (target.runtime.clock().frame == 0) target.runtime.step(kFrameSec);
@@ -337,7 +346,6 @@ int runScript(const RunnerTarget& target, std::istream& script, std::ostream& ou
         }
     }
     out.flush();
-    target.runtime.setLog({});
     return status;
 }
 

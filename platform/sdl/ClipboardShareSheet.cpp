@@ -10,7 +10,7 @@ namespace sdl {
 
 eng::ShareResult ClipboardShareSheet::share(const eng::SharedText& message) {
     if (SDL_SetClipboardText(message.text.c_str()) == 0) return eng::ShareResult::Copied;
-    eng::Log::write(std::string("Could not copy the message to the clipboard: ") + SDL_GetError());
+    m_log.write(std::string("Could not copy the message to the clipboard: ") + SDL_GetError());
     return eng::ShareResult::Failed;
 }
 

@@ -162,7 +162,7 @@ private:
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
         if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-            eng::Log::write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
+            m_runtime.platform().log.write(std::string("Cannot switch fullscreen: ") + SDL_GetError());
         m_dirty = true;
     }
 
@@ -253,7 +253,7 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
     const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
         loading.rethrow();
-        eng::Log::write(
+        options.log.write(
             "No display to open a window on (DISPLAY is not set): play with --headless, or make a picture with "
             "--screenshot FILE");
         return 1;
@@ -262,7 +262,7 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         loading.rethrow();
-        eng::Log::write(std::string("No window: ") + SDL_GetError());
+        options.log.write(std::string("No window: ") + SDL_GetError());
         return 1;
     }
     int status = 0;
@@ -276,14 +276,14 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
             if (!renderer) renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
         }
         if (!window || !renderer) {
-            if (loading.wait()) eng::Log::write(std::string("No window: ") + SDL_GetError());
+            if (loading.wait()) options.log.write(std::string("No window: ") + SDL_GetError());
             status = 1;
         } else if (eng::Runtime* loaded = loading.wait(); !loaded) {
             status = 1;  // what making the game threw comes out below
         } else {
             eng::Runtime& runtime = *loaded;
             SDL_SetWindowMinimumSize(window.get(), 270, 480);
-            WindowPainter painter(renderer.get());
+            WindowPainter painter(renderer.get(), true, runtime.platform().log);
             Input input(runtime, window.get(), renderer.get(), options);
             eng::DrawList shown;
             eng::DrawList next;
@@ -349,7 +349,7 @@ Image renderDrawList(const eng::DrawList& list, int width, int height) {
         SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), image.width * 4);
         SDL_DestroyRenderer(renderer);
     } else {
-        eng::Log::write(std::string("Cannot make a picture: ") + SDL_GetError());
+        eng::Log().write(std::string("Cannot make a picture: ") + SDL_GetError());
     }
     if (surface) SDL_FreeSurface(surface);
     return image;
@@ -363,7 +363,7 @@ Image renderFrame(eng::Runtime& runtime, int width, int height) {
 }
 
 bool renderScreenshot(eng::Runtime& runtime, const std::filesystem::path& png, int width, int height) {
-    return writePng(png, renderFrame(runtime, width, height));
+    return writePng(png, renderFrame(runtime, width, height), runtime.platform().storage());
 }
 
 }  // namespace sdl

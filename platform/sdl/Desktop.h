@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/Math.h"
+#include "engine/io/Log.h"
 #include "engine/render/DrawList.h"
 #include "platform/sdl/Png.h"
 
@@ -36,6 +37,8 @@ struct DesktopOptions {
     /// Called once, at the player's first press (mouse button, finger or key), before the game sees
     /// it: what only a player needs (the sound device) is opened here, in time for the press's sound.
     std::function<void()> onFirstPress;
+    /// Where the window's own lines go (no display, no window); the game's lines go to its platform's log.
+    eng::Log log;
 };
 
 /// Plays the runtime in a resizable portrait window until it is closed. The runtime's screen is the

@@ -11,8 +11,8 @@ Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0
 
 }  // namespace
 
-DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir)
-    : m_renderer(renderer), m_text(renderer, fontDir) {}
+DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir, eng::Log log)
+    : m_renderer(renderer), m_text(renderer, fontDir, std::move(log)) {}
 
 void DrawListRenderer::paint(const eng::DrawList& list, const SDL_Rect* area) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);

@@ -13,7 +13,8 @@ namespace sdl {
 /// quads from the glyph atlas, all in one batch in the list's order. Does not present.
 class DrawListRenderer {
 public:
-    explicit DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir = QUILLORN_FONT_DIR);
+    explicit DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir = QUILLORN_FONT_DIR,
+                              eng::Log log = {});
     DrawListRenderer(const DrawListRenderer&) = delete;
     DrawListRenderer& operator=(const DrawListRenderer&) = delete;
 

@@ -17,9 +17,9 @@ constexpr int kLargestSide = 4096;
 constexpr int kSolid = 4;    // the white block in the top-left corner
 constexpr int kPadding = 1;  // empty texels between glyphs
 
-TTF_Font* openFont(const std::filesystem::path& file) {
+TTF_Font* openFont(const std::filesystem::path& file, const eng::Log& log) {
     TTF_Font* font = TTF_OpenFont(file.string().c_str(), 32);
-    if (!font) eng::Log::write("Cannot open font " + file.string() + ": " + TTF_GetError());
+    if (!font) log.write("Cannot open font " + file.string() + ": " + TTF_GetError());
     return font;
 }
 
@@ -63,17 +63,18 @@ void forEachLine(std::string_view text, Visit visit) {
 
 int textPixelSize(const eng::DrawCmd& cmd) { return std::min(kMaxPixelSize, static_cast<int>(std::lround(cmd.fontSize))); }
 
-GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontDir) : m_renderer(renderer) {
+GlyphAtlas::GlyphAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontDir, eng::Log log)
+    : m_renderer(renderer), m_log(std::move(log)) {
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
-            eng::Log::write(std::string("Text is off: ") + TTF_GetError());
+            m_log.write(std::string("Text is off: ") + TTF_GetError());
         } else {
             m_ttfStarted = true;
         }
     }
     if (TTF_WasInit()) {
-        m_regular = openFont(fontDir / "OpenSans-Regular.ttf");
-        m_bold = openFont(fontDir / "OpenSans-Bold.ttf");
+        m_regular = openFont(fontDir / "OpenSans-Regular.ttf", m_log);
+        m_bold = openFont(fontDir / "OpenSans-Bold.ttf", m_log);
     }
     reset(kFirstSide);
 }
@@ -94,7 +95,7 @@ void GlyphAtlas::reset(int side) {
     if (!m_texture) {
         m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, side, side);
         if (!m_texture) {
-            eng::Log::write(std::string("No glyph texture: ") + SDL_GetError());
+            m_log.write(std::string("No glyph texture: ") + SDL_GetError());
             return;
         }
         SDL_SetTextureBlendMode(m_texture, SDL_BLENDMODE_BLEND);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/io/Log.h"
 #include "engine/render/DrawList.h"
 
 namespace sdl {
@@ -20,7 +21,8 @@ class ShapeMesh;
 /// missing font is logged once and text is then simply not drawn.
 class GlyphAtlas {
 public:
-    GlyphAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontDir);
+    /// A font that cannot be opened or a texture that cannot be made is logged to `log`.
+    GlyphAtlas(SDL_Renderer* renderer, const std::filesystem::path& fontDir, eng::Log log = {});
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -60,6 +62,7 @@ private:
     void reset(int side);
 
     SDL_Renderer* m_renderer;
+    eng::Log m_log;
     TTF_Font* m_regular = nullptr;
     TTF_Font* m_bold = nullptr;
     bool m_ttfStarted = false;

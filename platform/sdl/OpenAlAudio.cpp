@@ -127,10 +127,10 @@ private:
 
 }  // namespace
 
-std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
+std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice(const eng::Log& log) {
     ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     if (!openAl()) {
-        eng::Log::write("No sound device: playing without sound");
+        log.write("No sound device: playing without sound");
         return nullptr;
     }
     ALCdevice* device = nullptr;
@@ -139,7 +139,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
         device = al().alcOpenDevice(nullptr);
     }
     if (!device) {
-        eng::Log::write("No sound device: playing without sound");
+        log.write("No sound device: playing without sound");
         return nullptr;
     }
     ALCcontext* context = nullptr;
@@ -148,7 +148,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice() {
         context = al().alcCreateContext(device, kContextAttributes);
     }
     if (!context || !al().alcMakeContextCurrent(context)) {
-        eng::Log::write("No sound device: playing without sound");
+        log.write("No sound device: playing without sound");
         if (context) al().alcDestroyContext(context);
         al().alcCloseDevice(device);
         return nullptr;

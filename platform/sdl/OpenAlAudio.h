@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/io/Log.h"
 
 namespace sdl {
 
@@ -20,8 +21,8 @@ namespace sdl {
 /// mixing: a watcher thread pauses it a moment after the last sound ends, and a play resumes it.
 class OpenAlAudio final : public eng::AudioBackend {
 public:
-    /// The default output device, or nullptr (logged) when there is none.
-    static std::unique_ptr<OpenAlAudio> openDevice();
+    /// The default output device, or nullptr (logged to `log`) when there is none.
+    static std::unique_ptr<OpenAlAudio> openDevice(const eng::Log& log = {});
     /// A device that renders into memory at `sampleRate`, mono float, for tests; nullptr when the
     /// OpenAL library lacks the ALC_SOFT_loopback extension.
     static std::unique_ptr<OpenAlAudio> openLoopback(int sampleRate = 44100);
@@ -70,7 +71,10 @@ private:
 class DeferredAudio final : public eng::AudioBackend {
 public:
     using Opener = std::function<std::unique_ptr<OpenAlAudio>()>;
-    explicit DeferredAudio(Opener open = &OpenAlAudio::openDevice) : m_open(std::move(open)) {}
+    /// Opens the default output device, saying a missing one to `log`.
+    explicit DeferredAudio(eng::Log log = {})
+        : m_open([log = std::move(log)] { return OpenAlAudio::openDevice(log); }) {}
+    explicit DeferredAudio(Opener open) : m_open(std::move(open)) {}
 
     /// Opens the device now, unless that was tried already.
     void prepare();

@@ -218,9 +218,10 @@ std::string encodePng(const Image& image) {
     return out;
 }
 
-bool writePng(const std::filesystem::path& file, const Image& image) {
+bool writePng(const std::filesystem::path& file, const Image& image, const eng::Storage& storage) {
     const std::string bytes = encodePng(image);
-    return eng::writeFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+    return eng::writeFileAtomically(file, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                                    storage);
 }
 
 }  // namespace sdl

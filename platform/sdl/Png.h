@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/io/AtomicFile.h"
+
 namespace sdl {
 
 /// An 8-bit RGBA image, rows top to bottom, no padding.
@@ -17,6 +19,6 @@ struct Image {
 /// A PNG file of the image, filtered per scanline and compressed with our own small deflate (fixed
 /// codes), so no compression library is needed. Returns the bytes; writePng writes them atomically.
 std::string encodePng(const Image& image);
-bool writePng(const std::filesystem::path& file, const Image& image);
+bool writePng(const std::filesystem::path& file, const Image& image, const eng::Storage& storage = {});
 
 }  // namespace sdl

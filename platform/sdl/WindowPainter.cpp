@@ -58,8 +58,8 @@ std::optional<SDL_Rect> staleArea(const SDL_Rect& changed, const std::deque<SDL_
     return stale;
 }
 
-WindowPainter::WindowPainter(SDL_Renderer* renderer, bool askDriver)
-    : m_renderer(renderer), m_painter(renderer), m_back(renderer, askDriver) {}
+WindowPainter::WindowPainter(SDL_Renderer* renderer, bool askDriver, eng::Log log)
+    : m_renderer(renderer), m_painter(renderer, QUILLORN_FONT_DIR, std::move(log)), m_back(renderer, askDriver) {}
 
 WindowPainter::~WindowPainter() {
     if (m_canvas) SDL_DestroyTexture(m_canvas);

@@ -17,7 +17,8 @@ namespace sdl {
 class WindowPainter {
 public:
     /// askDriver false: trusts nothing of the back buffer (the canvas), as on a driver without help.
-    explicit WindowPainter(SDL_Renderer* renderer, bool askDriver = true);
+    /// Text that cannot be drawn (a missing font) is logged to `log`.
+    explicit WindowPainter(SDL_Renderer* renderer, bool askDriver = true, eng::Log log = {});
     ~WindowPainter();
     WindowPainter(const WindowPainter&) = delete;
     WindowPainter& operator=(const WindowPainter&) = delete;

@@ -23,7 +23,8 @@ bool openable(std::string_view url) {
 
 }  // namespace
 
-SystemUrlOpener::SystemUrlOpener(std::string program) : m_program(std::move(program)) {}
+SystemUrlOpener::SystemUrlOpener(std::string program, eng::Log log)
+    : m_program(std::move(program)), m_log(std::move(log)) {}
 
 SystemUrlOpener::~SystemUrlOpener() { reap(); }
 
@@ -40,14 +41,14 @@ void SystemUrlOpener::open(std::string_view url) {
     reap();
     const std::string address(url);
     if (!openable(address)) {
-        eng::Log::write("Not opening " + eng::Log::quoted(address, 80) + ": only https addresses are opened");
+        m_log.write("Not opening " + eng::Log::quoted(address, 80) + ": only https addresses are opened");
         return;
     }
     std::vector<char*> argv = {m_program.data(), const_cast<char*>(address.c_str()), nullptr};
     pid_t pid = 0;
     const int err = posix_spawnp(&pid, m_program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (err != 0) {
-        eng::Log::write("Could not open " + address + ": " + m_program + ": " + std::strerror(err));
+        m_log.write("Could not open " + address + ": " + m_program + ": " + std::strerror(err));
         return;
     }
     m_children.push_back(static_cast<int>(pid));

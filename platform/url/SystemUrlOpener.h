@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/io/Log.h"
 #include "engine/platform/UrlOpener.h"
 
 namespace quillorn {
@@ -11,10 +12,10 @@ namespace quillorn {
 /// directly with the address as its only argument: no shell ever sees the text. The game does not
 /// wait for it; only https addresses without control characters are opened, others are logged
 /// (escaped) and dropped; finished children are reaped without blocking at the next open and when this
-/// opener goes. A failure to start is logged and play goes on.
+/// opener goes. A failure to start is logged (to the log it was made with) and play goes on.
 class SystemUrlOpener : public eng::UrlOpener {
 public:
-    explicit SystemUrlOpener(std::string program = "xdg-open");
+    explicit SystemUrlOpener(std::string program = "xdg-open", eng::Log log = {});
     ~SystemUrlOpener() override;
     SystemUrlOpener(const SystemUrlOpener&) = delete;
     SystemUrlOpener& operator=(const SystemUrlOpener&) = delete;
@@ -27,6 +28,7 @@ public:
 
 private:
     std::string m_program;
+    eng::Log m_log;
     std::vector<int> m_children;  // pids
 };
 

@@ -22,7 +22,8 @@ EM_JS(int, qlOpenUrl, (const char* url), {
 
 void WebUrlOpener::open(std::string_view url) {
     const std::string address(url);
-    if (!qlOpenUrl(address.c_str())) eng::Log::write("Not opening an address that is not a web page: \"" + address.substr(0, 80) + "\"");
+    if (!qlOpenUrl(address.c_str()))
+        m_log.write("Not opening an address that is not a web page: \"" + address.substr(0, 80) + "\"");
 }
 
 }  // namespace web

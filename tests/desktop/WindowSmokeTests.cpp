@@ -119,19 +119,28 @@ TEST(DesktopStartTest, without_a_display_the_made_game_is_awaited_and_its_failur
     }
     {
         iotest::LogCapture log;
-        EXPECT_THROW(sdl::runDesktop([]() -> eng::Runtime& { throw std::runtime_error("The level pack cannot be played"); }),
-                     std::runtime_error);
+        sdl::DesktopOptions options;
+        options.log = log.log();
+        EXPECT_THROW(
+            sdl::runDesktop([]() -> eng::Runtime& { throw std::runtime_error("The level pack cannot be played"); },
+                            options),
+            std::runtime_error);
         EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     }
     {
         iotest::LogCapture log;
+        sdl::DesktopOptions options;
+        options.log = log.log();
         const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quillorn-nodisplay-" + std::to_string(::getpid()));
         eng::SettingsStore settings(dir / "settings.txt");
         std::optional<eng::Runtime> runtime;
-        EXPECT_EQ(sdl::runDesktop([&]() -> eng::Runtime& {
-                      runtime.emplace(eng::SceneManager{}, eng::Runtime::Services{.settings = &settings, .appDataDir = dir});
-                      return *runtime;
-                  }),
+        EXPECT_EQ(sdl::runDesktop(
+                      [&]() -> eng::Runtime& {
+                          runtime.emplace(eng::SceneManager{},
+                                          eng::Runtime::Services{.settings = &settings, .appDataDir = dir});
+                          return *runtime;
+                      },
+                      options),
                   1);
         EXPECT_TRUE(runtime.has_value()) << "the game was made and waited for";
         ASSERT_EQ(log.lines().size(), 1u);

@@ -55,7 +55,7 @@ public:
         eng::SceneManager scenes;
         if (entries.empty()) entries.push_back({"empty", [](eng::Scene&) {}});
         for (auto& e : entries) scenes.add(std::move(e));
-        m_settings = std::make_unique<eng::SettingsStore>(m_dir / "settings.txt");
+        m_settings = std::make_unique<eng::SettingsStore>(m_dir / "settings.txt", platform.log);
         m_runtime = std::make_unique<eng::Runtime>(
             std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dir.path()},
             std::move(platform));

@@ -53,7 +53,7 @@ protected:
         game->frames(1);
     }
     ~AdsPackage() override { game.reset(); }
-    eng::Platform withAds() { return {.ads = ads.get()}; }
+    eng::Platform withAds() { return {.ads = ads.get(), .log = log.log()}; }
     static eng::Button* button(eng::Scene& scene, const char* name, eng::Vec3 at) {
         eng::GameObject& o = scene.createObject(name);
         o.setPosition(at);

@@ -38,7 +38,7 @@ protected:
         game->frames(1);  // scene start: the service finds its ad objects and hides the banner
     }
     ~AdsService() override { game.reset(); }
-    eng::Platform withAds() { return {.ads = &ads}; }
+    eng::Platform withAds() { return {.ads = &ads, .log = log.log()}; }
 
     MobileAdsService& service() { return *MobileAdsService::Instance.get(); }
     void load(int index) {

@@ -58,7 +58,7 @@ public:
 
     explicit MenuRig(int levels = 70, bool withAndroid = true) : m_levels(levels) {
         m_settings = std::make_unique<eng::SettingsStore>(m_dir.path() / "settings.txt");
-        platform.log = [this](std::string_view line) { log.emplace_back(line); };
+        platform.log = eng::Log([this](std::string_view line) { log.emplace_back(line); });
         platform.ads = &ads;
         platform.android = withAndroid ? &android : nullptr;
         platform.urls = &urls;

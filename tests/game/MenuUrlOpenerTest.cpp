@@ -52,9 +52,9 @@ TEST(MenuUrlOpenerTest, the_address_reaches_the_opener_as_one_argument_untouched
 TEST(MenuUrlOpenerTest, a_missing_opener_or_a_non_address_is_logged_and_play_goes_on) {
     iotest::LogCapture capture;
     const std::vector<std::string>& log = capture.lines();
-    quillorn::SystemUrlOpener missing("quillorn-no-such-opener-program");
+    quillorn::SystemUrlOpener missing("quillorn-no-such-opener-program", capture.log());
     missing.open("https://quillorn.example/");
-    quillorn::SystemUrlOpener opener("true");
+    quillorn::SystemUrlOpener opener("true", capture.log());
     opener.open("--help");
     opener.open("");
     ASSERT_EQ(log.size(), 3u);
@@ -67,7 +67,9 @@ TEST(MenuUrlOpenerTest, a_missing_opener_or_a_non_address_is_logged_and_play_goe
 // carrying a line break cannot forge a log line of its own.
 TEST(MenuUrlOpenerTest, only_https_opens_and_a_refused_address_is_logged_escaped) {
     menutest::TempDir dir;
-    quillorn::SystemUrlOpener opener(recordingOpener(dir.path()).string());
+    std::vector<std::string> log;
+    quillorn::SystemUrlOpener opener(recordingOpener(dir.path()).string(),
+                                     eng::Log([&log](std::string_view line) { log.emplace_back(line); }));
     struct Case {
         std::string url;
         std::string logged;
@@ -80,10 +82,8 @@ TEST(MenuUrlOpenerTest, only_https_opens_and_a_refused_address_is_logged_escaped
         {"https://q.example/\x1b[2J\"", "Not opening \"https://q.example/\\x1b[2J\\\"\": only https addresses are opened"},
     };
     for (const Case& c : refused) {
-        std::vector<std::string> log;
-        eng::Log::setSink([&log](std::string_view line) { log.emplace_back(line); });
+        log.clear();
         opener.open(c.url);
-        eng::Log::setSink({});
         ASSERT_EQ(log.size(), 1u) << c.url;
         EXPECT_EQ(log[0], c.logged);
         EXPECT_EQ(log[0].find('\n'), std::string::npos);

@@ -17,21 +17,22 @@ std::vector<bool> flags(const std::vector<int>& on) {
     return f;
 }
 
-/// Counts the files written while alive; with `full`, every write fails as on a full disk.
+/// Counts the files the session's game writes while alive; with `full`, every write fails as on a full disk.
 class WriteWatch {
 public:
-    explicit WriteWatch(bool full = false) {
-        eng::setWriteFaultHook([this, full](eng::WriteStep step) {
+    explicit WriteWatch(GameSession& session, bool full = false) : m_runtime(session.game().runtime()) {
+        m_runtime.setWriteFault([this, full](eng::WriteStep step) {
             if (step == eng::WriteStep::CreatedTemp) ++m_started;
             if (full && step == eng::WriteStep::WrotePart) throw eng::InjectedWriteError{ENOSPC};
         });
     }
-    ~WriteWatch() { eng::setWriteFaultHook({}); }
+    ~WriteWatch() { m_runtime.setWriteFault({}); }
     WriteWatch(const WriteWatch&) = delete;
     WriteWatch& operator=(const WriteWatch&) = delete;
     int started() const { return m_started; }
 
 private:
+    eng::Runtime& m_runtime;
     int m_started = 0;
 };
 
@@ -39,11 +40,11 @@ TEST(Saves, AWordIsOnDiskWhenItsFrameEndsAndStillFramesWriteNothing) {
     GameSession s(kPack);
     s.run("open 1\nframes 30");
     {
-        WriteWatch watch;
+        WriteWatch watch(s);
         s.run("frames 120");
         EXPECT_EQ(watch.started(), 0) << "a frame that changed nothing wrote a file";
     }
-    WriteWatch watch;
+    WriteWatch watch(s);
     // The trace's release is the last frame the command runs: the word is saved by its end.
     s.run("trace CAT");
     EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({1}), 1}));
@@ -57,7 +58,7 @@ TEST(Saves, AFullFolderIsLoggedOnceLosesNothingAndIsWrittenOnceItCan) {
     const std::vector<std::uint8_t> before = fileBytes(s.progressFile(1));
     std::vector<std::string> lines;
     {
-        WriteWatch full(true);
+        WriteWatch full(s, true);
         lines = s.logLines("trace CAT\nframes 60\nopen 0\nopen 1\nframes 60");
         // Play goes on: the level comes back with both words from the saves still waiting.
         EXPECT_EQ(s.state()["found"], nlohmann::json(flags({0, 1})));

@@ -88,13 +88,14 @@ std::optional<std::uint32_t> progressVersion(const std::filesystem::path& file) 
 // finished version to the pipe. Never returns.
 [[noreturn]] void saveUntilKilled(const Files& files, std::uint32_t from, int ready, int done) {
     bool damaged = false;
-    eng::Log::setSink([&damaged](std::string_view line) {
+    const eng::Log log([&damaged](std::string_view line) {
         if (line.find("damaged") != std::string_view::npos) damaged = true;
         ::write(STDERR_FILENO, line.data(), line.size());
         ::write(STDERR_FILENO, "\n", 1);
     });
     eng::clearStaleTemps(files.settings.parent_path());
-    eng::SettingsStore settings(files.settings);
+    eng::SettingsStore settings(files.settings, log);
+    const eng::Storage storage{.log = &log};
     eng::SaveQueue saves;
     const char go = damaged ? 'D' : 'R';
     ::write(ready, &go, 1);
@@ -104,8 +105,8 @@ std::optional<std::uint32_t> progressVersion(const std::filesystem::path& file) 
         saves.put(files.progress, progress::encode(kBoard, recordOf(v)));
         // As the runtime does at the end of a frame: both files, then their folder flushed once.
         eng::FolderFlushes folders;
-        if (!settings.flush(&folders) || !saves.flush(&folders)) ::_exit(3);
-        eng::flushFolders(folders);
+        if (!settings.flush(storage, &folders) || !saves.flush(storage, &folders)) ::_exit(3);
+        eng::flushFolders(folders, storage);
         ::write(done, &v, sizeof v);
     }
 }

@@ -76,7 +76,10 @@ private:
         options.dataDir = m_options.dataDir;
         options.seed = m_random();
         options.levelPack = m_options.levelPack;
-        m_game = std::make_unique<Game>(options, quillorn::headlessDevices(adviews::simulated()));
+        Devices devices = quillorn::headlessDevices(adviews::simulated());
+        // The game's log lines (a word not found, a hint bought) are noise for thousands of frames.
+        devices.platform.log = eng::Log([](std::string_view) {});
+        m_game = std::make_unique<Game>(options, std::move(devices));
         m_game->boot();
         m_down = false;
         m_clickUp.reset();
@@ -408,15 +411,12 @@ std::string fewShippedLevels(int perSize) {
 }
 
 MonkeyReport playMonkey(const MonkeyOptions& options) {
-    // The game's log lines (a word not found, a hint bought) are noise for thousands of frames.
-    eng::Log::setSink([](std::string_view) {});
     MonkeyReport report;
     try {
         report = Monkey(options).run();
     } catch (const std::exception& e) {
         report.failures.push_back(std::string("the game threw: ") + e.what());
     }
-    eng::Log::setSink({});
     return report;
 }
 

@@ -19,13 +19,13 @@ protected:
 TEST_F(AtomicFileTest, WritesCreatesFoldersReplacesAndReadsBack) {
     auto path = dir / "a/b/save.bin";
     std::vector<std::uint8_t> binary = {0, 1, 2, 0xFF, '\n', 0};
-    ASSERT_TRUE(eng::writeFileAtomically(path, binary));
+    ASSERT_TRUE(eng::writeFileAtomically(path, binary, {}));
     EXPECT_EQ(eng::readWholeFile(path, 100), binary);
 
     // A shorter replacement must not keep the old tail; an empty one gives an empty file.
-    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("xy")));
+    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("xy"), {}));
     EXPECT_EQ(readRaw(path), "xy");
-    ASSERT_TRUE(eng::writeFileAtomically(path, {}));
+    ASSERT_TRUE(eng::writeFileAtomically(path, {}, {}));
     EXPECT_EQ(eng::readWholeFile(path, 0), std::vector<std::uint8_t>{});
     EXPECT_FALSE(std::filesystem::exists(dir / "a/b/save.bin.tmp"));
 }
@@ -47,11 +47,11 @@ TEST_P(AtomicFileCrashTest, CrashLeavesOldOrNewNeverPartial) {
     const std::string oldText = "old content that is longer than the new";
     const std::string newText = "new content";
     if (hadOldFile) {
-        ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf(oldText)));
+        ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf(oldText), {}));
     }
     {
         iotest::CrashAt crash(step);
-        EXPECT_THROW(eng::writeFileAtomically(path, bytesOf(newText)), iotest::SimulatedCrash);
+        EXPECT_THROW(eng::writeFileAtomically(path, bytesOf(newText), crash.storage()), iotest::SimulatedCrash);
     }
     bool renamed = step == eng::WriteStep::Renamed;
     if (renamed) {
@@ -62,7 +62,7 @@ TEST_P(AtomicFileCrashTest, CrashLeavesOldOrNewNeverPartial) {
         EXPECT_FALSE(std::filesystem::exists(path));
     }
     // The next run's write must succeed over any temp file the crash left behind.
-    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("after")));
+    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("after"), {}));
     EXPECT_EQ(readRaw(path), "after");
     EXPECT_FALSE(std::filesystem::exists(dir / "progress.dat.tmp"));
 }
@@ -99,7 +99,7 @@ TEST_F(AtomicFileTest, FailedWriteLogsOneLineAndLeavesNoTrace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         iotest::LogCapture log;
-        EXPECT_FALSE(eng::writeFileAtomically(c.path, bytesOf("data")));
+        EXPECT_FALSE(eng::writeFileAtomically(c.path, bytesOf("data"), log.storage()));
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(c.path.string()), std::string::npos) << log.lines()[0];
         EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
@@ -141,7 +141,7 @@ TEST_F(AtomicFileTest, LinkPlantedAtTheTempNameIsNeverWrittenThrough) {
     auto temp = dir / "save.bin.tmp";
     writeRaw(dir / "victim", "untouched");
     std::filesystem::create_symlink(dir / "victim", temp);
-    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("new")));
+    ASSERT_TRUE(eng::writeFileAtomically(path, bytesOf("new"), {}));
     EXPECT_EQ(readRaw(dir / "victim"), "untouched");
     EXPECT_EQ(readRaw(path), "new");
     EXPECT_FALSE(std::filesystem::is_symlink(path));

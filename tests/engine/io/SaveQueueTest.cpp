@@ -12,17 +12,9 @@ namespace {
 using iotest::bytesOf;
 using iotest::readRaw;
 
-/// Makes every write fail as on a full disk while alive.
-class DiskFull {
-public:
-    DiskFull() {
-        eng::setWriteFaultHook([](eng::WriteStep step) {
-            if (step == eng::WriteStep::WrotePart) throw eng::InjectedWriteError{ENOSPC};
-        });
-    }
-    ~DiskFull() { eng::setWriteFaultHook({}); }
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
+/// A write-fault hook that fails every write as on a full disk.
+const eng::WriteFaultHook kDiskFull = [](eng::WriteStep step) {
+    if (step == eng::WriteStep::WrotePart) throw eng::InjectedWriteError{ENOSPC};
 };
 
 class SaveQueueTest : public ::testing::Test {
@@ -38,7 +30,7 @@ TEST_F(SaveQueueTest, OnlyTheNewestBytesAreWrittenAtTheFlush) {
     EXPECT_FALSE(std::filesystem::exists(file));
     ASSERT_NE(queue.pending(file), nullptr);
     EXPECT_EQ(*queue.pending(file), bytesOf("second"));
-    EXPECT_TRUE(queue.flush());
+    EXPECT_TRUE(queue.flush({}));
     EXPECT_TRUE(queue.empty());
     EXPECT_EQ(queue.pending(file), nullptr);
     EXPECT_EQ(readRaw(file), "second");
@@ -51,12 +43,12 @@ TEST_F(SaveQueueTest, FullDiskIsLoggedOnceKeepsTheOldFileAndSavesOnceItCan) {
     eng::SettingsStore settings(dir / "settings.txt");
     iotest::LogCapture log;
     {
-        DiskFull full;
+        const eng::Storage full{.log = &log.log(), .writeFault = &kDiskFull};
         queue.put(file, bytesOf("new"));
         settings.setInt("coins", 7);
         for (int frame = 0; frame < 5; ++frame) {
-            EXPECT_FALSE(queue.flush());
-            EXPECT_FALSE(settings.flush());
+            EXPECT_FALSE(queue.flush(full));
+            EXPECT_FALSE(settings.flush(full));
         }
         EXPECT_EQ(readRaw(file), "old");
         EXPECT_FALSE(std::filesystem::exists(dir / "settings.txt"));
@@ -67,8 +59,8 @@ TEST_F(SaveQueueTest, FullDiskIsLoggedOnceKeepsTheOldFileAndSavesOnceItCan) {
             EXPECT_NE(line.find("tried again"), std::string::npos) << line;
         }
     }
-    EXPECT_TRUE(queue.flush());
-    EXPECT_TRUE(settings.flush());
+    EXPECT_TRUE(queue.flush(log.storage()));
+    EXPECT_TRUE(settings.flush(log.storage()));
     EXPECT_EQ(readRaw(file), "new");
     EXPECT_EQ(eng::SettingsStore(dir / "settings.txt").getInt("coins"), 7);
     ASSERT_EQ(log.lines().size(), 4u);
@@ -83,10 +75,10 @@ TEST_F(SaveQueueTest, ACrashMidWriteStopsTheQueueForGood) {
     queue.put(file, bytesOf("new"));
     {
         iotest::CrashAt crash(eng::WriteStep::WroteAll);
-        EXPECT_THROW(queue.flush(), iotest::SimulatedCrash);
+        EXPECT_THROW(queue.flush(crash.storage()), iotest::SimulatedCrash);
     }
     EXPECT_TRUE(queue.stopped());
-    EXPECT_FALSE(queue.flush());
+    EXPECT_FALSE(queue.flush({}));
     EXPECT_EQ(readRaw(file), "old");
 }
 

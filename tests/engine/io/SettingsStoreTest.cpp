@@ -33,14 +33,14 @@ std::string withChecksum(std::string body) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return dir / "settings.txt"; }
-    Values reload() const { return eng::SettingsStore(file()).all(); }
+    Values reload(const eng::Log& log = {}) const { return eng::SettingsStore(file(), log).all(); }
 
     iotest::TempDir dir;
 };
 
 TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndSetsPersistAtTheFlush) {
     iotest::LogCapture log;
-    eng::SettingsStore store(file());
+    eng::SettingsStore store(file(), log.log());
     EXPECT_TRUE(store.all().empty());
     EXPECT_FALSE(store.has("coins"));
     EXPECT_EQ(store.getInt("coins", 5), 5);
@@ -51,14 +51,14 @@ TEST_F(SettingsStoreTest, MissingFileIsAnEmptyStoreAndSetsPersistAtTheFlush) {
     EXPECT_EQ(store.getInt("coins", 5), 40);
     EXPECT_TRUE(store.dirty());
     EXPECT_FALSE(std::filesystem::exists(file()));
-    EXPECT_TRUE(store.flush());
+    EXPECT_TRUE(store.flush(log.storage()));
     EXPECT_FALSE(store.dirty());
-    EXPECT_EQ(reload(), (Values{{"coins", 40}}));
+    EXPECT_EQ(reload(log.log()), (Values{{"coins", 40}}));
     store.setInt("coins", 35);
     store.setInt("level", 3);
-    EXPECT_EQ(reload(), (Values{{"coins", 40}}));
-    EXPECT_TRUE(store.flush());
-    EXPECT_EQ(reload(), (Values{{"coins", 35}, {"level", 3}}));
+    EXPECT_EQ(reload(log.log()), (Values{{"coins", 40}}));
+    EXPECT_TRUE(store.flush(log.storage()));
+    EXPECT_EQ(reload(log.log()), (Values{{"coins", 35}, {"level", 3}}));
     EXPECT_EQ(readRaw(file()).rfind("settings 1\n", 0), 0u);
     EXPECT_TRUE(log.lines().empty());
 }
@@ -84,7 +84,7 @@ TEST_F(SettingsStoreTest, AnyTextKeyAndAnyInt32RoundTripThroughAReload) {
         expected["a=b"] = INT_MIN;
     }
     iotest::LogCapture log;
-    eng::SettingsStore again(file());
+    eng::SettingsStore again(file(), log.log());
     EXPECT_EQ(again.all(), expected);
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(again.has(key)) << ::testing::PrintToString(key);
@@ -119,10 +119,10 @@ TEST_P(SettingsCrashTest, CrashDuringASaveLeavesTheOldOrTheNewValues) {
         eng::SettingsStore store(file());
         iotest::CrashAt crash(step);
         store.setInt("coins", -5);
-        EXPECT_THROW(store.flush(), iotest::SimulatedCrash);
+        EXPECT_THROW(store.flush(crash.storage()), iotest::SimulatedCrash);
     }
     iotest::LogCapture log;
-    const Values loaded = reload();
+    const Values loaded = reload(log.log());
     EXPECT_EQ(loaded, step == eng::WriteStep::Renamed ? after : before);
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -131,7 +131,7 @@ TEST_P(SettingsCrashTest, CrashDuringASaveLeavesTheOldOrTheNewValues) {
     // The next run saves normally over whatever the crash left behind.
     eng::SettingsStore next(file());
     next.setInt("hint", 1);
-    next.flush();
+    next.flush({});
     Values expected = loaded;
     expected["hint"] = 1;
     EXPECT_EQ(reload(), expected);
@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStep, SettingsCrashTest, ::testing::ValuesIn(crash
 void expectMovedAsideAndStoreWorks(const std::filesystem::path& path, const std::string& damaged,
                                    const std::filesystem::path& keptAs, const char* reason) {
     iotest::LogCapture log;
-    eng::SettingsStore store(path);
+    eng::SettingsStore store(path, log.log());
     EXPECT_TRUE(store.all().empty());
     ASSERT_EQ(log.lines().size(), 1u);
     const std::string& line = log.lines()[0];
@@ -165,7 +165,7 @@ void expectMovedAsideAndStoreWorks(const std::filesystem::path& path, const std:
     EXPECT_TRUE(readRaw(keptAs) == damaged) << "the damaged copy differs from what was on disk";
 
     store.setInt("coins", 9);
-    store.flush();
+    store.flush(log.storage());
     EXPECT_EQ(eng::SettingsStore(path).all(), (Values{{"coins", 9}}));
     EXPECT_TRUE(readRaw(keptAs) == damaged);
 }
@@ -248,12 +248,12 @@ TEST_F(SettingsStoreTest, FolderInThePlaceOfTheFileIsMovedAsideToo) {
     std::filesystem::create_directories(file() / "inner");
     writeRaw(file() / "inner/note", "keep me");
     iotest::LogCapture log;
-    eng::SettingsStore store(file());
+    eng::SettingsStore store(file(), log.log());
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find("cannot be read"), std::string::npos) << log.lines()[0];
     EXPECT_EQ(readRaw(dir / "settings.txt.damaged/inner/note"), "keep me");
     store.setInt("coins", 2);
-    store.flush();
+    store.flush(log.storage());
     EXPECT_EQ(reload(), (Values{{"coins", 2}}));
 }
 

@@ -103,7 +103,7 @@ TEST_F(SceneLoadTest, UnknownIndexOrNameIsRefusedAndChangesNothing) {
     const Target refused[] = {Target{-1}, Target{3}, Target{1000}, Target{"nope"}, Target{""}, Target{"Level"}};
     for (const Target& t : refused) {
         SCOPED_TRACE(std::visit([](const auto& v) { return ::testing::PrintToString(v); }, t));
-        iotest::LogCapture log;
+        iotest::LogCapture log(engine.rt().platform());
         journal.clear();
         EXPECT_FALSE(request(t));
         EXPECT_FALSE(engine.rt().scenes().loadPending());
