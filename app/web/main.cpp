@@ -22,9 +22,13 @@ namespace {
 struct WebGame {
     std::unique_ptr<quillorn::Game> game;
     std::unique_ptr<sdl::OpenAlAudio> audio;
+    std::string stateText;  // what quillorn_state last answered
+    float center[2] = {};   // what quillorn_center last answered
 };
 
-// Lives as long as the page: the browser keeps calling the game after main returns.
+// The page's game, for the browser's calls into it (they carry no context of their own). It lives as
+// long as the page: the browser keeps calling the game after main returns. This is the web entry's
+// composition root; nothing below app/ sees it.
 WebGame* g_web = nullptr;
 
 // The browser's key names ("a", " ", "Enter", "ArrowUp") become the window's ("A", "Space", "Return",
@@ -80,15 +84,15 @@ EMSCRIPTEN_KEEPALIVE void quillorn_open_sound() {
 
 /// The headless runner's `state` object as JSON text; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* quillorn_state() {
-    static std::string text;
-    text = g_web && g_web->game ? quillorn::stateJson(*g_web->game) : "null";
-    return text.c_str();
+    if (!g_web || !g_web->game) return "null";
+    g_web->stateText = quillorn::stateJson(*g_web->game);
+    return g_web->stateText.c_str();
 }
 
 /// The centre of the visible object NAME in CSS pixels of the canvas (x, y), or null when none shows.
 EMSCRIPTEN_KEEPALIVE const float* quillorn_center(const char* name) {
-    static float at[2];
     if (!g_web || !g_web->game || !name) return nullptr;
+    float* at = g_web->center;
     const std::optional<eng::Vec2> center = quillorn::objectCenter(*g_web->game, name);
     if (!center) return nullptr;
     const float ratio = web::pixelRatio();

@@ -43,12 +43,6 @@ constexpr ALCint kContextAttributes[] = {ALC_MONO_SOURCES, kSources, ALC_STEREO_
 #endif
                                          0};
 
-#ifdef QUILLORN_AL_EXTENSIONS
-LPALCRENDERSAMPLESSOFT g_renderSamples = nullptr;
-LPALCDEVICEPAUSESOFT g_pauseDevice = nullptr;
-LPALCDEVICERESUMESOFT g_resumeDevice = nullptr;
-#endif
-
 // The OpenAL functions the game calls. On the desktop the library is loaded when the sound device is
 // first opened, not with the program: a game nobody has touched keeps none of it in memory, and a
 // machine without the library plays silently like one without a sound card.
@@ -91,6 +85,25 @@ const OpenAl* openAl() {
 
 // Only once a device is open, which means the library was loaded.
 const OpenAl& al() { return *openAl(); }
+
+#ifdef QUILLORN_AL_EXTENSIONS
+// OpenAL Soft's extension functions, looked up once the library is loaded: their addresses belong to
+// the library, the same for every device (a device only says whether it offers them), so they never
+// change after the lookup. Null where the library lacks one.
+struct Extensions {
+    LPALCRENDERSAMPLESSOFT renderSamples;
+    LPALCDEVICEPAUSESOFT pauseDevice;
+    LPALCDEVICERESUMESOFT resumeDevice;
+};
+
+const Extensions& extensions() {
+    static const Extensions found{
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(al().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT")),
+        reinterpret_cast<LPALCDEVICEPAUSESOFT>(al().alcGetProcAddress(nullptr, "alcDevicePauseSOFT")),
+        reinterpret_cast<LPALCDEVICERESUMESOFT>(al().alcGetProcAddress(nullptr, "alcDeviceResumeSOFT"))};
+    return found;
+}
+#endif
 
 ALCdevice* asDevice(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* asContext(void* c) { return static_cast<ALCcontext*>(c); }
@@ -156,9 +169,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openDevice(const eng::Log& log) {
     auto audio = std::unique_ptr<OpenAlAudio>(new OpenAlAudio(device, context, false));
 #ifdef QUILLORN_AL_EXTENSIONS
     if (al().alcIsExtensionPresent(device, "ALC_SOFT_pause_device")) {
-        g_pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(al().alcGetProcAddress(device, "alcDevicePauseSOFT"));
-        g_resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(al().alcGetProcAddress(device, "alcDeviceResumeSOFT"));
-        if (g_pauseDevice && g_resumeDevice) {
+        if (extensions().pauseDevice && extensions().resumeDevice) {
             audio->m_quietAt = Clock::now();
             audio->m_watcher = std::thread([a = audio.get()] { a->watchForSilence(); });
         }
@@ -176,7 +187,7 @@ void OpenAlAudio::watchForSilence() {
             m_wake.wait_until(lock, m_quietAt + kQuietAfter);
         } else {
 #ifdef QUILLORN_AL_EXTENSIONS
-            g_pauseDevice(asDevice(m_device));
+            extensions().pauseDevice(asDevice(m_device));
 #endif
             m_paused = true;
         }
@@ -195,8 +206,7 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback([[maybe_unused]] int samp
     if (!openAl() || !al().alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
     auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(al().alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(al().alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-    g_renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(al().alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (!openLoop || !supported || !g_renderSamples) return nullptr;
+    if (!openLoop || !supported || !extensions().renderSamples) return nullptr;
     ALCdevice* device = openLoop(nullptr);
     if (!device) return nullptr;
     if (!supported(device, sampleRate, ALC_MONO_SOFT, ALC_FLOAT_SOFT)) {
@@ -294,7 +304,7 @@ void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_paused) {
 #ifdef QUILLORN_AL_EXTENSIONS
-            g_resumeDevice(asDevice(m_device));
+            extensions().resumeDevice(asDevice(m_device));
 #endif
             m_paused = false;
         }
@@ -314,9 +324,9 @@ void OpenAlAudio::play(const eng::AudioClip& clip, float pitch, float volume) {
 std::vector<float> OpenAlAudio::render(int frames) {
     std::vector<float> out(static_cast<std::size_t>(std::max(0, frames)), 0.0f);
 #ifdef QUILLORN_AL_EXTENSIONS
-    if (!m_loopback || !g_renderSamples || out.empty()) return out;
+    if (!m_loopback || !extensions().renderSamples || out.empty()) return out;
     al().alcMakeContextCurrent(asContext(m_context));
-    g_renderSamples(asDevice(m_device), out.data(), static_cast<ALCsizei>(out.size()));
+    extensions().renderSamples(asDevice(m_device), out.data(), static_cast<ALCsizei>(out.size()));
 #endif
     return out;
 }
