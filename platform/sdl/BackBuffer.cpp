@@ -128,18 +128,19 @@ int BackBuffer::age() const {
 }
 
 void BackBuffer::present(const SDL_Rect* changed) {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    if (m_kind == Kind::Kept && changed && static_cast<long>(changed->w) * changed->h * 2 <= static_cast<long>(w) * h) {
-        // SDL queues its drawing until a present: hand it to GL first. GL counts rows from the bottom.
-        SDL_RenderFlush(m_renderer);
-        m_copySubBuffer(m_currentDisplay(), m_currentDrawable(), changed->x, h - changed->y - changed->h, changed->w,
-                        changed->h);
-        m_keptAge = 1;
+    if (m_kind != Kind::Kept) {
+        SDL_RenderPresent(m_renderer);
         return;
     }
-    SDL_RenderPresent(m_renderer);
-    m_keptAge = 0;
+    // Never swapped, so the back buffer keeps the frame on screen; a frame changed all over is shown
+    // whole, which costs what a swap does. SDL queues its drawing until a present: hand it to GL
+    // first. GL counts rows from the bottom.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    const SDL_Rect area = changed ? *changed : SDL_Rect{0, 0, w, h};
+    SDL_RenderFlush(m_renderer);
+    m_copySubBuffer(m_currentDisplay(), m_currentDrawable(), area.x, h - area.y - area.h, area.w, area.h);
+    m_keptAge = 1;
 }
 
 }  // namespace sdl

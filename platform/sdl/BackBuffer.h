@@ -8,15 +8,15 @@ namespace sdl {
 /// driver promises is trusted:
 /// - GLX_EXT_buffer_age (X) or EGL_EXT_buffer_age (Wayland, or X through EGL): the driver says how
 ///   many frames ago the back buffer was painted;
-/// - GLX_MESA_copy_sub_buffer (X): a changed rectangle goes to the screen without a swap, which leaves
-///   the back buffer as it was painted, so it still holds the frame on screen.
+/// - GLX_MESA_copy_sub_buffer (X): the changed rectangle goes to the screen without a swap, which
+///   leaves the back buffer as it was painted, so it always holds the frame on screen.
 /// Elsewhere (other drivers, SDL's software renderer) the back buffer is unknown after every swap.
 class BackBuffer {
 public:
     enum class Kind {
         Unknown,  // nothing is promised: every frame is painted whole
         Aged,     // the driver tells the back buffer's age
-        Kept,     // a rectangle is shown without a swap; the back buffer keeps its pixels
+        Kept,     // frames are shown without a swap; the back buffer keeps its pixels
     };
     /// askDriver false: trusts nothing, as on a driver without either promise.
     explicit BackBuffer(SDL_Renderer* renderer, bool askDriver = true);
@@ -29,7 +29,7 @@ public:
     /// screen, 0 when its pixels are unknown.
     int age() const;
     /// Puts the painted back buffer on screen. `changed` is where it differs from the frame on screen
-    /// (nullptr: anywhere); with Kept a small change is shown alone, a large one is swapped.
+    /// (nullptr: anywhere); with Kept only that rectangle is shown.
     void present(const SDL_Rect* changed);
     /// The window's pixels were lost or it changed size: the back buffer's pixels are unknown.
     void forget() { m_keptAge = 0; }
