@@ -65,7 +65,10 @@ void Runtime::holdSaves(bool held) {
 void Runtime::setFocus(bool hasFocus) {
     m_focus = hasFocus;
     m_scene->broadcastFocus(hasFocus);
-    if (!hasFocus) flushSaves();
+    if (!hasFocus) {
+        m_pointer.cancelHeld();
+        flushSaves();
+    }
 }
 
 void Runtime::flushSaves() {

@@ -513,6 +513,9 @@ void wire(const Board& board, const levelpack::Level& level) {
         b->onPointerDown = [&c, b] { c.btnClicked(b); };
         b->onPointerEnter = [&c, b] { c.btnMoved(b); };
         b->onPointerUp = [&c, b] { c.btnUpped(b); };
+        // A press taken away unreleased (the system took the finger, or its release was lost) leaves
+        // no trace behind, and no word is checked from it.
+        b->onPointerCancel = [&c] { c.cancelTrace(); };
     }
     board.next->addClickListener([&c] { c.NextButton(); });
     board.home->addClickListener([&c] { c.Home(); });

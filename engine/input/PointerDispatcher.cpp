@@ -67,11 +67,19 @@ void PointerDispatcher::dispatch(const Scene& scene, const Camera& camera) {
 void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera& camera) {
     if (!m_multiTouch) {
         if (e.kind == Event::Kind::Down && !m_finger) m_finger = e.finger;
-        if (m_finger && *m_finger != e.finger) return;
+        if (m_finger && *m_finger != e.finger && e.finger != kAnyFinger) return;
+    }
+    if (e.finger == kAnyFinger) {
+        if (m_held) cancelPress();
+        return;
     }
     m_position = e.screen;
     switch (e.kind) {
         case Event::Kind::Down: {
+            if (m_held) {
+                cancelPress();
+                if (!m_multiTouch) m_finger = e.finger;  // the new press drives the pointer now
+            }
             m_held = true;
             Button* hit = hitTest(scene, camera, e.screen);
             endDrag();
@@ -125,8 +133,14 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
             if (over && pressed->interactable()) pressed->click();
             break;
         }
-        case Event::Kind::Cancel: dropPress(); break;
+        case Event::Kind::Cancel: cancelPress(); break;
     }
+}
+
+void PointerDispatcher::cancelPress() {
+    Button* pressed = m_pressed.get();
+    dropPress();
+    if (pressed && pressed->onPointerCancel) pressed->onPointerCancel();
 }
 
 void PointerDispatcher::dropPress() {

@@ -17,7 +17,9 @@ class Scene;
 /// top button under the finger, enter fires for every button the held finger moves into, and the
 /// release goes to the button that took the press wherever the finger is lifted (its click listeners
 /// run only when lifted over it). A cancel, as a touch screen sends when the system takes a finger
-/// over, drops the held press: no up handler runs and nothing is clicked. Events are queued and
+/// over, drops the held press: no up handler runs and nothing is clicked, but the button that took it
+/// hears of it through its cancel handler. A press that comes while another is still held (its
+/// release was never seen, as when the window lost the pointer) cancels the held one first. Events are queued and
 /// dispatched at the start of the next frame. A press that travels past a Draggable's slop becomes
 /// its drag (see Draggable): the button that took it is dropped and the moves go to the drag.
 class PointerDispatcher {
@@ -30,6 +32,9 @@ public:
     };
 
     void push(Event event) { m_queue.push_back(event); }
+    /// The app lost focus: the held press, whichever finger or the mouse holds it, is cancelled in
+    /// its turn after the events already queued (its release may never come to us).
+    void cancelHeld() { m_queue.push_back({Event::Kind::Cancel, m_position, kAnyFinger}); }
     void dispatch(const Scene& scene, const Camera& camera);
     /// A new scene came in: the held press (a finger, the mouse or the keyboard's trace) belonged to
     /// the old one and ends as a cancel does, so whoever presses next drives the pointer.
@@ -55,9 +60,12 @@ public:
     bool dragging() const { return m_dragging; }
 
 private:
+    static constexpr int kAnyFinger = -1'000'000;
     void handle(const Event& event, const Scene& scene, const Camera& camera);
     GameObject* topAt(const Scene& scene, const Camera& camera, Vec2 screen) const;
     void endDrag();
+    /// Drops the held press and tells the button that took it.
+    void cancelPress();
 
     std::vector<Event> m_queue;
     bool m_multiTouch = true;

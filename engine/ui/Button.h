@@ -9,7 +9,8 @@ namespace eng {
 
 /// A pressable control. Click listeners run on a release over the button that took the press, while
 /// it is interactable. The pointer handlers (down, enter, up) run whatever the interactable flag says,
-/// as scene event bindings do.
+/// as scene event bindings do. The cancel handler runs when the press it took is taken away before
+/// any release (see PointerDispatcher), so whatever the press began can be undone.
 class Button final : public CopyableComponent<Button> {
 public:
     using Handler = std::function<void()>;
@@ -27,6 +28,7 @@ public:
     Handler onPointerDown;
     Handler onPointerEnter;
     Handler onPointerUp;
+    Handler onPointerCancel;
 
 private:
     bool m_interactable = true;

@@ -258,6 +258,42 @@ TEST(LevelBoard, TwoTapsInOneFrameAreCheckedApart) {
     EXPECT_FALSE(std::filesystem::exists(s.progressFile(1)));
 }
 
+// A trace whose press is taken away before any release (the system took the finger, or the release
+// was lost and a new press came) is dropped unread, and the next trace starts on a clean board.
+TEST(LevelBoard, ATracePressTakenAwayIsDroppedUnread) {
+    using Kind = eng::PointerDispatcher::Event::Kind;
+    enum class End { Cancel, PressOnC, FocusLost };  // what comes after A and T were traced
+    const std::pair<const char*, End> cases[] = {
+        {"cancelled", End::Cancel}, {"a press whose release was lost", End::PressOnC}, {"the app lost focus", End::FocusLost}};
+    for (const auto& [what, end] : cases) {
+        SCOPED_TRACE(what);
+        GameSession s("CAT: AT ACT CAT\n");
+        s.run("open 1");
+        eng::Runtime& rt = s.game().runtime();
+        auto at = [&](const char* name) { return rt.camera().worldToScreen(rt.scene().find(name)->position()); };
+        rt.pointer().push({Kind::Down, at("button2"), 0});  // A
+        rt.pointer().push({Kind::Move, at("button3"), 0});  // T
+        if (end == End::Cancel) rt.pointer().push({Kind::Cancel, at("button3"), 0});
+        if (end == End::PressOnC) rt.pointer().push({Kind::Down, at("button1"), 0});
+        if (end == End::FocusLost) rt.setFocus(false);
+        const std::vector<std::string> log = s.logLines("frames 1");
+        EXPECT_FALSE(contains(log, "Word not Found"));
+        json st = s.state();
+        EXPECT_EQ(st["rows"], json({"Untagged", "Untagged", "Untagged"})) << "AT was never released";
+        EXPECT_EQ(st["coins"], 0);
+        EXPECT_EQ(st["strip"], end == End::PressOnC ? "C" : "");
+        EXPECT_EQ(st["trackPoints"], end == End::PressOnC ? 2 : 0);
+        EXPECT_EQ(st["pitch"], 1.0);
+
+        // The next word is traced and checked on its own.
+        s.run("focus on\nrelease\ntrace CAT");
+        st = s.state();
+        EXPECT_EQ(st["rows"], json({"Untagged", "Untagged", "2"}));
+        EXPECT_EQ(st["coins"], 3);
+        EXPECT_EQ(st["trackPoints"], 0);
+    }
+}
+
 // Flying, flash and restored tiles all have the size of their row's slots, also where twenty rows
 // make the slots smaller than the board's own tile size.
 TEST(LevelBoard, TilesTakeTheSizeOfTheirRowsSlots) {

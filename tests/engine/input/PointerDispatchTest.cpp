@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "../EngineTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Draggable.h"
@@ -305,6 +307,58 @@ TEST_F(PointerDispatchTest, CancelDropsTheHeldPressWithoutUpOrClick) {
     send(Kind::Down, kB, 1);
     send(Kind::Up, kB, 1);
     EXPECT_EQ(journal, (Journal{"a:down", "b:down", "b:up", "b:click"})) << "the cancelled finger lets go of the pointer";
+}
+
+// The button whose press is taken away unreleased hears of it: by a cancel, or by a new press that
+// comes while it is still held (its release was lost). A press that ended normally is not cancelled.
+TEST_F(PointerDispatchTest, APressTakenAwayUnreleasedCancelsItsButton) {
+    for (eng::Button* b : {&button("a", kA), &button("b", kB)}) {
+        const std::string name = b->gameObject().name();
+        b->onPointerCancel = [this, name] { journal.push_back(name + ":cancel"); };
+    }
+    struct Case {
+        const char* what;
+        bool multiTouch;
+        std::vector<std::tuple<Kind, eng::Vec2, int>> events;
+        Journal expected;
+    };
+    const Case cases[] = {
+        {"a cancel", true, {{Kind::Down, kA, 0}, {Kind::Cancel, kA, 0}, {Kind::Up, kA, 0}}, {"a:down", "a:cancel"}},
+        {"a second press while held", false,
+         {{Kind::Down, kA, 0}, {Kind::Down, kB, 0}, {Kind::Up, kB, 0}},
+         {"a:down", "a:cancel", "b:down", "b:up", "b:click"}},
+        {"a release, then a press", false,
+         {{Kind::Down, kA, 0}, {Kind::Up, kA, 0}, {Kind::Down, kB, 0}, {Kind::Up, kB, 0}},
+         {"a:down", "a:up", "a:click", "b:down", "b:up", "b:click"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.rt().pointer().setMultiTouch(c.multiTouch);
+        journal.clear();
+        for (const auto& [kind, at, finger] : c.events) send(kind, at, finger);
+        EXPECT_EQ(journal, c.expected);
+        EXPECT_FALSE(engine.rt().pointer().held());
+    }
+
+    // With multi-touch off, the new press drives the pointer: another finger still cannot join it.
+    journal.clear();
+    send(Kind::Down, kA, 3);
+    send(Kind::Down, kB, 3);
+    send(Kind::Move, kA, 4);
+    send(Kind::Up, kB, 3);
+    EXPECT_EQ(journal, (Journal{"a:down", "a:cancel", "b:down", "b:up", "b:click"}));
+
+    // Losing focus cancels the held press, whoever holds it, so a finger whose release never comes
+    // does not keep every other one out.
+    journal.clear();
+    send(Kind::Down, kA, 5);
+    engine.rt().setFocus(false);
+    engine.frames(1);
+    engine.rt().setFocus(true);
+    send(Kind::Down, kB, 6);
+    send(Kind::Up, kB, 6);
+    EXPECT_EQ(journal, (Journal{"a:down", "a:cancel", "b:down", "b:up", "b:click"}));
+    EXPECT_FALSE(engine.rt().pointer().held());
 }
 
 // A button removed while held: the release finds nobody and nothing crashes.
