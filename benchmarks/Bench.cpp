@@ -407,10 +407,11 @@ void busyFrameFigures(int reps, std::vector<Row>& rows) {
 
 // Runs the game's own window loop and measures its processor use over windows of wall time,
 // counted from its first frame. The loop sleeps on input, so a timer wakes it to end the run.
+// `pressed`: the player has pressed something already, so the sound device is open.
 struct IdleMark {
     double fromSec, toSec;
 };
-std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, std::function<void(long)> afterFrame,
+std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, bool pressed, std::function<void(long)> afterFrame,
                             std::vector<long>* framesIn = nullptr) {
     struct Shared {
         double firstFrame = -1.0;
@@ -426,9 +427,10 @@ std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, std:
     shared.cpuAt.assign(times.size(), 0.0);
     shared.wallAt.assign(times.size(), 0.0);
     shared.framesAt.assign(times.size(), 0);
-    // As the game does: its mixer counts.
-    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice(s.rt().platform().log);
-    s.rt().platform().audio.backend = audio.get();
+    // As in the game: the sound device waits for the player's first press, and its mixer then counts.
+    sdl::DeferredAudio audio(s.rt().platform().log);
+    if (pressed) audio.prepare();
+    s.rt().platform().audio.backend = &audio;
     SDL_InitSubSystem(SDL_INIT_TIMER);
     struct Tick {
         Shared* shared;
@@ -483,7 +485,7 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
             Session s(false, kMenuSettings);
             std::vector<long> frames;
             // The highlight glows for two breaths of 1.6 s; the menu is still from then on.
-            const std::vector<double> cpu = idleCpu(s, {{0.2, 3.2}, {4.0, 4.0 + idleSec}}, {}, &frames);
+            const std::vector<double> cpu = idleCpu(s, {{0.2, 3.2}, {4.0, 4.0 + idleSec}}, false, {}, &frames);
             menuPulse.push_back(cpu[0]);
             menuStill.push_back(cpu[1]);
             pulseFrames.push_back(static_cast<double>(frames[0]) / 3.0);
@@ -493,7 +495,7 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
             Session s(false, kMenuSettings);
             eng::Runtime& rt = s.rt();
             std::vector<long> frames;
-            const std::vector<double> cpu = idleCpu(s, {{3.0, 3.0 + idleSec}}, [&rt](long frame) {
+            const std::vector<double> cpu = idleCpu(s, {{3.0, 3.0 + idleSec}}, true, [&rt](long frame) {
                 if (frame == 2) rt.scenes().loadScene(kBusyLevel);
             }, &frames);
             level.push_back(cpu[0]);
