@@ -168,12 +168,14 @@ int playInWindow(const quillorn::GameOptions& gameOptions) {
     options.onFirstPress = [&game, &audio] {
         if (!game->runtime().platform().audio.muted) audio.prepare();
     };
-    return sdl::runDesktop([&]() -> eng::Runtime& {
+    const int status = sdl::runDesktop([&]() -> eng::Runtime& {
         game.emplace(gameOptions, sdl::desktopDevices(adviews::simulated()));
         game->boot();
         game->runtime().platform().audio.backend = &audio;
         return game->runtime();
     }, options);
+    game.reset();  // before the sound device it plays through
+    return status;
 }
 #endif
 

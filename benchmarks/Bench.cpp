@@ -543,12 +543,14 @@ int startChild(bool press) {
             SDL_PushEvent(&quit);
         }
     };
-    return sdl::runDesktop([&]() -> eng::Runtime& {
+    const int status = sdl::runDesktop([&]() -> eng::Runtime& {
         game.emplace(quillorn::GameOptions{dir, 1, {}}, quiet(sdl::desktopDevices(adviews::simulated())));
         game->boot();
         game->runtime().platform().audio.backend = &audio;
         return game->runtime();
     }, options);
+    game.reset();  // before the sound device it plays through
+    return status;
 }
 
 // What a fresh start prints on stderr, read as it comes, and what it cost.
