@@ -65,6 +65,17 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     if (worldPositionStays) setPosition(world);
 }
 
+void GameObject::sortChildren(const std::function<int(const GameObject&)>& key) {
+    std::vector<std::pair<int, std::unique_ptr<GameObject>>> keyed;
+    keyed.reserve(m_children.size());
+    for (std::unique_ptr<GameObject>& child : m_children) {
+        const int k = key(*child);
+        keyed.emplace_back(k, std::move(child));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) m_children[i] = std::move(keyed[i].second);
+}
+
 std::unique_ptr<GameObject> GameObject::detach() {
     if (!m_parent) return m_scene->takeRoot(this);
     auto& siblings = m_parent->m_children;

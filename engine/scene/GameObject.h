@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -40,6 +41,9 @@ public:
     /// Moves this object under newParent (nullptr: a root) as its last child. With worldPositionStays the
     /// object keeps its place on screen; without, it keeps its local position values.
     void setParent(GameObject* newParent, bool worldPositionStays = true);
+    /// Puts the children in the order of `key` (smaller first); children with equal keys keep their
+    /// order. Later children draw over earlier ones and take the pointer first.
+    void sortChildren(const std::function<int(const GameObject&)>& key);
 
     Vec3 localPosition() const { return m_localPosition; }
     void setLocalPosition(Vec3 position) { m_localPosition = position; }

@@ -1,6 +1,7 @@
 #include "engine/ui/VirtualList.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/scene/GameObject.h"
@@ -104,6 +105,20 @@ void VirtualList::fill(float top, float bottom) {
             assign(makeSlot(), k);
     }
     for (; nextSpare < spares.size(); ++nextSpare) m_slots[spares[nextSpare]].object->setActive(false);
+    keepInOrder();
+}
+
+void VirtualList::keepInOrder() {
+    // Reused objects would otherwise lie in the order they were made, so what an item draws beyond
+    // its cell (a glow) would fall over some neighbours and under others as the list scrolls.
+    std::vector<std::pair<const GameObject*, int>> keys;
+    keys.reserve(m_slots.size());
+    for (const Slot& slot : m_slots) keys.emplace_back(slot.object, slot.index < 0 ? count : slot.index);
+    std::sort(keys.begin(), keys.end());
+    gameObject().sortChildren([&keys](const GameObject& child) {
+        const auto it = std::lower_bound(keys.begin(), keys.end(), std::pair<const GameObject*, int>{&child, INT_MIN});
+        return it != keys.end() && it->first == &child ? it->second : -1;  // other children stay in front
+    });
 }
 
 GameObject* VirtualList::realise(int index) {
@@ -112,10 +127,12 @@ GameObject* VirtualList::realise(int index) {
     for (std::size_t i = 0; i < m_slots.size(); ++i)
         if (m_slots[i].index < 0) {
             assign(i, index);
+            keepInOrder();
             return m_slots[i].object;
         }
     const std::size_t slot = makeSlot();
     assign(slot, index);
+    keepInOrder();
     return m_slots[slot].object;
 }
 

@@ -18,7 +18,8 @@ class GameObject;
 /// Items are recycled: one that leaves the window and its margin is bound again to an item that comes
 /// in, so a list of any length holds about a window's worth of objects and a frame visits only those.
 /// `make` builds a blank item under the list's object; `bind` dresses an item (new or reused) as item
-/// k, putting back everything an earlier binding may have changed; then the bind listeners run.
+/// k, putting back everything an earlier binding may have changed; then the bind listeners run. The
+/// items stay in index order among the object's children, the spares after them.
 /// A reused item is a new thing to whoever held it: its components' Weak references turn empty (a
 /// finger that pressed it lets go unclicked), and the listeners hear that the old item lost it.
 class VirtualList final : public Component {
@@ -72,6 +73,7 @@ private:
     void assign(std::size_t slot, int index);
     std::size_t makeSlot();
     void notify(int index, GameObject* item);
+    void keepInOrder();
 
     std::vector<Slot> m_slots;
     std::vector<std::pair<const void*, Listener>> m_listeners;

@@ -46,13 +46,20 @@ struct ListRig {
         view.contentHeight = list.contentHeight();
         view.apply();
     }
-    // The indices of the items made and active now, checked against their names and places.
+    // The indices of the items made and active now, checked against their names and places, and
+    // the children in index order with the spares after them.
     std::set<int> shown() {
         std::set<int> indices;
+        bool spareSeen = false;
         for (std::size_t i = 0; i < content.childCount(); ++i) {
             const eng::GameObject& item = *content.child(i);
-            if (!item.activeSelf()) continue;
+            if (!item.activeSelf()) {
+                spareSeen = true;
+                continue;
+            }
             const int index = list.indexOf(item);
+            EXPECT_FALSE(spareSeen) << "item " << index << " lies after a spare";
+            EXPECT_TRUE(indices.empty() || index > *indices.rbegin()) << "item " << index << " is out of order";
             EXPECT_EQ(item.name(), "item" + std::to_string(index));
             EXPECT_EQ(item.localPosition(), list.itemPosition(index));
             indices.insert(index);
@@ -82,7 +89,7 @@ TEST(VirtualListTest, MakesOnlyTheRowsNearTheWindowAndReusesThemAsItScrolls) {
         int firstRow, lastRow;
     };
     // The window at offset o shows units o to o + 500 of 24 980; rows r cover r * 100 to r * 100 + 80.
-    const Stop stops[] = {{1.0f, 244, 249}, {0.5f, 121, 128}, {0.0f, 0, 5}, {0.25f, 60, 67}};
+    const Stop stops[] = {{1.0f, 244, 249}, {0.5f, 121, 128}, {0.0f, 0, 5}, {200.0f / 24480.0f, 1, 7}, {0.25f, 60, 67}};
     for (const Stop& s : stops) {
         SCOPED_TRACE(s.value);
         rig.bar.setValue(s.value);
