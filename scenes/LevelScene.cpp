@@ -248,6 +248,10 @@ void buildMessage(Scene& scene, GameObject& mainCanvas) {
                                              .size = {kRight - kLeft, 150.0f},
                                              .sprite = &theme::panel()});
     eng::widgets::layer(popup, 8);
+    // It covers the top bar's buttons: a press on it reaches none of them and only takes it away
+    // (a hint mode it asked about stays open for the pick).
+    popup.get<eng::Image>()->raycastTarget = true;
+    popup.add<eng::Button>().addClickListener([&popup] { popup.setActive(false); });
     eng::widgets::label(scene, &popup,
                         {.name = "text",
                          .at = popup.position(),

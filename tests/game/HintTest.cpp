@@ -126,6 +126,30 @@ TEST(Hints, WithEveryWordFoundTheQuestionStaysAndNoSlotIsOffered) {
     EXPECT_EQ(st["revealed"], json::array());
 }
 
+// The message lies over the top bar's buttons: a press there takes the message away and reaches none
+// of them (no leaving the level, no popup, no muting), and a hint mode stays open for its pick.
+TEST(Hints, APressOnTheMessageTakesItAwayAndReachesNothingUnderIt) {
+    for (const char* coins : {"100", "0"}) {  // the question, and "Not enough coins"
+        for (const char* under : {"message", "Home", "Back", "moreGames", "sound"}) {
+            SCOPED_TRACE(std::string(coins) + " coins, a press on " + under);
+            GameSession s(kPack);
+            s.run(std::string("set coins ") + coins + "\nopen 1\nclick help1");
+            ASSERT_TRUE(shows(s.state(), "message"));
+            s.run(std::string("click ") + under + "\nframes 1");
+            const json st = s.state();
+            if (st["scene"] != 1) {
+                ADD_FAILURE() << "the press left the level";
+                continue;
+            }
+            EXPECT_FALSE(shows(st, "message"));
+            EXPECT_EQ(s.game().runtime().scene().find("otherCanvas"), nullptr) << "the more-games popup opened";
+            EXPECT_FALSE(s.settings().contains("sound"));
+            s.run("click slot.0.0");
+            EXPECT_EQ(s.state()["revealed"], coins == std::string("0") ? json::array() : json({"0.0:A"}));
+        }
+    }
+}
+
 // The message sits clear of what the player still uses while it shows: the strip being traced, the
 // wheel and the slots of the rows offered for a hint.
 TEST(Hints, TheMessageHidesNeitherStripNorWheelNorOfferedRows) {
