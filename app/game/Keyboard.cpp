@@ -248,8 +248,9 @@ bool Keyboard::handle(const KeyPress& key) {
                 cancel();  // Escape drops the whole word; the next Escape leaves
                 return true;
             }
-            // The settings card's Done is the one card button that means "back".
-            return press("Home") || press("Back") || press("settingsDone");
+            // The settings card's Done is the one card button that means "back". A level's message
+            // lies over Home and Back: as a finger would, Escape takes it away first.
+            return press("Home") || press("Back") || press("settingsDone") || press("message");
         case KeyPress::Key::PageUp:
         case KeyPress::Key::PageDown:
         case KeyPress::Key::Up:

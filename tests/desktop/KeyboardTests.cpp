@@ -291,6 +291,23 @@ TEST(KeyboardLevel, a_scene_change_drops_the_keyboards_trace) {
     }
 }
 
+// The level's message lies over Home and Back: Escape takes the message away first, as a press on
+// it does, and the next Escape leaves the level.
+TEST(KeyboardLevel, escape_takes_the_message_over_home_away_and_then_goes_home) {
+    for (const char* coins : {"100", "0"}) {  // the hint question, and "Not enough coins"
+        SCOPED_TRACE(std::string(coins) + " coins");
+        GameSession session("CAT: ACT CAT\n");
+        session.run(std::string("set coins ") + coins + "\nopen 1\nclick help1");
+        ASSERT_EQ(session.state()["shown"], nlohmann::json({"message"}));
+        session.run("key Escape\nframes 1");
+        nlohmann::json state = session.state();
+        EXPECT_EQ(state["scene"], 1);
+        EXPECT_EQ(state["shown"], nlohmann::json::array());
+        session.run("key Escape\nframes 1");
+        EXPECT_EQ(session.state()["scene"], 0);
+    }
+}
+
 // Keys reach only what a finger could: over the win card's shade, Escape finds no Home button and
 // Space no shuffle button, and letters trace nothing; the card's own button still takes a click.
 TEST(KeyboardLevel, the_win_cards_shade_blocks_the_keys_of_the_buttons_under_it) {
