@@ -480,6 +480,7 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
         return;
     }
     std::vector<double> menuPulse, menuStill, level, pulseFrames, stillFrames, levelFrames;
+    std::vector<Row> hintRows;
     for (int rep = 0; rep < reps; ++rep) {
         {
             Session s(false, kMenuSettings);
@@ -502,12 +503,51 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
             levelFrames.push_back(static_cast<double>(frames[0]) / idleSec);
         }
     }
+    {
+        // Hint mode waits for the player to pick a slot: every slot of an unfound row glows for a few
+        // beats from the moment it opens, then holds a steady glow.
+        std::vector<double> glowing, resting, glowingFrames, restingFrames;
+        constexpr double kOpenSec = 2.5, kGlowSec = 3.5, kRestFromSec = 7.5;
+        for (int rep = 0; rep < reps; ++rep) {
+            Session s(false, kMenuSettings);
+            eng::Runtime& rt = s.rt();
+            double firstFrame = -1.0;
+            bool opened = false;
+            std::vector<long> frames;
+            // The bench's timer at kOpenSec wakes the loop; that frame opens the mode, as a reward does.
+            const std::vector<double> cpu =
+                idleCpu(s, {{kOpenSec, kOpenSec + 0.1}, {kOpenSec + 0.1, kOpenSec + 0.1 + kGlowSec}, {kRestFromSec, kRestFromSec + idleSec}}, true,
+                        [&](long frame) {
+                            if (frame == 1) firstFrame = wallSec();
+                            if (frame == 2) rt.scenes().loadScene(kBusyLevel);
+                            if (opened || frame < 3 || wallSec() - firstFrame < kOpenSec) return;
+                            if (eng::GameObject* c = rt.scene().find("LettersController"))
+                                if (auto* board = c->get<Letters7>()) {
+                                    board->help();
+                                    opened = true;
+                                }
+                        },
+                        &frames);
+            if (!opened) std::cerr << "bench: the hint mode did not open\n";
+            glowing.push_back(cpu[1]);
+            resting.push_back(cpu[2]);
+            glowingFrames.push_back(static_cast<double>(frames[1]) / kGlowSec);
+            restingFrames.push_back(static_cast<double>(frames[2]) / idleSec);
+        }
+        hintRows.push_back({"idle CPU, a level in hint mode while its slots glow", glowing, "% of a core",
+                            "level " + std::to_string(kBusyLevel) + ", " + format(kGlowSec) + " s from the mode's opening"});
+        hintRows.push_back({"frames a second then", glowingFrames, "fps", ""});
+        hintRows.push_back({"idle CPU, a level in hint mode once its slots rest", resting, "% of a core",
+                            "from " + format(kRestFromSec - kOpenSec) + " s after it opened, over " + format(idleSec) + " s"});
+        hintRows.push_back({"frames a second then", restingFrames, "fps", ""});
+    }
     rows.push_back({"idle CPU, menu while its highlight glows", menuPulse, "% of a core", "first 3 s, level " + std::to_string(kHighestLevel) + " highlighted"});
     rows.push_back({"frames a second then", pulseFrames, "fps", ""});
     rows.push_back({"idle CPU, menu once nothing moves", menuStill, "% of a core", "from 4 s, over " + format(idleSec) + " s"});
     rows.push_back({"frames a second then", stillFrames, "fps", ""});
     rows.push_back({"idle CPU, a level at rest", level, "% of a core", "level " + std::to_string(kBusyLevel) + ", from 3 s, sound device open"});
     rows.push_back({"frames a second then", levelFrames, "fps", ""});
+    rows.insert(rows.end(), hintRows.begin(), hintRows.end());
 }
 
 // A fresh process of this program plays the game's start as the game does: it builds the game while

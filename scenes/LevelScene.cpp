@@ -156,6 +156,16 @@ void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
                                         .size = {170.0f, 90.0f}});
 }
 
+// Slots offered for a hint light up at once and breathe three times in four soft steps each way,
+// then hold their steady glow until a slot is picked: the board stays plainly in hint mode while the
+// frame loop sleeps.
+eng::Animator::Clip hintGlowClip() {
+    eng::Animator::Clip glow = clip("help", 1.4f, true, eng::Animator::Effect::Glow);
+    glow.steps = 4;
+    glow.beats = 3;
+    return glow;
+}
+
 void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector<std::string>& words, float maxTile,
                float& slotSize) {
     GameObject& rows = eng::widgets::object(scene, &parent, "newTextsImage", {kCenterX, kRowsTop, 0.0f});
@@ -185,9 +195,7 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
             eng::Button& button = slot.add<eng::Button>();
             button.setEnabled(false);
             eng::Animator& animator = slot.add<eng::Animator>();
-            eng::Animator::Clip pulse = clip("help", 0.9f, true, eng::Animator::Effect::Pulse);
-            pulse.frameRate = 15.0f;  // slots waiting for a hint glow slowly: the loop need not run at 60 Hz
-            animator.addClip(std::move(pulse));
+            animator.addClip(hintGlowClip());
             eng::Text& letter = eng::widgets::label(scene, &slot,
                                                     {.name = "letter",
                                                      .at = {x, y, 0.0f},

@@ -2,6 +2,7 @@
 
 #include "GameSession.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectSize.h"
 #include "Scripts/Letters3.h"
@@ -185,6 +186,50 @@ TEST(Hints, TheMessageHidesNeitherStripNorWheelNorOfferedRows) {
             EXPECT_TRUE(apart) << o->name() << " at " << o->position().x << ", " << o->position().y;
         }
     }
+}
+
+// While the mode waits for a pick, the offered slots light up at once and breathe a few soft steps:
+// the frame loop is woken only when their look changes, then sleeps for good while they keep a steady
+// glow. The pick puts every slot out.
+TEST(Hints, OfferedSlotsGlowInStepsThenRestLitWithoutAskingForFrames) {
+    GameSession s(kPack);
+    s.run("set coins 80\nopen 1\nwait 3");
+    eng::Runtime& rt = s.game().runtime();
+    ASSERT_LT(rt.secondsUntilNextFrame(), 0.0) << "the level is still before the hint";
+    const auto glowOf = [&rt](const char* name) { return rt.scene().find(name)->get<eng::Animator>()->visual().glow; };
+    EXPECT_EQ(glowOf("slot.0.0"), 0.0f);
+    s.run("click help1");
+
+    std::vector<float> looks{glowOf("slot.0.0")};
+    EXPECT_GT(looks[0], 0.0f) << "lit from the first frame of the mode";
+    double asleepSec = 0.0;
+    int everyFrame = 0;
+    while (rt.secondsUntilNextFrame() >= 0.0 && looks.size() < 200) {
+        const double wait = rt.secondsUntilNextFrame();
+        if (wait == 0.0) ++everyFrame;
+        asleepSec += wait;
+        s.game().step(static_cast<float>(wait));
+        looks.push_back(glowOf("slot.0.0"));
+        EXPECT_EQ(glowOf("slot.1.2"), looks.back()) << "every offered slot breathes together";
+    }
+    EXPECT_EQ(everyFrame, 0) << "nothing in the mode asks for a frame every frame";
+    EXPECT_LT(rt.secondsUntilNextFrame(), 0.0) << "the glow comes to rest";
+    EXPECT_GT(asleepSec, 2.0);
+    EXPECT_LT(asleepSec, 6.0) << "a few beats, not for ever";
+    // Each wake shows a new look, except the last one, where it settles into its rest look.
+    ASSERT_GE(looks.size(), 3u);
+    for (std::size_t i = 1; i + 1 < looks.size(); ++i) EXPECT_NE(looks[i], looks[i - 1]) << "wake " << i;
+    EXPECT_LE(looks.size(), 40u) << "a few steps a beat";
+    EXPECT_EQ(looks.back(), looks.front());
+    EXPECT_GT(glowOf("slot.1.2"), 0.0f) << "at rest the slots still show they are offered";
+
+    s.run("wait 20");
+    EXPECT_LT(rt.secondsUntilNextFrame(), 0.0);
+    EXPECT_GT(glowOf("slot.0.0"), 0.0f);
+    s.run("click slot.0.1");
+    EXPECT_EQ(s.state()["revealed"], json({"0.1:C"}));
+    for (const char* slot : {"slot.0.0", "slot.0.1", "slot.1.2"}) EXPECT_EQ(glowOf(slot), 0.0f) << slot;
+    EXPECT_LT(rt.secondsUntilNextFrame(), 0.0);
 }
 
 }  // namespace
