@@ -141,6 +141,19 @@ bool Keyboard::press(const char* objectName) {
     return true;
 }
 
+// A level's message is no card: the one thing over the button, it lets a device key (mute) through.
+bool Keyboard::pressUnderMessage(const char* objectName) {
+    eng::Scene& scene = m_runtime.scene();
+    eng::GameObject* object = scene.find(objectName);
+    eng::GameObject* message = scene.find("message");
+    eng::Button* button = object ? object->get<eng::Button>() : nullptr;
+    const eng::Button* cover = message ? message->get<eng::Button>() : nullptr;
+    if (!button || !cover || !button->enabled() || !button->interactable()) return false;
+    if (m_runtime.pointer().hitTest(scene, m_runtime.camera(), screenOf(*button)) != cover) return false;
+    button->click();
+    return true;
+}
+
 eng::ScrollView* Keyboard::reachableList() const {
     // The list a finger could drag at the middle of the screen: none while a card's shade covers it.
     const eng::Vec2 middle = m_runtime.screenSize() * 0.5f;
@@ -224,7 +237,8 @@ bool Keyboard::handle(const KeyPress& key) {
             if (key.ctrl) {
                 // Ctrl+M mutes; a plain M always types, so the mute key never takes a wheel letter.
                 if ((key.letter != 'm' && key.letter != 'M') || tracing()) return false;
-                if (!press("sound") && !m_runtime.scene().find("sound")) sounds::toggleSound(m_runtime);
+                if (!press("sound") && !pressUnderMessage("sound") && !m_runtime.scene().find("sound"))
+                    sounds::toggleSound(m_runtime);
                 return true;
             }
             return letter(key.letter);

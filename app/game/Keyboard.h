@@ -69,6 +69,7 @@ private:
     bool openNextLevel();
     eng::ScrollView* reachableList() const;
     bool press(const char* objectName);
+    bool pressUnderMessage(const char* objectName);
     bool reachable(const eng::Button& button) const;
     bool traceEnded() const;
     void forgetStaleTrace();

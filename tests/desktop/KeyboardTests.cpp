@@ -308,6 +308,15 @@ TEST(KeyboardLevel, escape_takes_the_message_over_home_away_and_then_goes_home) 
     }
 }
 
+// The message is no card: the mute key still reaches the speaker under it, and the message stays.
+TEST(KeyboardLevel, ctrl_m_mutes_under_the_message) {
+    GameSession session("CAT: ACT CAT\n");
+    session.run("set coins 0\nopen 1\nclick help1\nkey Ctrl+M\nframes 1");
+    EXPECT_EQ(session.settings()["sound"], 0);
+    EXPECT_TRUE(session.game().runtime().platform().audio.muted);
+    EXPECT_EQ(session.state()["shown"], nlohmann::json({"message"}));
+}
+
 // Keys reach only what a finger could: over the win card's shade, Escape finds no Home button and
 // Space no shuffle button, and letters trace nothing; the card's own button still takes a click.
 TEST(KeyboardLevel, the_win_cards_shade_blocks_the_keys_of_the_buttons_under_it) {
