@@ -6,8 +6,8 @@ namespace levelslots {
 
 // Under LettersController: the board's three sounds. Anything else the controller holds sits between
 // the second and the last.
-inline constexpr ChildSlot kNewWordSound{0, "newWordSound"};  // a letter joins the strip
-inline constexpr ChildSlot kFoundSound{1, "foundSound"};      // a word's tiles fly in
+inline constexpr ChildSlot kNewWordSound{0, "newWordSound"};  // a new word is found: its tiles fly in
+inline constexpr ChildSlot kFoundSound{1, "foundSound"};      // a word found before is traced again
 inline constexpr ChildSlot kErrorSound{-1, "errorSound"};     // the strip spells no word of the level
 
 // Under mainCanvas: the board (top bar, rows, strip), then the message popup.
