@@ -6,19 +6,28 @@ namespace sdl {
 /// What the window's back buffer holds before a frame is painted into it, and how a painted frame
 /// reaches the screen. After a plain swap the back buffer's pixels are undefined, so only what the
 /// driver promises is trusted:
+/// - GLX_OML_swap_method (X): a window whose pixel format swaps by copying keeps its back buffer as
+///   painted after every swap (see askForKeptBackBuffer);
 /// - GLX_EXT_buffer_age (X) or EGL_EXT_buffer_age (Wayland, or X through EGL): the driver says how
 ///   many frames ago the back buffer was painted;
-/// - GLX_MESA_copy_sub_buffer (X): the changed rectangle goes to the screen without a swap, which
-///   leaves the back buffer as it was painted, so it always holds the frame on screen.
+/// - GLX_MESA_copy_sub_buffer (X): a changed rectangle goes to the screen without a swap, which
+///   leaves the back buffer as it was painted; a frame changed all over is swapped in.
 /// Elsewhere (other drivers, SDL's software renderer) the back buffer is unknown after every swap.
+/// Before the window is made: where SDL will draw through GLX on X and the server offers a pixel format
+/// whose swaps copy (GLX_OML_swap_method), asks SDL to make the window in that format, so every frame
+/// can repaint only what changed and still be shown by a plain present. Does nothing where the player
+/// picked the window's visual, or where no such format exists.
+void askForKeptBackBuffer();
+
 class BackBuffer {
 public:
     enum class Kind {
         Unknown,  // nothing is promised: every frame is painted whole
         Aged,     // the driver tells the back buffer's age
-        Kept,     // frames are shown without a swap; the back buffer keeps its pixels
+        Kept,     // small changes are shown without a swap; the back buffer keeps its pixels
+        Copied,   // every swap copies the back buffer to the screen and leaves it as painted
     };
-    /// askDriver false: trusts nothing, as on a driver without either promise.
+    /// askDriver false: trusts nothing, as on a driver that promises nothing.
     explicit BackBuffer(SDL_Renderer* renderer, bool askDriver = true);
     ~BackBuffer();
     BackBuffer(const BackBuffer&) = delete;
@@ -29,7 +38,7 @@ public:
     /// screen, 0 when its pixels are unknown.
     int age() const;
     /// Puts the painted back buffer on screen. `changed` is where it differs from the frame on screen
-    /// (nullptr: anywhere); with Kept only that rectangle is shown.
+    /// (nullptr: anywhere); with Kept only that rectangle is shown, without a swap.
     void present(const SDL_Rect* changed);
     /// The window's pixels were lost or it changed size: the back buffer's pixels are unknown.
     void forget() { m_keptAge = 0; }
@@ -42,6 +51,7 @@ private:
     using EglHandle = void*;
 
     bool askGlx();
+    bool swapsByCopying(Display* display, void* gl) const;
     void askEgl();
 
     SDL_Renderer* m_renderer;

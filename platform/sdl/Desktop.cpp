@@ -10,6 +10,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/io/Log.h"
+#include "platform/sdl/BackBuffer.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/WindowPainter.h"
 
@@ -265,6 +266,7 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
         options.log.write(std::string("No window: ") + SDL_GetError());
         return 1;
     }
+    askForKeptBackBuffer();
     int status = 0;
     {
         std::unique_ptr<SDL_Window, WindowDeleter> window(

@@ -206,21 +206,33 @@ TEST(WindowPainterTest, the_screen_after_each_frame_is_the_frame_painted_whole) 
     };
 
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    for (const bool askDriver : {true, false}) {
+    // The driver's help three ways: the window as SDL makes it (Mesa shows part of the back buffer
+    // without a swap), the window in a pixel format whose swaps copy, and no help (the canvas).
+    enum class Help { AsMade, CopyingSwaps, Canvas };
+    for (const Help help : {Help::AsMade, Help::CopyingSwaps, Help::Canvas}) {
+        const bool askDriver = help != Help::Canvas;
+        if (help == Help::CopyingSwaps) sdl::askForKeptBackBuffer();
         SDL_Window* window = SDL_CreateWindow("painter", 0, 0, kW, kH, 0);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_ResetHint(SDL_HINT_VIDEO_X11_WINDOW_VISUALID);  // the GL window is made with the renderer
         ASSERT_NE(renderer, nullptr) << SDL_GetError();
         SDL_RendererInfo info{};
         SDL_GetRendererInfo(renderer, &info);
         ASSERT_STREQ(info.name, "opengl") << "the window test reads the screen through GL";
         {
             sdl::WindowPainter painter(renderer, askDriver);
-            if (askDriver)
-                EXPECT_NE(painter.backBuffer(), sdl::BackBuffer::Kind::Unknown)
-                    << "Mesa under Xvfb keeps the back buffer when it shows a part of it";
-            else
-                EXPECT_EQ(painter.backBuffer(), sdl::BackBuffer::Kind::Unknown);
+            switch (help) {
+                case Help::AsMade:
+                    EXPECT_EQ(painter.backBuffer(), sdl::BackBuffer::Kind::Kept)
+                        << "Mesa under Xvfb keeps the back buffer when it shows a part of it";
+                    break;
+                case Help::CopyingSwaps:
+                    EXPECT_EQ(painter.backBuffer(), sdl::BackBuffer::Kind::Copied)
+                        << "Mesa under Xvfb offers formats whose swaps copy";
+                    break;
+                case Help::Canvas: EXPECT_EQ(painter.backBuffer(), sdl::BackBuffer::Kind::Unknown); break;
+            }
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
             }
@@ -232,7 +244,7 @@ TEST(WindowPainterTest, the_screen_after_each_frame_is_the_frame_painted_whole) 
                 int x = 0, y = 0;
                 const int bad =
                     differing(screenPixels(window, renderer), wholePixels(renderer, painter.renderer(), frames[i]), &x, &y);
-                EXPECT_EQ(bad, 0) << (askDriver ? "with the driver's help" : "with the canvas") << ", frame " << i
+                EXPECT_EQ(bad, 0) << (help == Help::AsMade ? "with the driver's help" : help == Help::CopyingSwaps ? "with copying swaps" : "with the canvas") << ", frame " << i
                                   << ": first at " << x << "," << y;
             }
         }
