@@ -17,6 +17,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Script.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LineRenderer.h"
 #include "engine/ui/Overlay.h"
+#include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
@@ -117,6 +119,21 @@ struct Board {
     eng::Button* home = nullptr;
 };
 
+constexpr float kCoinCountFont = 58.0f;
+
+// Keeps the coin count within its rectangle: a digit is a little over half the font size wide.
+class CoinCountFit : public eng::Script {
+public:
+    void update(float) override {
+        eng::Text* count = gameObject().get<eng::Text>();
+        const eng::RectSize* rect = gameObject().get<eng::RectSize>();
+        if (!count || !rect) return;
+        constexpr float kDigitWidth = 0.6f;  // of the font size, with room to spare
+        const float width = kDigitWidth * static_cast<float>(std::max<std::size_t>(count->text.size(), 1));
+        count->fontSize = std::min(kCoinCountFont, rect->size.x / width);
+    }
+};
+
 void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
     GameObject& bar = eng::widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
     board.home = &eng::widgets::button(
@@ -147,13 +164,17 @@ void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
     eng::widgets::image(
         scene, &bar,
         {.name = "coin", .at = {kCoinX, 95.0f, 0.0f}, .size = {kCoinSize, kCoinSize}, .sprite = &theme::coin()});
+    // The count starts right of the coin; a count too long for the bar's end takes a smaller font.
+    constexpr float kCountLeft = kCoinX + kCoinSize / 2 + 14.0f, kCountRight = theme::kScreenW - 24.0f;
     board.coins = &eng::widgets::label(scene, &bar,
                                        {.name = "coinsText",
-                                        .at = {920.0f, 95.0f, 0.0f},
+                                        .at = {(kCountLeft + kCountRight) / 2, 95.0f, 0.0f},
                                         .text = "0",
-                                        .fontSize = 58.0f,
+                                        .fontSize = kCoinCountFont,
                                         .color = color::coin,
-                                        .size = {170.0f, 90.0f}});
+                                        .size = {kCountRight - kCountLeft, 90.0f}});
+    board.coins->align = eng::Text::Align::Left;
+    board.coins->gameObject().add<CoinCountFit>();
 }
 
 // Slots offered for a hint light up at once and breathe three times in four soft steps each way,

@@ -276,6 +276,34 @@ TEST(Screenshot, the_message_leaves_the_coins_the_strip_the_wheel_and_the_offere
     rt.setScreenSize(before);
 }
 
+// The coin count, however long, paints right of the coin and keeps a margin from the screen's edge.
+TEST(Screenshot, the_coin_count_keeps_clear_of_the_coin_and_inside_the_screen) {
+    GameSession session("CAT: ACT CAT\n");
+    session.run("open 1");
+    eng::Runtime& rt = session.game().runtime();
+    LettersBoard* board = LettersBoard::in(rt.scene());
+    ASSERT_NE(board, nullptr);
+    const eng::Box coin = screenBox(rt, *rt.scene().find("coin"));
+    for (const char* count : {"7", "12345", "999999", "2147483647"}) {
+        SCOPED_TRACE(count);
+        board->coinsText->text.clear();
+        session.run("frames 1");
+        const sdl::Image none = sdl::renderFrame(rt, kWidth, kHeight);
+        board->coinsText->text = count;
+        session.run("frames 1");
+        const sdl::Image shown = sdl::renderFrame(rt, kWidth, kHeight);
+        int painted = 0, overCoin = 0, nearEdge = 0;
+        forEachChange(shown, none, [&](const eng::Box& px) {
+            ++painted;
+            if (px.overlaps(coin)) ++overCoin;
+            if (px.right > kWidth - 4.0f) ++nearEdge;
+        });
+        EXPECT_GT(painted, 0);
+        EXPECT_EQ(overCoin, 0) << "the count paints over the coin";
+        EXPECT_EQ(nearEdge, 0) << "the count runs to the screen's edge";
+    }
+}
+
 // A won level opened again, from the menu or after the app was closed on its card, shows the very card
 // of its win. The frames differ only where the last word's coin badge ("2+") stood: opening the level
 // again pays no coins, so it has no badge to show.
