@@ -511,24 +511,26 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
         for (int rep = 0; rep < reps; ++rep) {
             Session s(false, kMenuSettings);
             eng::Runtime& rt = s.rt();
-            double firstFrame = -1.0;
-            bool opened = false;
+            double firstFrame = -1.0, openedAt = -1.0;
             std::vector<long> frames;
-            // The bench's timer at kOpenSec wakes the loop; that frame opens the mode, as a reward does.
+            // The bench's timer at kOpenSec wakes the loop; that frame opens the mode, as a reward does
+            // (a little early counts: the timer ticks in whole milliseconds).
             const std::vector<double> cpu =
                 idleCpu(s, {{kOpenSec, kOpenSec + 0.1}, {kOpenSec + 0.1, kOpenSec + 0.1 + kGlowSec}, {kRestFromSec, kRestFromSec + idleSec}}, true,
                         [&](long frame) {
                             if (frame == 1) firstFrame = wallSec();
                             if (frame == 2) rt.scenes().loadScene(kBusyLevel);
-                            if (opened || frame < 3 || wallSec() - firstFrame < kOpenSec) return;
+                            if (openedAt >= 0.0 || frame < 3 || wallSec() - firstFrame < kOpenSec - 0.05) return;
                             if (eng::GameObject* c = rt.scene().find("LettersController"))
                                 if (auto* board = c->get<Letters7>()) {
                                     board->help();
-                                    opened = true;
+                                    openedAt = wallSec() - firstFrame;
                                 }
                         },
                         &frames);
-            if (!opened) std::cerr << "bench: the hint mode did not open\n";
+            if (openedAt < 0.0 || openedAt > kOpenSec + 0.1)
+                std::cerr << "bench: the hint mode opened " << (openedAt < 0.0 ? "never" : format(openedAt) + " s") << ", not at "
+                          << format(kOpenSec) << " s\n";
             glowing.push_back(cpu[1]);
             resting.push_back(cpu[2]);
             glowingFrames.push_back(static_cast<double>(frames[1]) / kGlowSec);
