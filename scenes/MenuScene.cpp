@@ -8,6 +8,7 @@
 #include "Scripts/MainMenu.h"
 #include "Scripts/MenuSlots.h"
 #include "Scripts/settingsCanvas.h"
+#include "engine/render/SceneRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Script.h"
@@ -55,8 +56,18 @@ public:
     }
 };
 
+// Room a level button needs above and below itself for its glow at full swell (and the circle's soft
+// rim), so the title bar, which lies over the list, does not cut it flat; none when it does not glow.
+float glowRoom(const GameObject& button) {
+    const eng::Animator* glow = button.get<eng::Animator>();
+    if (!glow || !glow->enabled()) return 0.0f;
+    constexpr float kRimUnits = 2.0f;
+    return eng::kGlowRadiusPerSide * std::max(kCell.x, kCell.y) * eng::Animator::kGlowPeakScale - kCell.y / 2 + kRimUnits;
+}
+
 // At the menu's first frame, after MainMenu has set the bar to its fraction, the highlighted button
-// is scrolled wholly into the window: the fraction alone can leave it under the title bar.
+// is scrolled wholly into the window with room for its glow: the fraction alone can leave it under
+// the title bar.
 class RevealHighlight : public eng::Script {
 public:
     eng::ScrollView* view = nullptr;
@@ -65,7 +76,7 @@ public:
     void update(float) override {
         if (m_done || !view || !list || !menu) return;
         m_done = true;
-        if (eng::GameObject* button = list->realise(menu->highlightedLevel() - 1)) view->reveal(*button);
+        if (eng::GameObject* button = list->realise(menu->highlightedLevel() - 1)) view->reveal(*button, glowRoom(*button));
     }
 
 private:
@@ -426,7 +437,7 @@ GameObject* find(Scene& scene, std::string_view name) {
 
 bool reveal(Scene& scene, const GameObject& levelButton) {
     eng::ScrollView* view = listView(scene);
-    return view && view->reveal(levelButton);
+    return view && view->reveal(levelButton, glowRoom(levelButton));
 }
 
 }  // namespace menuscene

@@ -98,7 +98,7 @@ void renderScene(const Scene& scene, const Camera& camera, DrawList& out) {
                 DrawCmd glow;
                 glow.kind = DrawCmd::Kind::Circle;
                 glow.center = center;
-                glow.radius = 0.62f * std::max(size.x, size.y);
+                glow.radius = kGlowRadiusPerSide * std::max(size.x, size.y);
                 glow.color = Color::hex(0xfff3b0, 0.45f * item.visual.glow * alpha);
                 out.cmds.push_back(glow);
             }

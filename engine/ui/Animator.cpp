@@ -128,7 +128,7 @@ Animator::Visual Animator::visual() const {
             case Effect::Fade: v.alpha *= phase; break;
             case Effect::Glow: {
                 const float s = steppedSwell(phase, clip.steps);
-                v.scale *= 1.0f + 0.05f * s;
+                v.scale *= 1.0f + (kGlowPeakScale - 1.0f) * s;
                 v.glow = std::max(v.glow, 0.5f + 0.5f * s);
                 break;
             }

@@ -23,6 +23,8 @@ class GameObject;
 class Animator final : public CopyableComponent<Animator> {
 public:
     enum class Effect { Pop, Flash, Pulse, Shrink, Enter, Fade, Glow };
+    /// Glow's scale at the top of its swell.
+    static constexpr float kGlowPeakScale = 1.05f;
     struct Clip {
         std::string param;
         float durationSec = 0.3f;

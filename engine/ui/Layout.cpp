@@ -155,10 +155,10 @@ bool ScrollView::showsWhole(const GameObject& object) const {
     return y - half >= viewTop() && y + half <= viewBottom();
 }
 
-bool ScrollView::reveal(const GameObject& child) {
+bool ScrollView::reveal(const GameObject& child, float room) {
     if (!content || !bar || child.parent() != content) return false;
     const RectSize* rect = child.get<RectSize>();
-    const float half = rect ? rect->size.y / 2 : 0.0f;
+    const float half = (rect ? rect->size.y / 2 : 0.0f) + std::max(0.0f, room);
     const float range = scrollRange();
     // The child's centre measured from the window's top with the list not scrolled.
     const float centre = contentTop.y + child.localPosition().y;

@@ -65,9 +65,10 @@ public:
     float viewBottom() const { return viewTop() + viewHeight; }
     /// Whether an object's rectangle lies wholly inside the window, as the list stands now.
     bool showsWhole(const GameObject& object) const;
-    /// Scrolls, as little as needed, so that a child of the content lies wholly inside the window.
-    /// False when the object is not a child of the content.
-    bool reveal(const GameObject& child);
+    /// Scrolls, as little as needed, so that a child of the content lies wholly inside the window,
+    /// with `room` layout units clear above and below it where the list's ends allow (for what the
+    /// child draws beyond its rectangle). False when the object is not a child of the content.
+    bool reveal(const GameObject& child, float room = 0.0f);
 
 private:
     void setOffset(float offsetUnits);

@@ -1,11 +1,14 @@
 // The level list as a finger, a mouse wheel and the keys move it: the highlighted level shows whole at
 // every start, a drag scrolls and opens nothing, a fling glides to a stop, the scroll bar's handle
 // drags, and the keys scroll only where a finger could.
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "GameSession.h"
 #include "MenuTestSupport.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/Camera.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -31,6 +34,34 @@ testing::AssertionResult wholeInList(MenuRig& rig, int level) {
                                        << view->viewTop() << " to " << view->viewBottom();
 }
 
+// The highlighted button's glow, drawn behind it and wider than it, stays inside the list's window at
+// every look of its first breath: the title bar over the list would cut it flat.
+testing::AssertionResult glowInList(MenuRig& rig, int level) {
+    eng::GameObject& button = rig.object("level" + std::to_string(level));
+    const eng::ScrollView* view = menuscene::listView(rig.rt().scene());
+    const eng::Camera& camera = rig.rt().camera();
+    const float top = camera.worldToScreen({0.0f, view->viewTop(), 0.0f}).y;
+    const float bottom = camera.worldToScreen({0.0f, view->viewBottom(), 0.0f}).y;
+    const float halfSide = 0.5f * button.get<eng::RectSize>()->size.y * camera.scale();
+    int drawn = 0;
+    for (int frame = 0; frame < 100; ++frame, rig.frames(1)) {
+        eng::DrawList list;
+        rig.rt().render(list);
+        const eng::Vec2 centre = camera.worldToScreen(button.position());
+        for (const eng::DrawCmd& cmd : list.cmds) {
+            if (cmd.kind != eng::DrawCmd::Kind::Circle || cmd.radius <= halfSide) continue;
+            if (std::abs(cmd.center.x - centre.x) > 0.5f || std::abs(cmd.center.y - centre.y) > 0.5f) continue;
+            ++drawn;
+            if (cmd.center.y - cmd.radius < top - 0.5f || cmd.center.y + cmd.radius > bottom + 0.5f)
+                return testing::AssertionFailure() << "frame " << frame << ": the glow spans " << cmd.center.y - cmd.radius
+                                                   << " to " << cmd.center.y + cmd.radius << " px, the list shows " << top
+                                                   << " to " << bottom;
+        }
+    }
+    if (drawn == 0) return testing::AssertionFailure() << "level " << level << " shows no glow";
+    return testing::AssertionSuccess();
+}
+
 // The menu starts with levels up to whichLevel open and the consent question answered.
 void startAt(MenuRig& rig, int whichLevel) {
     rig.settings().setInt("whichLevel", whichLevel);
@@ -39,14 +70,16 @@ void startAt(MenuRig& rig, int whichLevel) {
 }
 
 TEST(MenuScrollTest, the_highlighted_level_shows_whole_at_start_and_on_return_from_a_level) {
-    for (int whichLevel : {1, 5, 10, 60, 346, 350}) {
+    for (int whichLevel : {1, 5, 10, 12, 60, 346, 350}) {
         SCOPED_TRACE("whichLevel " + std::to_string(whichLevel));
         MenuRig rig(350);
         startAt(rig, whichLevel);
         EXPECT_TRUE(wholeInList(rig, whichLevel)) << "at start";
+        EXPECT_TRUE(glowInList(rig, whichLevel)) << "at start";
         menuscene::listView(rig.rt().scene())->dragBy(-3000.0f);  // scrolled away before leaving
         rig.returnFromLevel(whichLevel);
         EXPECT_TRUE(wholeInList(rig, whichLevel)) << "on return";
+        EXPECT_TRUE(glowInList(rig, whichLevel)) << "on return";
     }
 }
 

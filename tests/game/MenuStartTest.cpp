@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
     Menu, MenuStartTest,
     testing::Values(
         StartCase{"first_launch_opens_sixty_and_asks_consent", {}, 61, 60, "0.857143", 60.0f / 70.0f, {"GPDR"}, 1},
-        StartCase{"level_two_highest_keeps_sixty_open", {.whichLevel = 2, .firstTime = 1}, 61, 2, "0.0285714", 2.0f / 70.0f, {}, 1},
+        // The fraction leaves level 2 so near the window's top that its glow would meet the title bar.
+        StartCase{"level_two_highest_keeps_sixty_open", {.whichLevel = 2, .firstTime = 1}, 61, 2, "0.0285714", std::nullopt, {}, 1},
         StartCase{"past_sixty_locks_above_the_highest", {.whichLevel = 65, .firstTime = 1}, 66, 65, "0.928571", 65.0f / 70.0f, {}, 1},
         StartCase{"every_level_open", {.whichLevel = 70, .firstTime = 1}, 0, 70, "1", 1.0f, {}, 1},
         StartCase{"past_the_last_level", {.whichLevel = 71, .firstTime = 1}, 0, 0, "1.01429", 1.0f, {}, 1},
