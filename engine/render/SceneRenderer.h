@@ -12,7 +12,7 @@ class Scene;
 /// backdrop over the whole screen becomes the list's clear colour.
 void renderScene(const Scene& scene, const Camera& camera, DrawList& out);
 
-/// The glow behind an image is a circle on its centre, this many times its longer side across.
+/// The glow behind an image is a circle on its centre whose radius is this many times its longer side.
 constexpr float kGlowRadiusPerSide = 0.62f;
 
 }  // namespace eng
