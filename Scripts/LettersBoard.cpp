@@ -399,9 +399,12 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     emptyStrip(strip);
 }
 
-// The win screen is up (and takes every press) at once; its look waits until the last tile landed.
+// The win screen is up at once, its shade taking every press, but unseen until the last tile landed.
+// Its buttons take no press until the screen has come in (the scene's entrance turns them on when it
+// ends): before that a tap meant for the wheel would leave the level from a card never seen.
 void LettersBoard::showWinScreen(float landsInSec) {
     winCanvas->setActive(true);
+    for (eng::Button* button : winCanvas->getAllInChildren<eng::Button>(true)) button->setInteractable(false);
     cueWinScreen(false);
     if (landsInSec <= 0.0f)
         cueWinScreen(true);

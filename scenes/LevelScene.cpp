@@ -487,7 +487,8 @@ void buildWinScreen(Scene& scene, Board& board) {
     eng::widgets::layer(win, 20);
     addSound(win, sounds::Sound::Win);
     // The screen shows the moment the level is won, unseen: the board cues "landed" once the last word's
-    // tiles are in their row, and then the shade fades in and the card enters.
+    // tiles are in their row, and then the shade fades in and the card enters. The board holds the card's
+    // buttons until the entrance ends, so they take presses only where they are seen at their size.
     GameObject& shade = eng::widgets::blocker(scene, &win, theme::shade());
     eng::Animator::Clip fade = clip("landed", 0.3f, false, eng::Animator::Effect::Fade);
     fade.waitsForCue = true;
@@ -495,7 +496,9 @@ void buildWinScreen(Scene& scene, Board& board) {
     GameObject& card = eng::widgets::image(
         scene, &win,
         {.name = "card", .at = {kCenterX, 900.0f, 0.0f}, .size = {880.0f, 700.0f}, .sprite = &theme::panel()});
-    eng::Animator::Clip enter = clip("landed", 0.45f, false, eng::Animator::Effect::Enter);
+    eng::Animator::Clip enter = clip("landed", 0.45f, false, eng::Animator::Effect::Enter, [](GameObject& entered) {
+        for (eng::Button* button : entered.getAllInChildren<eng::Button>(true)) button->setInteractable(true);
+    });
     enter.waitsForCue = true;
     card.add<eng::Animator>().addClip(enter);
     eng::widgets::image(

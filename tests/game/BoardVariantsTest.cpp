@@ -97,7 +97,9 @@ TEST(BoardVariants, LeavingAWonLevelAsksForAnInterstitialFromFourLetters) {
         std::string script = "ads init\nopen " + std::to_string(c.level) + "\n";
         std::istringstream words(c.words);
         for (std::string w; words >> w;) script += "trace " + w + "\n";
-        s.run(script + "wait 1\nclick NextButton\nframes 2");
+        s.run(script);
+        s.waitForWinCard();
+        s.run("click NextButton\nframes 2");
         const json st = s.state();
         EXPECT_EQ(st["scene"], 0);
         EXPECT_EQ(st["ads"]["interstitials"], c.interstitials);
@@ -106,7 +108,9 @@ TEST(BoardVariants, LeavingAWonLevelAsksForAnInterstitialFromFourLetters) {
 
 TEST(BoardVariants, NoAdsStopsInterstitialsButNotTheWayOut) {
     GameSession s(kPack);
-    s.run("set NoAds 1\nads init\nopen 2\ntrace ATE\ntrace EAT\ntrace RATE\nwait 1\nclick NextButton\nframes 2");
+    s.run("set NoAds 1\nads init\nopen 2\ntrace ATE\ntrace EAT\ntrace RATE");
+    s.waitForWinCard();
+    s.run("click NextButton\nframes 2");
     const json st = s.state();
     EXPECT_EQ(st["scene"], 0);
     EXPECT_EQ(st["ads"]["interstitials"], 0);

@@ -10,6 +10,9 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "scenes/AdViews.h"
 #include "support/TempDir.h"
 
@@ -50,6 +53,16 @@ public:
         for (std::string line; std::getline(out, line);)
             if (line.rfind("> ", 0) != 0) lines.push_back(line);
         return lines;
+    }
+    // Runs frames until the won level's card shows and its Continue takes presses, as a player waits
+    // for the last word's tiles to land and the card to come in. Fails the test when it never does.
+    void waitForWinCard(int maxFrames = 600) {
+        for (int frame = 0; frame < maxFrames; ++frame) {
+            const eng::GameObject* next = m_game->runtime().scene().find("NextButton");
+            if (next && next->activeInHierarchy() && next->get<eng::Button>()->interactable()) return;
+            run("frames 1");
+        }
+        ADD_FAILURE() << "the win card's Continue took no press within " << maxFrames << " frames";
     }
     nlohmann::json state() { return jsonAfter("state", "> state "); }
     nlohmann::json settings() { return jsonAfter("settings", "> settings "); }

@@ -228,7 +228,8 @@ TEST(LevelBoard, WinningAndLeavingUnlocksOnlyFromTheHighestLevel) {
         const json st = s.state();
         EXPECT_EQ(st["shown"], json({"winCanvas", "stars"}));
         EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({0, 1}), 2}));
-        s.run("wait 1\nclick NextButton\nframes 2");
+        s.waitForWinCard();
+        s.run("click NextButton\nframes 2");
         EXPECT_EQ(s.state()["scene"], 0);
         EXPECT_EQ(s.settings()["whichLevel"], c.whichLevelAfter);
         EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({}), 0}));
@@ -400,6 +401,30 @@ TEST(LevelBoard, TheWinScreenFadesInOnceTheLastTilesLanded) {
     EXPECT_EQ(s.game().runtime().scene().find("card")->get<eng::Animator>()->visual().alpha, 1.0f);
 }
 
+// Until the win card has come in, a tap where its Continue will be (over the wheel's top letter) does
+// nothing: the unseen card does not leave the level, and its shade keeps the tap from the wheel. Once
+// the card is in, whole and at its size, the same tap continues.
+TEST(LevelBoard, TheUnseenWinCardTakesNoPress) {
+    GameSession s(kPack);
+    s.run("open 1\ntrace ACT\nwait 1\ntrace CAT");
+    const eng::Animator& card = *s.game().runtime().scene().find("card")->get<eng::Animator>();
+    for (const char* wait : {"frames 1", "wait 0.6"}) {
+        SCOPED_TRACE(wait);
+        s.run(std::string(wait) + "\npointer down 270 555");
+        EXPECT_EQ(s.state()["strip"], "") << "the press reached the wheel under the shade";
+        s.run("pointer up 270 555");
+        const json st = s.state();
+        ASSERT_EQ(st["scene"], 1) << "the unseen card's Continue left the level";
+        EXPECT_EQ(st["shown"], json({"winCanvas", "stars"}));
+        EXPECT_EQ(card.visual().alpha, 0.0f);
+    }
+    s.waitForWinCard();
+    EXPECT_EQ(card.visual().alpha, 1.0f) << "Continue takes presses only once the card is in";
+    EXPECT_EQ(card.visual().scale, 1.0f);
+    s.run("pointer down 270 555\npointer up 270 555\nframes 2");
+    EXPECT_EQ(s.state()["scene"], 0);
+}
+
 TEST(LevelBoard, CoinsStopAtTheLargestCountInsteadOfWrapping) {
     struct Case {
         int stored, after;
@@ -547,7 +572,8 @@ TEST(ProgressFile, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     s.run("trace ACT\ntrace CAT");
     EXPECT_EQ(s.state()["found"], json(flags({0, 1})));
     EXPECT_EQ(fileBytes(s.progressFile(1)), damaged);
-    s.run("wait 1\nclick NextButton\nframes 2");
+    s.waitForWinCard();
+    s.run("click NextButton\nframes 2");
     EXPECT_EQ(s.settings()["whichLevel"], 2);
     EXPECT_EQ(fileBytes(s.progressFile(1)), damaged);
 

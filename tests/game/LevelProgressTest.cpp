@@ -27,6 +27,7 @@ std::string winLevel(GameSession& s, int level) {
     s.run("open " + std::to_string(level));
     const std::string word = s.state()["words"][0];
     s.run("trace " + word + "\nwait 1");
+    s.waitForWinCard();
     const eng::GameObject* label = s.game().runtime().scene().find("completed");
     return label ? label->get<eng::Text>()->text : "";
 }
@@ -86,6 +87,7 @@ TEST_P(WonLevelTest, a_won_level_left_without_continue_shows_its_win_screen_agai
     winLevel(s, 1);
     if (c.relaunch) s.reopen();
     s.run("open 0\nopen 1");
+    s.waitForWinCard();
     json st = s.state();
     EXPECT_EQ(st["rows"], json({"0"}));
     EXPECT_EQ(st["shown"], json({"winCanvas"}));
@@ -114,7 +116,9 @@ TEST(Progress, the_menu_marks_the_levels_won_before_from_their_progress_files) {
     winLevel(s, 1);
     s.run("click NextButton\nframes 2");
     winLevel(s, 2);  // won, the card not yet continued
-    s.run("open 3\ntrace " + s.state()["words"][0].get<std::string>() + "\nwait 1\nclick NextButton\nframes 2");
+    s.run("open 3\ntrace " + s.state()["words"][0].get<std::string>());
+    s.waitForWinCard();
+    s.run("click NextButton\nframes 2");
     std::vector<bool> oneFound(10, false);
     oneFound[0] = true;
     const std::vector<std::uint8_t> damaged(40, 0xff), partial = progress::encode("Letters3", {oneFound, 1});

@@ -153,7 +153,8 @@ TEST_P(ShippedPack, EveryLevelCanBePlayedToTheWinInOrder) {
         s.run(script);
         const nlohmann::json won = s.state();
         ASSERT_EQ(won["shown"][0], "winCanvas") << won.dump();
-        s.run("wait 1\nclick NextButton\nframes 2");
+        s.waitForWinCard();
+        s.run("click NextButton\nframes 2");
         ASSERT_EQ(s.settings()["whichLevel"], n + 1);
         if (::testing::Test::HasFailure()) break;
     }
