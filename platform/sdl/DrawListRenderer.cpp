@@ -30,19 +30,31 @@ void DrawListRenderer::paint(const eng::DrawList& list, const SDL_Rect* area) {
     m_text.prepare(list.cmds);
     m_mesh.clear();
     m_mesh.setSolidTexel(m_text.solidTexel());
+    // Shapes go untextured and glyphs sample the atlas, in runs that keep the list's order: a fill
+    // that samples nothing costs a software rasteriser far less per pixel, and a card no more.
+    bool textRun = false;
     for (const eng::DrawCmd& cmd : list.cmds) {
         if (area && !eng::bounds(cmd).overlaps(within)) continue;
-        if (cmd.kind == eng::DrawCmd::Kind::Text)
+        const bool text = cmd.kind == eng::DrawCmd::Kind::Text;
+        if (text != textRun) {
+            flush(textRun);
+            textRun = text;
+        }
+        if (text)
             m_text.addText(cmd, m_mesh);
         else
             m_mesh.add(cmd);
     }
-    if (!m_mesh.empty()) {
-        // One call for the whole frame: shapes sample the atlas's white corner, glyphs their own cells.
-        SDL_RenderGeometry(m_renderer, m_text.texture(), m_mesh.vertices().data(), static_cast<int>(m_mesh.vertices().size()),
-                           m_mesh.indices().data(), static_cast<int>(m_mesh.indices().size()));
-    }
+    flush(textRun);
     if (area) SDL_RenderSetClipRect(m_renderer, nullptr);
+}
+
+void DrawListRenderer::flush(bool text) {
+    if (m_mesh.empty()) return;
+    SDL_RenderGeometry(m_renderer, text ? m_text.texture() : nullptr, m_mesh.vertices().data(),
+                       static_cast<int>(m_mesh.vertices().size()), m_mesh.indices().data(),
+                       static_cast<int>(m_mesh.indices().size()));
+    m_mesh.clear();
 }
 
 }  // namespace sdl

@@ -10,7 +10,7 @@
 namespace sdl {
 
 /// Draws an engine draw list with an SDL renderer: shapes as antialiased triangle meshes and text as
-/// quads from the glyph atlas, all in one batch in the list's order. Does not present.
+/// quads from the glyph atlas, in the list's order. Does not present.
 class DrawListRenderer {
 public:
     explicit DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir = QUILLORN_FONT_DIR,
@@ -26,6 +26,8 @@ public:
 
 private:
     void paint(const eng::DrawList& list, const SDL_Rect* area);
+    // Hands the triangles gathered so far to the renderer, with the atlas when they are glyphs.
+    void flush(bool text);
 
     SDL_Renderer* m_renderer;
     GlyphAtlas m_text;
