@@ -72,6 +72,38 @@ TEST(DrawListRendererTest, rounded_rectangle_fills_its_box_and_rounds_its_corner
     EXPECT_TRUE(near(rgb(img, 100, 145), kBgRgb));
 }
 
+// A box over the whole window hides what lies under it only when it is opaque, square and covers it
+// all: the corner pixel shows what is under it (a red square there) whenever the box leaves it.
+TEST(DrawListRendererTest, a_backdrop_hides_what_lies_under_it_only_where_it_covers) {
+    struct Case {
+        const char* what;
+        Vec2 size;
+        float corner;
+        float alpha;
+        bool redShows;
+    };
+    const Case cases[] = {
+        {"opaque, square, the whole window", {kW, kH}, 0.0f, 1.0f, false},
+        {"rounded corners", {kW, kH}, 20.0f, 1.0f, true},
+        {"translucent", {kW, kH}, 0.0f, 0.5f, true},
+        {"a pixel short of the window", {kW - 2.0f, kH}, 0.0f, 1.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawCmd red = shape(DrawCmd::Kind::RoundRect, {4.0f, 100.0f}, Color::hex(0xff0000));
+        red.size = {8.0f, 200.0f};
+        DrawCmd box = shape(DrawCmd::Kind::RoundRect, {kW / 2.0f, kH / 2.0f}, Color::hex(0x00ff00, c.alpha));
+        box.size = c.size;
+        box.corner = c.corner;
+        DrawCmd top = shape(DrawCmd::Kind::Circle, {100.0f, 100.0f}, Color::hex(0xffffff));
+        top.radius = 20.0f;
+        const sdl::Image img = sdl::renderDrawList(listWith({red, box, top}), kW, kH);
+        EXPECT_TRUE(near(rgb(img, 100, 100), {255, 255, 255}));  // what is drawn after the box still shows
+        EXPECT_EQ(rgb(img, 0, 0).r > 100, c.redShows);
+        if (c.alpha == 1.0f) EXPECT_TRUE(near(rgb(img, 100, 150), {0, 255, 0}));
+    }
+}
+
 TEST(DrawListRendererTest, ring_leaves_its_middle_open_and_star_fills_its_points) {
     DrawCmd ring = shape(DrawCmd::Kind::Ring, {50.0f, 50.0f}, Color::hex(0x00ff00));
     ring.radius = 40.0f;
