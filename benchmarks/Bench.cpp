@@ -42,6 +42,7 @@
 #include "platform/sdl/DesktopDevices.h"
 #include "platform/sdl/DrawListRenderer.h"
 #include "platform/sdl/OpenAlAudio.h"
+#include "platform/sdl/WindowPainter.h"
 #include "scenes/AdViews.h"
 #include "scenes/levelpack/LevelPack.h"
 
@@ -405,6 +406,50 @@ void busyFrameFigures(int reps, std::vector<Row>& rows) {
     rows.push_back({"busiest frame, draw commands", cmds, "", ""});
 }
 
+// A finger drags the level list up and down: every frame scrolls the list. Each frame is stepped,
+// turned into a draw list and shown through the window's painter (what changed, then the present),
+// without the 60 Hz wait.
+void menuDragFigures(int reps, std::vector<Row>& rows) {
+    Window w;
+    if (!w.renderer) {
+        rows.push_back({"menu drag, CPU per frame", {}, "ms", "no window"});
+        return;
+    }
+    std::vector<double> cpu, wall;
+    for (int rep = 0; rep < reps; ++rep) {
+        Session s(false, kMenuSettings);
+        eng::Runtime& rt = s.rt();
+        int pw = 0, ph = 0;
+        SDL_GetRendererOutputSize(w.renderer, &pw, &ph);
+        rt.setScreenSize({static_cast<float>(pw), static_cast<float>(ph)});
+        for (int f = 0; f < 30; ++f) rt.step(1.0f / 60.0f);  // the menu has come in
+        sdl::WindowPainter painter(w.renderer);
+        eng::DrawList lists[2];
+        const eng::Vec2 start{0.5f * static_cast<float>(pw), 0.55f * static_cast<float>(ph)};
+        rt.pointer().push({Kind::Down, start, 0});
+        constexpr int kFrames = 120;
+        const double c0 = cpuSec(), t0 = wallSec();
+        for (int f = 0; f < kFrames; ++f) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+            }
+            const float y = start.y + 0.2f * static_cast<float>(ph) * std::sin(static_cast<float>(f) * 0.1f);
+            rt.pointer().push({Kind::Move, {start.x, y}, 0});
+            rt.step(1.0f / 60.0f);
+            eng::DrawList& next = lists[f % 2];
+            rt.render(next);
+            painter.show(next, f == 0 ? nullptr : &lists[(f + 1) % 2]);
+        }
+        cpu.push_back(1e3 * (cpuSec() - c0) / kFrames);
+        wall.push_back(1e3 * (wallSec() - t0) / kFrames);
+        rt.pointer().push({Kind::Up, start, 0});
+        rt.step(1.0f / 60.0f);
+    }
+    rows.push_back({"menu drag, CPU per frame", cpu, "ms",
+                    "the list dragged up and down, every frame scrolled and shown; renderer " + w.rendererName()});
+    rows.push_back({"menu drag, wall time per frame", wall, "ms", ""});
+}
+
 // Runs the game's own window loop and measures its processor use over windows of wall time,
 // counted from its first frame. The loop sleeps on input, so a timer wakes it to end the run.
 // `pressed`: the player has pressed something already, so the sound device is open.
@@ -693,6 +738,7 @@ int main(int argc, char** argv) {
     }
     std::vector<Row> rows;
     if (wanted("busy")) busyFrameFigures(reps, rows);
+    if (wanted("busy")) menuDragFigures(reps, rows);
     if (wanted("idle")) idleFigures(reps, idleSec, rows);
     if (wanted("start")) startFigures(reps, argv[0], rows);
     if (wanted("headless")) headlessFigures(reps, rows);

@@ -100,7 +100,9 @@ TEST(DrawListRendererTest, a_backdrop_hides_what_lies_under_it_only_where_it_cov
         const sdl::Image img = sdl::renderDrawList(listWith({red, box, top}), kW, kH);
         EXPECT_TRUE(near(rgb(img, 100, 100), {255, 255, 255}));  // what is drawn after the box still shows
         EXPECT_EQ(rgb(img, 0, 0).r > 100, c.redShows);
-        if (c.alpha == 1.0f) EXPECT_TRUE(near(rgb(img, 100, 150), {0, 255, 0}));
+        if (c.alpha == 1.0f) {
+            EXPECT_TRUE(near(rgb(img, 100, 150), {0, 255, 0}));
+        }
     }
 }
 
