@@ -43,14 +43,18 @@ TEST(Climb, WavesClimbEvenlyToHigherPeaksWithTheSizesTakingTurns) {
         EXPECT_TRUE(seen.insert(climb.levels[i].letters).second) << climb.levels[i].letters << " twice";
         run = i > 0 && climb.levels[i].letters.size() == climb.levels[i - 1].letters.size() ? run + 1 : 1;
         longestRun = std::max(longestRun, run);
-        if (i % 20 != 0) EXPECT_GE(climb.points[i], climb.points[i - 1] - 2) << "level " << i << " drops inside a wave";
+        if (i % 20 != 0) {
+            EXPECT_GE(climb.points[i], climb.points[i - 1] - 2) << "level " << i << " drops inside a wave";
+        }
     }
     EXPECT_LE(longestRun, 2);
     // Each wave starts at half its peak, and each peak is higher.
     for (int wave = 0; wave < 3; ++wave) {
         const int peak = levelpack::climbTarget(plan, wave * 20 + 19, 40, climb.to);
         EXPECT_EQ(levelpack::climbTarget(plan, wave * 20, 40, climb.to), peak / 2);
-        if (wave > 0) EXPECT_GT(peak, levelpack::climbTarget(plan, wave * 20 - 1, 40, climb.to));
+        if (wave > 0) {
+            EXPECT_GT(peak, levelpack::climbTarget(plan, wave * 20 - 1, 40, climb.to));
+        }
     }
     EXPECT_EQ(levelpack::climbTarget(plan, 59, 40, climb.to), climb.to);
 }
@@ -59,8 +63,11 @@ TEST(Climb, FiveLetterWheelsTakePartOnlyWhereTheyAreHardEnough) {
     const Pool pool;  // five-letter wheels reach 49 points only
     const levelpack::ClimbResult climb = levelpack::makeClimb(pool.rated, {40, {5, 6, 7}, 40, 40}, 60);
     ASSERT_EQ(climb.levels.size(), 40u);
-    for (std::size_t i = 0; i < climb.levels.size(); ++i)
-        if (climb.points[i] > 51) EXPECT_NE(climb.levels[i].letters.size(), 5u) << "level " << i;
+    for (std::size_t i = 0; i < climb.levels.size(); ++i) {
+        if (climb.points[i] > 51) {
+            EXPECT_NE(climb.levels[i].letters.size(), 5u) << "level " << i;
+        }
+    }
     EXPECT_EQ(climb.levels.front().letters.size(), 5u);
 }
 
