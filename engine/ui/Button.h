@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/KeyedListeners.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -32,7 +33,7 @@ public:
 
 private:
     bool m_interactable = true;
-    std::vector<std::pair<const void*, Handler>> m_click;
+    KeyedListeners<Handler> m_click;
 };
 
 }  // namespace eng

@@ -31,19 +31,9 @@ std::unique_ptr<Component> VirtualList::clone() const {
     return copy;
 }
 
-void VirtualList::addListener(Listener listener, const void* key) {
-    if (key)
-        for (auto& entry : m_listeners)
-            if (entry.first == key) {
-                entry.second = std::move(listener);
-                return;
-            }
-    m_listeners.emplace_back(key, std::move(listener));
-}
+void VirtualList::addListener(Listener listener, const void* key) { addKeyed(m_listeners, std::move(listener), key); }
 
-void VirtualList::removeListener(const void* key) {
-    std::erase_if(m_listeners, [key](const auto& entry) { return entry.first == key; });
-}
+void VirtualList::removeListener(const void* key) { removeKeyed(m_listeners, key); }
 
 int VirtualList::columnCount() const { return std::max(1, columns); }
 

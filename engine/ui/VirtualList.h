@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/KeyedListeners.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
@@ -76,7 +77,7 @@ private:
     void keepInOrder();
 
     std::vector<Slot> m_slots;
-    std::vector<std::pair<const void*, Listener>> m_listeners;
+    KeyedListeners<Listener> m_listeners;
     int m_firstRow = 0;
     int m_lastRow = -1;  // the rows the last fill wanted; none at first
     int m_filledCount = 0;

@@ -197,15 +197,15 @@ private:
     }
 
     // "key NAME", optionally "key Ctrl+M" or "key Alt+Return": as the window's keyboard gives it.
-    void key(const std::string& spec) {
-        std::string_view name = spec;
+    void key(const std::string& pressed) {
+        std::string_view name = pressed;
         bool ctrl = false, alt = false;
         for (bool more = true; more;) {
             more = false;
             if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) ctrl = more = true, name.remove_prefix(5);
             if (name.rfind("Alt+", 0) == 0 && name.size() > 4) alt = more = true, name.remove_prefix(4);
         }
-        if (!m_target.game.key(name, ctrl, alt)) throw ScriptError("unknown key \"" + spec + "\"");
+        if (!m_target.game.key(name, ctrl, alt)) throw ScriptError("unknown key \"" + pressed + "\"");
         frameThenSettle();
     }
 
