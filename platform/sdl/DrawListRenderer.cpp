@@ -19,7 +19,7 @@ bool hidesAll(const eng::DrawCmd& cmd, const eng::Box& region) {
 }  // namespace
 
 DrawListRenderer::DrawListRenderer(SDL_Renderer* renderer, const std::filesystem::path& fontDir, eng::Log log)
-    : m_renderer(renderer), m_text(renderer, fontDir, std::move(log)) {}
+    : m_renderer(renderer), m_text(renderer, fontDir, std::move(log)), m_pictures(renderer) {}
 
 void DrawListRenderer::paint(const eng::DrawList& list, const SDL_Rect* area) {
     int w = 0, h = 0;
@@ -38,6 +38,21 @@ void DrawListRenderer::paint(const eng::DrawList& list, const SDL_Rect* area) {
             clear = list.cmds[i].color;
             break;
         }
+    m_text.prepare(list.cmds);
+    // Small groups seen before are drawn from their pictures; new pictures are painted first, while
+    // nothing of this frame is queued for the target yet.
+    const std::vector<DrawGroup> groups = groupCommands(list.cmds, first, PictureCache::kMaxGroupSide);
+    m_pictures.nextFrame();
+    std::vector<const SDL_Rect*> cells(groups.size(), nullptr);
+    std::vector<std::size_t> fresh;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        if (area && !screenBox(list, groups[g]).overlaps(painted)) continue;
+        bool paintNow = false;
+        cells[g] = m_pictures.find(groups[g], paintNow);
+        if (paintNow) fresh.push_back(g);
+    }
+    if (!fresh.empty()) paintPictures(list, groups, cells, fresh);
+
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, channel(clear.r), channel(clear.g), channel(clear.b), 255);
     if (area) {
@@ -47,32 +62,81 @@ void DrawListRenderer::paint(const eng::DrawList& list, const SDL_Rect* area) {
         SDL_RenderClear(m_renderer);
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    m_text.prepare(list.cmds);
     m_mesh.clear();
     m_mesh.setSolidTexel(m_text.solidTexel());
-    // Shapes go untextured and glyphs sample the atlas, in runs that keep the list's order: a fill
-    // that samples nothing costs a software rasteriser far less per pixel, and a card no more.
-    bool textRun = false;
-    for (std::size_t i = first; i < list.cmds.size(); ++i) {
-        const eng::DrawCmd& cmd = list.cmds[i];
-        if (area && !eng::bounds(cmd).overlaps(painted)) continue;
-        const bool text = cmd.kind == eng::DrawCmd::Kind::Text;
-        if (text != textRun) {
-            flush(textRun);
-            textRun = text;
+    // Shapes go untextured, glyphs sample their atlas and pictures theirs, in runs that keep the
+    // list's order: a fill that samples nothing costs a software rasteriser far less per pixel.
+    m_run = Run::Shapes;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const DrawGroup& group = groups[g];
+        if (area && !screenBox(list, group).overlaps(painted)) continue;
+        if (const SDL_Rect* cell = cells[g]) {
+            switchRun(Run::Pictures);
+            const float side = static_cast<float>(PictureCache::kSide);
+            m_mesh.quad({static_cast<float>(group.at.x - 1), static_cast<float>(group.at.y - 1), static_cast<float>(cell->w),
+                         static_cast<float>(cell->h)},
+                        {static_cast<float>(cell->x) / side, static_cast<float>(cell->y) / side,
+                         static_cast<float>(cell->w) / side, static_cast<float>(cell->h) / side},
+                        eng::Color::hex(0xffffff));
+            continue;
         }
-        if (text)
-            m_text.addText(cmd, m_mesh);
-        else
-            m_mesh.add(cmd);
+        for (std::size_t i = group.begin; i < group.end; ++i) add(placed(list.cmds[i], group, group.at));
     }
-    flush(textRun);
+    flush();
     if (area) SDL_RenderSetClipRect(m_renderer, nullptr);
 }
 
-void DrawListRenderer::flush(bool text) {
+eng::Box DrawListRenderer::screenBox(const eng::DrawList& list, const DrawGroup& group) {
+    if (group.key.empty()) return eng::bounds(list.cmds[group.begin]);
+    // Drawn at its whole pixel: up to half a pixel from where the commands say.
+    return {static_cast<float>(group.at.x) - 1.0f, static_cast<float>(group.at.y) - 1.0f,
+            static_cast<float>(group.at.x) + group.size.x + 1.0f, static_cast<float>(group.at.y) + group.size.y + 1.0f};
+}
+
+void DrawListRenderer::add(const eng::DrawCmd& cmd) {
+    if (cmd.kind == eng::DrawCmd::Kind::Text) {
+        switchRun(Run::Glyphs);
+        m_text.addText(cmd, m_mesh);
+    } else {
+        switchRun(Run::Shapes);
+        m_mesh.add(cmd);
+    }
+}
+
+void DrawListRenderer::paintPictures(const eng::DrawList& list, const std::vector<DrawGroup>& groups,
+                                     const std::vector<const SDL_Rect*>& cells, const std::vector<std::size_t>& fresh) {
+    SDL_Texture* target = SDL_GetRenderTarget(m_renderer);
+    SDL_SetRenderTarget(m_renderer, m_pictures.texture());
+    m_mesh.clear();
+    m_mesh.setSolidTexel(m_text.solidTexel());
+    m_run = Run::Shapes;
+    for (std::size_t g : fresh) {
+        const SDL_Rect& cell = *cells[g];
+        SDL_RenderSetClipRect(m_renderer, &cell);
+        // Blending onto clear texels leaves each colour multiplied by its coverage, as the
+        // picture's own blend mode expects.
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+        SDL_RenderFillRect(m_renderer, &cell);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        for (std::size_t i = groups[g].begin; i < groups[g].end; ++i)
+            add(placed(list.cmds[i], groups[g], {cell.x + 1, cell.y + 1}));
+        flush();
+    }
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderTarget(m_renderer, target);
+}
+
+void DrawListRenderer::switchRun(Run run) {
+    if (run == m_run) return;
+    flush();
+    m_run = run;
+}
+
+void DrawListRenderer::flush() {
     if (m_mesh.empty()) return;
-    SDL_RenderGeometry(m_renderer, text ? m_text.texture() : nullptr, m_mesh.vertices().data(),
+    SDL_Texture* texture = m_run == Run::Glyphs ? m_text.texture() : m_run == Run::Pictures ? m_pictures.texture() : nullptr;
+    SDL_RenderGeometry(m_renderer, texture, m_mesh.vertices().data(),
                        static_cast<int>(m_mesh.vertices().size()), m_mesh.indices().data(),
                        static_cast<int>(m_mesh.indices().size()));
     m_mesh.clear();

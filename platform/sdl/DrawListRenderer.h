@@ -6,6 +6,7 @@
 #include "engine/render/DrawList.h"
 #include "platform/sdl/ShapeMesh.h"
 #include "platform/sdl/GlyphAtlas.h"
+#include "platform/sdl/PictureCache.h"
 
 namespace sdl {
 
@@ -24,14 +25,24 @@ public:
     void drawArea(const eng::DrawList& list, const SDL_Rect& area) { paint(list, &area); }
     GlyphAtlas& text() { return m_text; }
 
+    PictureCache& pictures() { return m_pictures; }
+
 private:
+    enum class Run { Shapes, Glyphs, Pictures };
     void paint(const eng::DrawList& list, const SDL_Rect* area);
-    // Hands the triangles gathered so far to the renderer, with the atlas when they are glyphs.
-    void flush(bool text);
+    static eng::Box screenBox(const eng::DrawList& list, const DrawGroup& group);
+    void paintPictures(const eng::DrawList& list, const std::vector<DrawGroup>& groups,
+                       const std::vector<const SDL_Rect*>& cells, const std::vector<std::size_t>& fresh);
+    void add(const eng::DrawCmd& cmd);
+    void switchRun(Run run);
+    // Hands the triangles gathered so far to the renderer, with the texture the run samples.
+    void flush();
 
     SDL_Renderer* m_renderer;
     GlyphAtlas m_text;
+    PictureCache m_pictures;
     ShapeMesh m_mesh;
+    Run m_run = Run::Shapes;
 };
 
 }  // namespace sdl

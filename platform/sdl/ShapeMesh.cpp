@@ -128,9 +128,27 @@ void ShapeMesh::roundRect(Vec2 center, Vec2 size, float corner, Color color) {
             boundary.push_back({arcCenter + u * r, u});
         }
     }
-    std::vector<int> loop = rim(boundary, color);
-    loop.push_back(loop.front());
-    fan(vertex(center, color, 1.0f), loop);
+    // The solid part as nine patches: a fan in each corner from its arc's centre, a quad along each
+    // side and one in the middle. Long axis-aligned edges leave a rasteriser few partly covered
+    // blocks, where a fan from the centre would cut the whole face into slivers.
+    const std::vector<int> loop = rim(boundary, color);
+    const int per = perCorner + 1;
+    int arc[4];
+    for (int c = 0; c < 4; ++c) arc[c] = vertex(center + corners[c], color, 1.0f);
+    const auto first = [&](int c) { return loop[static_cast<std::size_t>(c * per)]; };
+    const auto last = [&](int c) { return loop[static_cast<std::size_t>(c * per + perCorner)]; };
+    const auto quad = [this](int a, int b, int c, int d) { m_indices.insert(m_indices.end(), {a, b, c, a, c, d}); };
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i < perCorner; ++i)
+            m_indices.insert(m_indices.end(), {arc[c], loop[static_cast<std::size_t>(c * per + i)],
+                                               loop[static_cast<std::size_t>(c * per + i + 1)]});
+    // Corners run bottom-right, bottom-left, top-left, top-right; each arc starts where the side
+    // before it ends.
+    quad(last(0), first(1), arc[1], arc[0]);  // bottom side
+    quad(last(1), first(2), arc[2], arc[1]);  // left side
+    quad(last(2), first(3), arc[3], arc[2]);  // top side
+    quad(last(3), first(0), arc[0], arc[3]);  // right side
+    quad(arc[0], arc[1], arc[2], arc[3]);     // middle
 }
 
 void ShapeMesh::star(Vec2 center, float outer, float inner, int points, Color color) {

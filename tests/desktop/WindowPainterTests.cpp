@@ -255,3 +255,78 @@ TEST(WindowPainterTest, the_screen_after_each_frame_is_the_frame_painted_whole) 
 }
 
 }  // namespace
+
+namespace {
+
+// A button as the menu draws one: a shadow, the face over it, its number and a small badge.
+std::vector<DrawCmd> button(float x, float y, const char* number) {
+    DrawCmd shadow = box(x, y + 2.0f, 60.0f, 54.0f, Color::hex(0x000000, 0.18f));
+    shadow.corner = 16.0f;
+    DrawCmd face = box(x, y, 60.0f, 50.0f, Color::hex(0xf5efe0));
+    face.corner = 15.0f;
+    DrawCmd label;
+    label.kind = DrawCmd::Kind::Text;
+    label.center = {x, y};
+    label.text = number;
+    label.fontSize = 22.0f;
+    label.bold = true;
+    label.color = Color::hex(0x304060);
+    DrawCmd badge;
+    badge.kind = DrawCmd::Kind::Ring;
+    badge.center = {x + 22.0f, y - 16.0f};
+    badge.radius = 7.0f;
+    badge.width = 2.5f;
+    badge.color = Color::hex(0xffffff, 0.8f);
+    return {shadow, face, label, badge};
+}
+
+DrawList buttonsScrolledBy(float dy) {
+    std::vector<DrawCmd> cmds{box(120.0f, 250.0f, 240.0f, 140.0f, Color::hex(0x183050))};  // too big to keep
+    const char* numbers[] = {"7", "8", "9", "10", "11", "12"};
+    for (int i = 0; i < 6; ++i) {
+        const std::vector<DrawCmd> b = button(45.3f + 75.0f * static_cast<float>(i % 3), 60.6f + 80.0f * static_cast<float>(i / 3) + dy,
+                                              numbers[i]);
+        cmds.insert(cmds.end(), b.begin(), b.end());
+    }
+    return frame(cmds);
+}
+
+}  // namespace
+
+TEST(WindowPainterTest, a_group_drawn_from_its_picture_looks_as_it_did_drawn_directly) {
+    if (!testsupport::underXvfb(kChildFlag)) {
+        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowPainterTest.a_group_*", "640x480x24");
+        if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
+        EXPECT_EQ(status, 0) << "the picture test failed under Xvfb (output above)";
+        return;
+    }
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        sdl::DrawListRenderer kept(renderer);
+        const DrawList still = buttonsScrolledBy(0.0f);
+        const std::vector<Uint32> direct = wholePixels(renderer, kept, still);  // each group seen once: drawn directly
+        EXPECT_EQ(kept.pictures().pictureCount(), 0u);
+        const std::vector<Uint32> fromPictures = wholePixels(renderer, kept, still);
+        EXPECT_EQ(kept.pictures().pictureCount(), 6u) << "every button is kept once seen again; the big box is not";
+        int x = 0, y = 0;
+        EXPECT_EQ(differing(fromPictures, direct, &x, &y), 0) << "first at " << x << "," << y;
+
+        // Scrolled by any amount, the buttons are the same pictures, drawn where a fresh painter
+        // would draw them.
+        for (const float dy : {17.0f, -23.4f, 0.5f}) {
+            const DrawList scrolled = buttonsScrolledBy(dy);
+            const std::vector<Uint32> shown = wholePixels(renderer, kept, scrolled);
+            sdl::DrawListRenderer fresh(renderer);
+            EXPECT_EQ(differing(shown, wholePixels(renderer, fresh, scrolled), &x, &y), 0)
+                << "scrolled by " << dy << ": first at " << x << "," << y;
+            EXPECT_EQ(kept.pictures().pictureCount(), 6u) << "scrolled by " << dy;
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
