@@ -736,6 +736,7 @@ int main(int argc, char** argv) {
         std::cerr << "--group takes busy, idle, start, headless or tool, not \"" << only << "\"\n";
         return 2;
     }
+    sdl::limitSoftwareRasterThreads();  // as the game does, for every window below
     std::vector<Row> rows;
     if (wanted("busy")) busyFrameFigures(reps, rows);
     if (wanted("busy")) menuDragFigures(reps, rows);

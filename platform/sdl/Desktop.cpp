@@ -243,11 +243,19 @@ private:
 
 }  // namespace
 
+void limitSoftwareRasterThreads() {
+    // llvmpipe starts a thread per processor and deals every frame out to all of them in tiles. A
+    // frame of this game is a few milliseconds of work for two, and waking fifteen for it costs
+    // more processor time than it saves wall time (docs/performance.md has the figures).
+    setenv("LP_NUM_THREADS", "2", 0);
+}
+
 int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
     return runDesktop([&runtime]() -> eng::Runtime& { return runtime; }, options);
 }
 
 int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions& options) {
+    limitSoftwareRasterThreads();  // while no other thread can read the environment
     // Opening the window and its GL context is most of a start: the game is made meanwhile.
     Loading loading(load);
     // Without a display SDL quietly picks an offscreen driver and the game would run where nobody sees it.

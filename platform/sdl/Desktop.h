@@ -52,6 +52,9 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options = {});
 /// its GL context open (most of a start), and the loop waits for it before the first frame. What
 /// `load` throws comes out of runDesktop once the window is closed again.
 int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions& options = {});
+/// Before any GL context and any other thread: how many threads Mesa's software rasteriser may
+/// split a frame among, unless the player's LP_NUM_THREADS says. Drivers with a GPU never read it.
+void limitSoftwareRasterThreads();
 
 /// Draws a draw list with SDL's software renderer into an image of the given size.
 Image renderDrawList(const eng::DrawList& list, int width, int height);
