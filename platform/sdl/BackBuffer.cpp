@@ -115,7 +115,9 @@ void askForKeptBackBuffer() {
         }
     }
     SDL_ClearError();
-    if (gl) SDL_UnloadObject(gl);
+    // The library is left open: SDL's renderer opens it next and finds the driver already started
+    // on this connection. Closed here, it would be unloaded and the driver started all over again
+    // (about 25 ms of every start under Mesa's software GL).
     SDL_DestroyWindow(probe);
 }
 

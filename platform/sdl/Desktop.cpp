@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "engine/Runtime.h"
 #include "engine/io/Log.h"
@@ -48,6 +49,8 @@ public:
     bool watched() const { return m_visible && m_focused; }
     bool visible() const { return m_visible; }
     void drew() { m_dirty = false; }
+    /// Whether the renderer lost its textures' pixels since last asked.
+    bool takeTexturesLost() { return std::exchange(m_texturesLost, false); }
 
     void updateSize() {
         int pw = 0, ph = 0, ww = 0, wh = 0;
@@ -70,6 +73,7 @@ public:
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
                 m_dirty = true;  // the kept canvas is gone: the next frame is painted whole
+                m_texturesLost = true;
                 break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
@@ -196,6 +200,7 @@ private:
     bool m_pressed = false;
     bool m_quit = false;
     bool m_dirty = true;
+    bool m_texturesLost = false;
     // A window counts as watched until told otherwise: without a window manager no focus ever comes.
     bool m_visible = true;
     bool m_focused = true;
@@ -322,6 +327,7 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
                 runtime.step(static_cast<float>(dt));
 
                 // Nothing is drawn where nobody sees it; an uncovered window is always drawn afresh.
+                if (input.takeTexturesLost()) painter.renderer().pictures().forget();
                 if (input.visible() && (input.dirty() || input.watched())) {
                     runtime.render(next);
                     // Only what changed since the frame on screen is repainted; a window just

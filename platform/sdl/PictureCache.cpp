@@ -158,6 +158,12 @@ bool PictureCache::place(int w, int h, SDL_Rect& out) {
     return true;
 }
 
+void PictureCache::forget() {
+    startOver();
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    m_texture = nullptr;
+}
+
 void PictureCache::startOver() {
     m_entries.clear();
     m_pictures = 0;

@@ -48,6 +48,8 @@ public:
     /// the caller must first paint it into the returned cell of `texture()`.
     const SDL_Rect* find(const DrawGroup& group, bool& paintNow);
     SDL_Texture* texture() const { return m_texture; }
+    /// Every picture painted again as needed, in a new texture: the renderer lost their pixels.
+    void forget();
     std::size_t pictureCount() const { return m_pictures; }
 
 private:

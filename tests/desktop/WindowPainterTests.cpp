@@ -325,6 +325,13 @@ TEST(WindowPainterTest, a_group_drawn_from_its_picture_looks_as_it_did_drawn_dir
                 << "scrolled by " << dy << ": first at " << x << "," << y;
             EXPECT_EQ(kept.pictures().pictureCount(), 6u) << "scrolled by " << dy;
         }
+
+        // A renderer that lost its textures' pixels paints its pictures again.
+        kept.pictures().forget();
+        EXPECT_EQ(differing(wholePixels(renderer, kept, still), direct, &x, &y), 0) << "first at " << x << "," << y;
+        EXPECT_EQ(kept.pictures().pictureCount(), 0u) << "the frame after the loss is drawn directly";
+        EXPECT_EQ(differing(wholePixels(renderer, kept, still), direct, &x, &y), 0) << "first at " << x << "," << y;
+        EXPECT_EQ(kept.pictures().pictureCount(), 6u);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
