@@ -1,6 +1,8 @@
 #include "platform/sdl/DrawListRenderer.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <cmath>
 
 namespace sdl {
@@ -14,6 +16,19 @@ bool hidesAll(const eng::DrawCmd& cmd, const eng::Box& region) {
     if (cmd.kind != eng::DrawCmd::Kind::RoundRect || cmd.corner > 0.0f || channel(cmd.color.a) != 255) return false;
     return cmd.center.x - 0.5f * cmd.size.x <= region.left && cmd.center.x + 0.5f * cmd.size.x >= region.right &&
            cmd.center.y - 0.5f * cmd.size.y <= region.top && cmd.center.y + 0.5f * cmd.size.y >= region.bottom;
+}
+
+// The pixels an opaque square-cornered box covers whole, as two rectangles that leave out the four
+// corner pixels its rim may only partly cover; nothing when it covers no whole pixels.
+std::optional<std::array<SDL_Rect, 2>> solidPixels(const eng::DrawCmd& cmd) {
+    if (cmd.kind != eng::DrawCmd::Kind::RoundRect || cmd.corner > 0.0f || channel(cmd.color.a) != 255) return std::nullopt;
+    const int left = static_cast<int>(std::ceil(cmd.center.x - 0.5f * cmd.size.x));
+    const int top = static_cast<int>(std::ceil(cmd.center.y - 0.5f * cmd.size.y));
+    const int right = static_cast<int>(std::floor(cmd.center.x + 0.5f * cmd.size.x));
+    const int bottom = static_cast<int>(std::floor(cmd.center.y + 0.5f * cmd.size.y));
+    if (right - left < 3 || bottom - top < 3) return std::nullopt;
+    return std::array<SDL_Rect, 2>{SDL_Rect{left + 1, top, right - left - 2, bottom - top},
+                                   SDL_Rect{left, top + 1, right - left, bottom - top - 2}};
 }
 
 }  // namespace
@@ -94,6 +109,18 @@ eng::Box DrawListRenderer::screenBox(const eng::DrawList& list, const DrawGroup&
 }
 
 void DrawListRenderer::add(const eng::DrawCmd& cmd) {
+    if (const auto solid = solidPixels(cmd)) {
+        // An opaque box's inside is filled straight, which a software rasteriser does without
+        // reading what lies under it; only its soft edge and corners are blended.
+        flush();
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, channel(cmd.color.r), channel(cmd.color.g), channel(cmd.color.b), 255);
+        SDL_RenderFillRects(m_renderer, solid->data(), 2);
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+        switchRun(Run::Shapes);
+        m_mesh.roundRect(cmd.center, cmd.size, cmd.corner, cmd.color, ShapeMesh::Fill::EdgeOnly);
+        return;
+    }
     if (cmd.kind == eng::DrawCmd::Kind::Text) {
         switchRun(Run::Glyphs);
         m_text.addText(cmd, m_mesh);

@@ -112,7 +112,7 @@ void ShapeMesh::ring(Vec2 center, float radius, float width, Color color) {
     }
 }
 
-void ShapeMesh::roundRect(Vec2 center, Vec2 size, float corner, Color color) {
+void ShapeMesh::roundRect(Vec2 center, Vec2 size, float corner, Color color, Fill fill) {
     if (size.x <= 0.0f || size.y <= 0.0f || color.a <= 0.0f) return;
     // At least a one-pixel radius, so the rim has a direction to fade in at every corner.
     const float r = std::clamp(corner, 1.0f, 0.5f * std::min(size.x, size.y));
@@ -142,6 +142,7 @@ void ShapeMesh::roundRect(Vec2 center, Vec2 size, float corner, Color color) {
         for (int i = 0; i < perCorner; ++i)
             m_indices.insert(m_indices.end(), {arc[c], loop[static_cast<std::size_t>(c * per + i)],
                                                loop[static_cast<std::size_t>(c * per + i + 1)]});
+    if (fill == Fill::EdgeOnly) return;
     // Corners run bottom-right, bottom-left, top-left, top-right; each arc starts where the side
     // before it ends.
     quad(last(0), first(1), arc[1], arc[0]);  // bottom side

@@ -23,7 +23,9 @@ public:
 
     void circle(eng::Vec2 center, float radius, eng::Color color);
     void ring(eng::Vec2 center, float radius, float width, eng::Color color);
-    void roundRect(eng::Vec2 center, eng::Vec2 size, float corner, eng::Color color);
+    /// `EdgeOnly`: the soft rim and the corners, for a caller that fills the rest itself.
+    enum class Fill { Whole, EdgeOnly };
+    void roundRect(eng::Vec2 center, eng::Vec2 size, float corner, eng::Color color, Fill fill = Fill::Whole);
     void star(eng::Vec2 center, float outer, float inner, int points, eng::Color color);
     /// A thick line with round joins and caps; the arcs get `cornerVertices` / `capVertices` extra
     /// points, so zero gives bevelled joins and flat ends, as a track line's counts mean.

@@ -337,3 +337,40 @@ TEST(WindowPainterTest, a_group_drawn_from_its_picture_looks_as_it_did_drawn_dir
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
+
+// An opaque square box is filled straight inside and blended only along its edge; it looks as the
+// same box a hair short of opaque, which is drawn blended all over.
+TEST(WindowPainterTest, an_opaque_box_filled_straight_looks_as_one_blended_all_over) {
+    if (!testsupport::underXvfb(kChildFlag)) {
+        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowPainterTest.an_opaque_*", "640x480x24");
+        if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
+        EXPECT_EQ(status, 0) << "the box test failed under Xvfb (output above)";
+        return;
+    }
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("boxes", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        sdl::DrawListRenderer painter(renderer);
+        const auto boxes = [](float alpha) {
+            std::vector<DrawCmd> cmds{disc(120.0f, 160.0f, 90.0f, Color::hex(0xffd040, 0.5f))};
+            for (const float edge : {0.0f, 0.25f, 0.5f, 0.8f}) {
+                DrawCmd b = box(60.0f + edge + 120.0f * (edge > 0.3f ? 1.0f : 0.0f), 80.0f + edge + 150.0f * (edge == 0.25f || edge == 0.8f ? 1.0f : 0.0f),
+                                70.0f + edge, 50.0f - edge, Color::hex(0x3060a0, alpha));
+                b.corner = 0.0f;
+                cmds.push_back(b);
+            }
+            cmds.push_back(box(120.0f, 2.5f, 240.0f, 5.0f, Color::hex(0xffffff, alpha)));  // along the top
+            cmds.back().corner = 0.0f;
+            return frame(cmds);
+        };
+        int x = 0, y = 0;
+        EXPECT_EQ(differing(wholePixels(renderer, painter, boxes(1.0f)), wholePixels(renderer, painter, boxes(254.6f / 255.0f)), &x, &y), 0)
+            << "first at " << x << "," << y;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
