@@ -87,11 +87,11 @@ void DrawListRenderer::paint(const eng::DrawList& list, const SDL_Rect* area) {
         if (area && !screenBox(list, group).overlaps(painted)) continue;
         if (const SDL_Rect* cell = cells[g]) {
             switchRun(Run::Pictures);
-            const float side = static_cast<float>(PictureCache::kSide);
+            const float tw = static_cast<float>(PictureCache::kWidth), th = static_cast<float>(m_pictures.height());
             m_mesh.quad({static_cast<float>(group.at.x - 1), static_cast<float>(group.at.y - 1), static_cast<float>(cell->w),
                          static_cast<float>(cell->h)},
-                        {static_cast<float>(cell->x) / side, static_cast<float>(cell->y) / side,
-                         static_cast<float>(cell->w) / side, static_cast<float>(cell->h) / side},
+                        {static_cast<float>(cell->x) / tw, static_cast<float>(cell->y) / th, static_cast<float>(cell->w) / tw,
+                         static_cast<float>(cell->h) / th},
                         eng::Color::hex(0xffffff));
             continue;
         }

@@ -99,6 +99,11 @@ PictureCache::~PictureCache() {
 void PictureCache::nextFrame() {
     ++m_frame;
     if (m_full) {
+        if (m_height < kMaxHeight) {  // a taller texture, made when the next picture needs it
+            m_height = kMaxHeight;
+            if (m_texture) SDL_DestroyTexture(m_texture);
+            m_texture = nullptr;
+        }
         startOver();
         m_full = false;
     }
@@ -120,7 +125,7 @@ const SDL_Rect* PictureCache::find(const DrawGroup& group, bool& paintNow) {
     const int w = static_cast<int>(std::ceil(group.size.x)) + 2;
     const int h = static_cast<int>(std::ceil(group.size.y)) + 2;
     if (!m_texture) {
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSide, kSide);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth, m_height);
         // The pictures hold colours already multiplied by their coverage, which needs a blend mode
         // of its own: a renderer without one (or without render targets) draws everything directly.
         const SDL_BlendMode premultiplied =
@@ -145,13 +150,13 @@ const SDL_Rect* PictureCache::find(const DrawGroup& group, bool& paintNow) {
 }
 
 bool PictureCache::place(int w, int h, SDL_Rect& out) {
-    if (w > kSide || h > kSide) return false;
-    if (m_shelfX + w > kSide) {
+    if (w > kWidth || h > m_height) return false;
+    if (m_shelfX + w > kWidth) {
         m_shelfY += m_shelfH;
         m_shelfX = 0;
         m_shelfH = 0;
     }
-    if (m_shelfY + h > kSide) return false;
+    if (m_shelfY + h > m_height) return false;
     out = {m_shelfX, m_shelfY, w, h};
     m_shelfX += w;
     m_shelfH = std::max(m_shelfH, h);

@@ -29,11 +29,12 @@ eng::DrawCmd placed(const eng::DrawCmd& cmd, const DrawGroup& group, SDL_Point c
 
 /// Pictures of groups seen in more than one frame, painted once into one texture and then drawn as
 /// a single quad each: a software rasteriser pays per shape far more than per pixel of a copy. A
-/// group seen only once is drawn directly, so an animation fills nothing. When the texture is full
-/// it starts over.
+/// group seen only once is drawn directly, so an animation fills nothing. The texture starts half
+/// as tall and grows once when full; full at its height, it starts over.
 class PictureCache {
 public:
-    static constexpr int kSide = 1024;
+    static constexpr int kWidth = 1024;
+    static constexpr int kMaxHeight = 1024;
     static constexpr int kMaxGroupSide = 160;
     static constexpr std::size_t kMaxEntries = 1024;
 
@@ -48,6 +49,7 @@ public:
     /// the caller must first paint it into the returned cell of `texture()`.
     const SDL_Rect* find(const DrawGroup& group, bool& paintNow);
     SDL_Texture* texture() const { return m_texture; }
+    int height() const { return m_height; }
     /// Every picture painted again as needed, in a new texture: the renderer lost their pixels.
     void forget();
     std::size_t pictureCount() const { return m_pictures; }
@@ -65,6 +67,7 @@ private:
     SDL_Texture* m_texture = nullptr;
     bool m_failed = false;
     bool m_full = false;
+    int m_height = kMaxHeight / 2;
     long m_frame = 0;
     std::unordered_map<std::string, Entry> m_entries;
     std::size_t m_pictures = 0;

@@ -374,3 +374,45 @@ TEST(WindowPainterTest, an_opaque_box_filled_straight_looks_as_one_blended_all_o
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
+
+// More groups than the picture texture holds at first: it grows once, and then holds them all.
+TEST(WindowPainterTest, a_full_picture_texture_grows_once_and_then_holds_every_group) {
+    if (!testsupport::underXvfb(kChildFlag)) {
+        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowPainterTest.a_full_*", "640x480x24");
+        if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
+        EXPECT_EQ(status, 0) << "the picture texture test failed under Xvfb (output above)";
+        return;
+    }
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        // 200 buttons of 64 x 60 pixels a picture, numbered apart: about 130 fit in the first texture.
+        std::vector<DrawCmd> cmds;
+        for (int i = 0; i < 200; ++i) {
+            const std::vector<DrawCmd> b =
+                button(40.0f + 80.0f * static_cast<float>(i % 3), 40.0f + 80.0f * static_cast<float>(i / 3), std::to_string(i).c_str());
+            cmds.insert(cmds.end(), b.begin(), b.end());
+        }
+        const DrawList many = frame(cmds);
+        sdl::DrawListRenderer painter(renderer);
+        const std::vector<Uint32> direct = wholePixels(renderer, painter, many);
+        std::vector<std::size_t> counts;
+        for (int f = 0; f < 3; ++f) {
+            const std::vector<Uint32> shown = wholePixels(renderer, painter, many);
+            int x = 0, y = 0;
+            EXPECT_EQ(differing(shown, direct, &x, &y), 0) << "frame " << f << ": first at " << x << "," << y;
+            counts.push_back(painter.pictures().pictureCount());
+        }
+        EXPECT_GT(counts[0], 100u) << "the first texture fills";
+        EXPECT_LT(counts[0], 200u);
+        EXPECT_EQ(counts[1], 0u) << "the frame after it grows draws directly";
+        EXPECT_EQ(counts[2], 200u) << "then every button is a picture";
+        EXPECT_EQ(painter.pictures().height(), sdl::PictureCache::kMaxHeight);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
