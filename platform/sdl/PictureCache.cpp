@@ -108,7 +108,7 @@ void PictureCache::nextFrame() {
         m_full = false;
     }
     // Groups seen once and not since (an animation's every step) are forgotten.
-    if (m_entries.size() > 4 * kMaxEntries)
+    if (m_entries.size() > kForgetAbove)
         std::erase_if(m_entries, [this](const auto& e) { return !e.second.placed && e.second.lastSeen + 1 < m_frame; });
 }
 

@@ -36,7 +36,7 @@ public:
     static constexpr int kWidth = 1024;
     static constexpr int kMaxHeight = 1024;
     static constexpr int kMaxGroupSide = 160;
-    static constexpr std::size_t kMaxEntries = 1024;
+    static constexpr std::size_t kForgetAbove = 4096;  // groups remembered before the unkept are forgotten
 
     explicit PictureCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
     ~PictureCache();

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -291,21 +292,30 @@ DrawList buttonsScrolledBy(float dy) {
     return frame(cmds);
 }
 
-}  // namespace
-
-TEST(WindowPainterTest, a_group_drawn_from_its_picture_looks_as_it_did_drawn_directly) {
+// Runs `body` with a GL renderer on a hidden window, in this program run again under Xvfb for the
+// tests `filter` names (skipped where xvfb-run is missing).
+void withGlRenderer(const char* filter, const char* what, const std::function<void(SDL_Renderer*)>& body) {
     if (!testsupport::underXvfb(kChildFlag)) {
-        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowPainterTest.a_group_*", "640x480x24");
+        const int status = testsupport::rerunUnderXvfb(kChildFlag, filter, "640x480x24");
         if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
-        EXPECT_EQ(status, 0) << "the picture test failed under Xvfb (output above)";
+        EXPECT_EQ(status, 0) << what << " failed under Xvfb (output above)";
         return;
     }
     ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(what, 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
     ASSERT_NE(window, nullptr) << SDL_GetError();
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
+    body(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+
+}  // namespace
+
+TEST(WindowPainterTest, a_group_drawn_from_its_picture_looks_as_it_did_drawn_directly) {
+    withGlRenderer("WindowPainterTest.a_group_*", "the picture test", [](SDL_Renderer* renderer) {
         sdl::DrawListRenderer kept(renderer);
         const DrawList still = buttonsScrolledBy(0.0f);
         const std::vector<Uint32> direct = wholePixels(renderer, kept, still);  // each group seen once: drawn directly
@@ -332,27 +342,13 @@ TEST(WindowPainterTest, a_group_drawn_from_its_picture_looks_as_it_did_drawn_dir
         EXPECT_EQ(kept.pictures().pictureCount(), 0u) << "the frame after the loss is drawn directly";
         EXPECT_EQ(differing(wholePixels(renderer, kept, still), direct, &x, &y), 0) << "first at " << x << "," << y;
         EXPECT_EQ(kept.pictures().pictureCount(), 6u);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    });
 }
 
 // An opaque square box is filled straight inside and blended only along its edge; it looks as the
 // same box a hair short of opaque, which is drawn blended all over.
 TEST(WindowPainterTest, an_opaque_box_filled_straight_looks_as_one_blended_all_over) {
-    if (!testsupport::underXvfb(kChildFlag)) {
-        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowPainterTest.an_opaque_*", "640x480x24");
-        if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
-        EXPECT_EQ(status, 0) << "the box test failed under Xvfb (output above)";
-        return;
-    }
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("boxes", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
+    withGlRenderer("WindowPainterTest.an_opaque_*", "the box test", [](SDL_Renderer* renderer) {
         sdl::DrawListRenderer painter(renderer);
         const auto boxes = [](float alpha) {
             std::vector<DrawCmd> cmds{disc(120.0f, 160.0f, 90.0f, Color::hex(0xffd040, 0.5f))};
@@ -369,26 +365,12 @@ TEST(WindowPainterTest, an_opaque_box_filled_straight_looks_as_one_blended_all_o
         int x = 0, y = 0;
         EXPECT_EQ(differing(wholePixels(renderer, painter, boxes(1.0f)), wholePixels(renderer, painter, boxes(254.6f / 255.0f)), &x, &y), 0)
             << "first at " << x << "," << y;
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    });
 }
 
 // More groups than the picture texture holds at first: it grows once, and then holds them all.
 TEST(WindowPainterTest, a_full_picture_texture_grows_once_and_then_holds_every_group) {
-    if (!testsupport::underXvfb(kChildFlag)) {
-        const int status = testsupport::rerunUnderXvfb(kChildFlag, "WindowPainterTest.a_full_*", "640x480x24");
-        if (status < 0) GTEST_SKIP() << "xvfb-run is not installed";
-        EXPECT_EQ(status, 0) << "the picture texture test failed under Xvfb (output above)";
-        return;
-    }
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_Window* window = SDL_CreateWindow("pictures", 0, 0, kW, kH, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-    ASSERT_NE(renderer, nullptr) << SDL_GetError();
-    {
+    withGlRenderer("WindowPainterTest.a_full_*", "the picture texture test", [](SDL_Renderer* renderer) {
         // 200 buttons of 64 x 60 pixels a picture, numbered apart: about 130 fit in the first texture.
         std::vector<DrawCmd> cmds;
         for (int i = 0; i < 200; ++i) {
@@ -411,8 +393,5 @@ TEST(WindowPainterTest, a_full_picture_texture_grows_once_and_then_holds_every_g
         EXPECT_EQ(counts[1], 0u) << "the frame after it grows draws directly";
         EXPECT_EQ(counts[2], 200u) << "then every button is a picture";
         EXPECT_EQ(painter.pictures().height(), sdl::PictureCache::kMaxHeight);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    });
 }
