@@ -3,6 +3,7 @@
 //   quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]   (one line per level with its difficulty)
 //   quillorn-levels meanings FILE [--wordnet DIR] [--content DIR] > content/meanings.txt
 //   quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (draws docs/difficulty.png)
+//   quillorn-levels bonus FILE [--scowl DIR] [--content DIR] > content/bonus-words.txt
 //   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
 #include <algorithm>
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/Meanings.h"
 #include "tools/levelmaker/Blocklist.h"
+#include "tools/levelmaker/BonusWords.h"
 #include "tools/levelmaker/Chart.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
@@ -32,6 +34,7 @@ constexpr const char* kUsage =
     "       quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]\n"
     "       quillorn-levels meanings FILE [--wordnet DIR] [--content DIR]   (meanings on standard output)\n"
     "       quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (the difficulty of every level)\n"
+    "       quillorn-levels bonus FILE [--scowl DIR] [--content DIR]   (bonus words on standard output)\n"
     "       quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR]\n"
     "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet,\n"
     "          --meanings CONTENT/meanings.txt\n";
@@ -216,6 +219,31 @@ int chart(const Args& args) {
     return 0;
 }
 
+// The words the pack's wheels accept beyond their hidden ones.
+int bonus(const Args& args) {
+    if (args.positional.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const levelpack::LexiconSources sources = sourcesFrom(args, true);
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    if (reportErrors(load.errors)) return 1;
+    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
+    for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
+    if (!pack.faults.empty()) return 1;
+    std::vector<std::string> errors;
+    const std::set<std::string> candidates =
+        levelpack::bonusCandidates(sources.scowlDir, sources.contentDir, load.lexicon, errors);
+    if (reportErrors(errors)) return 1;
+    const std::vector<std::string> words = levelpack::bonusWordsFor(candidates, pack.levels);
+    std::cout << levelpack::formatBonusWords(words, levelpack::kBonusNotes);
+    std::cout.flush();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "quillorn-levels: %zu bonus words in %.0f ms\n", words.size(), ms);
+    return std::cout ? 0 : 1;
+}
+
 int blocklist(const Args& args) {
     const std::string naughty = option(args, "naughty", "");
     if (naughty.empty()) {
@@ -275,6 +303,7 @@ int main(int argc, char** argv) {
     if (args->command == "meanings") return meanings(*args);
     if (args->command == "blocklist") return blocklist(*args);
     if (args->command == "chart") return chart(*args);
+    if (args->command == "bonus") return bonus(*args);
     std::cerr << "quillorn-levels: unknown command \"" << args->command << "\"\n" << kUsage;
     return 2;
 }

@@ -11,6 +11,7 @@
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/Meanings.h"
 #include "support/TempDir.h"
+#include "tools/levelmaker/BonusWords.h"
 #include "tools/levelmaker/Chart.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
@@ -223,6 +224,28 @@ TEST_F(Pack, RegeneratesByteForByte) {
     const levelpack::MadePack other = levelpack::makeLevels(rules, {.seed = 2});
     EXPECT_NE(levelpack::format(other.levels), levelpack::format(made.levels));
     EXPECT_TRUE(levelpack::auditLevels(other.levels, rules).empty());
+}
+
+// The bonus words are what the tool makes from the pack: sorted, unique, lowercase, and no blocked word.
+TEST_F(Pack, BonusWordsAreUpToDate) {
+    const std::string text = readFile(kContent / "bonus-words.txt");
+    std::vector<std::string> words;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() != '#') words.push_back(line);
+    ASSERT_GT(words.size(), 1000u) << "content/bonus-words.txt looks empty";
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_TRUE(levelpack::isLowerWord(words[i])) << words[i];
+        if (i) EXPECT_LT(words[i - 1], words[i]) << "content/bonus-words.txt is not sorted and unique";
+        EXPECT_EQ(lexicon->lexicon.blocked.count(words[i]), 0u) << words[i] << " is blocked";
+    }
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    std::vector<std::string> errors;
+    const std::set<std::string> candidates =
+        levelpack::bonusCandidates(levelpack::kScowlDir, kContent, lexicon->lexicon, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(levelpack::formatBonusWords(levelpack::bonusWordsFor(candidates, pack->levels), levelpack::kBonusNotes) == text)
+        << "content/bonus-words.txt is not what the tool makes; regenerate it (content/README.md)";
 }
 
 // Every word a level hides has its card's meaning, and the file is exactly what the tool makes.

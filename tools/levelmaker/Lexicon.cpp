@@ -51,11 +51,11 @@ bool isLowerWord(std::string_view s) {
 }
 
 std::map<std::string, int> readScowl(const std::filesystem::path& dir, const std::vector<int>& sizes,
-                                     std::vector<std::string>& errors) {
+                                     std::vector<std::string>& errors, const std::vector<std::string>& kinds) {
     std::map<std::string, int> words;
     for (int size : sizes) {
-        for (const char* kind : {"english-words", "american-words"}) {
-            const std::filesystem::path file = dir / (std::string(kind) + "." + std::to_string(size));
+        for (const std::string& kind : kinds) {
+            const std::filesystem::path file = dir / (kind + "." + std::to_string(size));
             std::string text;
             if (!readText(file, text)) {
                 errors.push_back("cannot read " + file.string() + " (the Debian package scowl installs it)");

@@ -47,8 +47,10 @@ LexiconLoad loadLexicon(const LexiconSources& sources);
 
 // The words of SCOWL's english-words.N and american-words.N files for these sizes, lines of a-z only,
 // each with the smallest size that lists it. Missing files are reported in errors.
+// kinds names other SCOWL spellings (british-words, canadian-words...) in place of those two.
 std::map<std::string, int> readScowl(const std::filesystem::path& dir, const std::vector<int>& sizes,
-                                     std::vector<std::string>& errors);
+                                     std::vector<std::string>& errors,
+                                     const std::vector<std::string>& kinds = {"english-words", "american-words"});
 
 // A word list kept in content/: one word a line, '#' starts a comment line, blank lines are skipped;
 // words come back lowercase. An unreadable file adds a line to errors.
