@@ -1,6 +1,7 @@
 #include "platform/sdl/ShapeMesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace sdl {
@@ -67,6 +68,21 @@ std::vector<int> ShapeMesh::rim(const std::vector<Edge>& boundary, Color color) 
         m_indices.insert(m_indices.end(), {inner[i], outer[i], outer[j], inner[i], outer[j], inner[j]});
     }
     return inner;
+}
+
+void ShapeMesh::solidQuad(std::array<int, 4> corners, Color color) {
+    const auto at = [this](int k) {
+        const SDL_FPoint p = m_vertices[static_cast<std::size_t>(k)].position;
+        return Vec2{p.x, p.y};
+    };
+    const Vec2 a = at(corners[0]), b = at(corners[1]), c = at(corners[2]), d = at(corners[3]);
+    if (cross(c - a, d - b) == 0.0f) return;  // no area: a rectangle fill would still paint a pixel wide
+    // The two triangles either side of the diagonal a-c, each cut in two at the diagonal's middle:
+    // SDL's software renderer fills two triangles that make an upright rectangle as a rectangle of
+    // whole pixels, rounded its own way, which leaves a seam beside the next piece; no two of these
+    // make one.
+    const int m = vertex((a + c) * 0.5f, color, 1.0f);
+    for (std::size_t i = 0; i < 4; ++i) m_indices.insert(m_indices.end(), {corners[i], corners[(i + 1) % 4], m});
 }
 
 void ShapeMesh::fan(int centerIndex, const std::vector<int>& loop) {
@@ -137,7 +153,7 @@ void ShapeMesh::roundRect(Vec2 center, Vec2 size, float corner, Color color, Fil
     for (int c = 0; c < 4; ++c) arc[c] = vertex(center + corners[c], color, 1.0f);
     const auto first = [&](int c) { return loop[static_cast<std::size_t>(c * per)]; };
     const auto last = [&](int c) { return loop[static_cast<std::size_t>(c * per + perCorner)]; };
-    const auto quad = [this](int a, int b, int c, int d) { m_indices.insert(m_indices.end(), {a, b, c, a, c, d}); };
+    const auto quad = [this, color](int a, int b, int c, int d) { solidQuad({a, b, c, d}, color); };
     for (int c = 0; c < 4; ++c)
         for (int i = 0; i < perCorner; ++i)
             m_indices.insert(m_indices.end(), {arc[c], loop[static_cast<std::size_t>(c * per + i)],
@@ -276,7 +292,7 @@ void ShapeMesh::polyline(const std::vector<Vec2>& input, float width, int corner
     for (std::size_t i = 0; i < segments; ++i) {
         const int l0 = at(leftAt[i].back()), r0 = at(rightAt[i].back());
         const int l1 = at(leftAt[i + 1].front()), r1 = at(rightAt[i + 1].front());
-        m_indices.insert(m_indices.end(), {l0, r0, r1, l0, r1, l1});
+        solidQuad({l0, r0, r1, l1}, color);
     }
     for (std::size_t j = 1; j < segments; ++j) {
         const Station& s = stations[j];

@@ -1,6 +1,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -49,6 +50,8 @@ private:
     // The feathered rim along a closed boundary, and the solid inset points it returns.
     std::vector<int> rim(const std::vector<Edge>& boundary, eng::Color color);
     void fan(int centerIndex, const std::vector<int>& loop);
+    // A convex quad of solid colour, corners in order around it.
+    void solidQuad(std::array<int, 4> corners, eng::Color color);
 
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;

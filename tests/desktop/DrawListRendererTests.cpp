@@ -2,7 +2,9 @@
 // a translucent track line with even colour through its joins, caps that follow the cap count, text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/DrawListRenderer.h"
@@ -70,6 +72,64 @@ TEST(DrawListRendererTest, rounded_rectangle_fills_its_box_and_rounds_its_corner
     EXPECT_TRUE(near(rgb(img, 100, 63), {255, 0, 0}));   // top edge, middle
     EXPECT_TRUE(near(rgb(img, 42, 62), kBgRgb));         // the corner is cut away
     EXPECT_TRUE(near(rgb(img, 100, 145), kBgRgb));
+}
+
+// A rounded box is one shape however its solid part is cut into triangles: away from its soft rim,
+// every pixel is the pixel of the same colour filled in one piece. The software renderer turns two
+// triangles that make an upright rectangle into a rectangle fill of its own, with its own rounding,
+// and a cut between two such pieces would show as a line of pixels left out or blended twice.
+TEST(DrawListRendererTest, a_rounded_box_is_filled_as_if_in_one_piece) {
+    struct Case {
+        const char* what;
+        Vec2 center, size;
+        float corner, alpha;
+    };
+    const Case cases[] = {
+        {"a card at fractional pixels, translucent", {100.3f, 100.7f}, {120.4f, 80.2f}, 20.0f, 0.8f},
+        {"a tile, opaque", {99.5f, 101.25f}, {61.7f, 61.7f}, 12.0f, 1.0f},
+        {"a wide slot with a small corner", {100.6f, 99.9f}, {170.3f, 36.6f}, 4.0f, 0.6f},
+        {"a button at whole pixels", {100.0f, 100.0f}, {150.0f, 90.0f}, 30.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawCmd box = shape(DrawCmd::Kind::RoundRect, c.center, Color::hex(0xffc040, c.alpha));
+        box.size = c.size;
+        box.corner = c.corner;
+        const sdl::Image drawn = sdl::renderDrawList(listWith({box}), kW, kH);
+
+        // The same colour filled once over the whole box, on the same backdrop.
+        sdl::Image whole;
+        whole.width = kW;
+        whole.height = kH;
+        whole.rgba.resize(static_cast<std::size_t>(kW * kH * 4));
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        SDL_SetRenderDrawColor(renderer, kBgRgb.r, kBgRgb.g, kBgRgb.b, 255);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, 0xff, 0xc0, 0x40, static_cast<Uint8>(std::lround(c.alpha * 255.0f)));
+        SDL_RenderFillRect(renderer, nullptr);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, whole.rgba.data(), kW * 4);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+
+        // The pixels at least two pixels inside the outline, corners left out.
+        const float left = c.center.x - c.size.x / 2 + 2.0f, right = c.center.x + c.size.x / 2 - 2.0f;
+        const float top = c.center.y - c.size.y / 2 + 2.0f, bottom = c.center.y + c.size.y / 2 - 2.0f;
+        int differ = 0;
+        std::string first;
+        for (int y = static_cast<int>(std::ceil(top)); y + 1 <= bottom; ++y)
+            for (int x = static_cast<int>(std::ceil(left)); x + 1 <= right; ++x) {
+                const bool inCornerX = x < left + c.corner || x + 1 > right - c.corner;
+                const bool inCornerY = y < top + c.corner || y + 1 > bottom - c.corner;
+                if (inCornerX && inCornerY) continue;
+                if (near(rgb(drawn, x, y), rgb(whole, x, y), 2)) continue;
+                if (differ++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+            }
+        EXPECT_EQ(differ, 0) << "pixels unlike the box filled in one piece, the first at " << first;
+    }
 }
 
 // A box over the whole window hides what lies under it only when it is opaque, square and covers it
