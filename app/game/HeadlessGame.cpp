@@ -182,4 +182,18 @@ std::optional<eng::Vec2> objectCenter(Game& game, std::string_view name) {
     return runnerCenter(targetOf(game, readout), name);
 }
 
+std::optional<ObjectRect> objectRect(Game& game, std::string_view name) {
+    GameReadout readout(game);
+    const std::optional<ScreenRect> rect = runnerRect(targetOf(game, readout), name);
+    if (!rect) return std::nullopt;
+    return ObjectRect{rect->min.x, rect->min.y, rect->max.x - rect->min.x, rect->max.y - rect->min.y};
+}
+
+bool openScene(Game& game, int index) {
+    eng::SceneManager& scenes = game.runtime().scenes();
+    if (index < 0 || index >= static_cast<int>(scenes.count())) return false;
+    scenes.loadScene(index);
+    return true;
+}
+
 }  // namespace quillorn

@@ -21,5 +21,16 @@ std::string stateJson(Game& game);
 /// The centre of the visible object NAME in screen pixels, where the runner's `press NAME` aims; empty
 /// when none shows. A level button scrolled out of the menu's list is scrolled in first.
 std::optional<eng::Vec2> objectCenter(Game& game, std::string_view name);
+/// A rectangle on the screen in pixels: its top left corner and its size.
+struct ObjectRect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+};
+/// The hit area of the visible object NAME in screen pixels, scrolled in as for objectCenter.
+std::optional<ObjectRect> objectRect(Game& game, std::string_view name);
+/// Opens scene N as the runner's `open` does; false when the build has no such scene.
+bool openScene(Game& game, int index);
 
 }  // namespace quillorn

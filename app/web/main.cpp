@@ -24,6 +24,7 @@ struct WebGame {
     std::unique_ptr<sdl::OpenAlAudio> audio;
     std::string stateText;  // what quillorn_state last answered
     float center[2] = {};   // what quillorn_center last answered
+    float rect[4] = {};     // what quillorn_rect last answered
 };
 
 // The page's game, for the browser's calls into it (they carry no context of their own). It lives as
@@ -99,6 +100,25 @@ EMSCRIPTEN_KEEPALIVE const float* quillorn_center(const char* name) {
     at[0] = center->x / ratio;
     at[1] = center->y / ratio;
     return at;
+}
+
+/// The hit area of the visible object NAME in CSS pixels of the canvas (x, y, width, height), or null.
+EMSCRIPTEN_KEEPALIVE const float* quillorn_rect(const char* name) {
+    if (!g_web || !g_web->game || !name) return nullptr;
+    const std::optional<quillorn::ObjectRect> rect = quillorn::objectRect(*g_web->game, name);
+    if (!rect) return nullptr;
+    const float ratio = web::pixelRatio();
+    float* at = g_web->rect;
+    at[0] = rect->x / ratio;
+    at[1] = rect->y / ratio;
+    at[2] = rect->width / ratio;
+    at[3] = rect->height / ratio;
+    return at;
+}
+
+/// Opens scene N (the runner's `open`); 1 when the build has it.
+EMSCRIPTEN_KEEPALIVE int quillorn_open(int scene) {
+    return g_web && g_web->game && quillorn::openScene(*g_web->game, scene) ? 1 : 0;
 }
 
 }  // extern "C"

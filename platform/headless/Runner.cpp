@@ -1,5 +1,6 @@
 #include "platform/headless/Runner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <istream>
@@ -18,6 +19,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Script.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/RectSize.h"
 #include "platform/headless/SimulatedAds.h"
 #include "platform/headless/FakeAndroid.h"
 #include "platform/headless/RecordingUrlOpener.h"
@@ -302,15 +304,35 @@ Json runnerState(const RunnerTarget& target) {
     return s;
 }
 
-std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_view name) {
+namespace {
+
+eng::GameObject* visibleNamed(const RunnerTarget& target, std::string_view name) {
     eng::GameObject* object = nullptr;
     target.runtime.scene().forEach([&](eng::GameObject& o) {
         if (!object && o.name() == name && o.activeInHierarchy()) object = &o;
     });
     if (!object) object = target.game.makeNamed(name);
+    if (object) target.game.reveal(*object);
+    return object;
+}
+
+}  // namespace
+
+std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_view name) {
+    const eng::GameObject* object = visibleNamed(target, name);
     if (!object) return std::nullopt;
-    target.game.reveal(*object);
     return target.runtime.camera().worldToScreen(object->position());
+}
+
+std::optional<ScreenRect> runnerRect(const RunnerTarget& target, std::string_view name) {
+    const eng::GameObject* object = visibleNamed(target, name);
+    const eng::RectSize* rect = object ? object->get<eng::RectSize>() : nullptr;
+    if (!rect) return std::nullopt;
+    const eng::Vec3 c = object->position();
+    const eng::Camera& camera = target.runtime.camera();
+    const eng::Vec2 a = camera.worldToScreen({c.x - 0.5f * rect->size.x, c.y - 0.5f * rect->size.y, c.z});
+    const eng::Vec2 b = camera.worldToScreen({c.x + 0.5f * rect->size.x, c.y + 0.5f * rect->size.y, c.z});
+    return ScreenRect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
 int runScript(const RunnerTarget& target, std::istream& script, std::ostream& out) {

@@ -76,4 +76,13 @@ nlohmann::ordered_json runnerState(const RunnerTarget& target);
 /// out of its list's window is scrolled in first. Empty when no visible object has that name.
 std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_view name);
 
+/// Where a press lands on an object: its rectangle's corners in screen pixels.
+struct ScreenRect {
+    eng::Vec2 min;
+    eng::Vec2 max;
+};
+/// The hit area of the visible object NAME in screen pixels (the rectangle the pointer tests), scrolled
+/// in as for runnerCenter. Empty when no visible object has that name or it has no rectangle.
+std::optional<ScreenRect> runnerRect(const RunnerTarget& target, std::string_view name);
+
 }  // namespace quillorn

@@ -30,23 +30,109 @@ Module['preRun'].push(function () {
     page.fail('The game\'s font could not be loaded (' + error + ').');
   });
 
-  // The saves: an IndexedDB-backed folder, filled from the database before the first scene starts.
+  // The saves: an IndexedDB-backed folder, filled from the database before the first scene starts,
+  // once this tab is the one that writes them (another tab of the game may hold that role).
   FS.mkdir(QUILLORN_SAVE_DIR);
   FS.mount(IDBFS, {}, QUILLORN_SAVE_DIR);
   addRunDependency('quillorn-saves');
-  FS.syncfs(true, function (error) {
-    if (error) {
-      page.fail('This browser does not let the game keep its progress (' + error + ').');
-      return;
-    }
-    removeRunDependency('quillorn-saves');
+  quillornBecomeWriter(page, function () {
+    FS.syncfs(true, function (error) {
+      if (error) {
+        page.fail('This browser does not let the game keep its progress (' + error + ').');
+        return;
+      }
+      removeRunDependency('quillorn-saves');
+    });
   });
   quillornWatchSaves();
 });
 
+// One tab writes the saves. Two tabs that each wrote what they hold in memory would delete each
+// other's progress, so the tab that starts while another writes waits behind a card and loads nothing
+// until it holds the lock: when the writing tab goes away, or the player takes over (the writing tab
+// then stores what it has and reloads into the waiting card), it reads the saves fresh and starts.
+// A browser without Web Locks runs every tab as a writer, as before.
+var QUILLORN_LOCK = 'quillorn-saves';
+var quillornWriter = { held: false, started: false, channel: null, release: null };
+
+function quillornBecomeWriter(page, start) {
+  if (!navigator.locks || typeof BroadcastChannel !== 'function') {
+    quillornWriter.held = true;
+    start();
+    return;
+  }
+  var channel = new BroadcastChannel('quillorn');
+  quillornWriter.channel = channel;
+  var stealTimer = null;
+  var granted = function (lock) {
+    if (!lock || quillornWriter.started) return null;
+    clearTimeout(stealTimer);
+    quillornWriter.held = true;
+    quillornWriter.started = true;
+    page.otherTab(null);
+    channel.postMessage('writer');
+    start();
+    return new Promise(function (release) { quillornWriter.release = release; });
+  };
+  // The lock taken from this tab (another one stole it after this one did not answer): this tab's
+  // memory is no longer what is stored, so it writes nothing more and starts again behind the card.
+  var lost = function (error) {
+    if (!quillornWriter.held) return;
+    quillornWriter.held = false;
+    console.warn('Another tab took over the saves (' + (error && error.name) + ')');
+    location.reload();
+  };
+  var wait = function () {
+    page.otherTab(function takeOver() {
+      channel.postMessage('release');
+      // A writing tab the browser froze cannot answer: after a moment the lock is taken from it.
+      clearTimeout(stealTimer);
+      stealTimer = setTimeout(function () {
+        if (!quillornWriter.started) navigator.locks.request(QUILLORN_LOCK, { steal: true }, granted).catch(lost);
+      }, 4000);
+    });
+    navigator.locks.request(QUILLORN_LOCK, granted).catch(lost);
+  };
+  channel.onmessage = function (event) {
+    if (event.data === 'release' && quillornWriter.held) quillornHandOver();
+    // Another waiting tab got the lock first: the take-over asks again.
+    if (event.data === 'writer' && stealTimer !== null && !quillornWriter.started) {
+      clearTimeout(stealTimer);
+      stealTimer = null;
+      wait();
+    }
+  };
+  navigator.locks.request(QUILLORN_LOCK, { ifAvailable: true }, function (lock) {
+    if (lock) return granted(lock);
+    wait();
+    return null;
+  }).catch(lost);
+}
+
+// Another tab takes over: what this one holds is written to the browser's storage, the lock goes to
+// the tab that asked, and this tab reloads into the waiting card.
+function quillornHandOver() {
+  if (typeof Module._quillorn_focus === 'function') Module._quillorn_focus(0);  // the game writes its files
+  quillornSaves.handingOver = true;
+  quillornSyncSaves();
+  var check = function () {
+    if (quillornSaves.dirty && !quillornSaves.failing || quillornSaves.syncing) return setTimeout(check, 20);
+    quillornWriter.held = false;
+    quillornWriter.release();
+    location.reload();
+  };
+  check();
+}
+
 // Every change under /save (a file written and closed, renamed, removed, a folder made) marks the
 // saves dirty; after the frame the game calls quillornSyncSaves, which writes them to IndexedDB.
-var quillornSaves = { dirty: false, syncing: false, syncs: 0 };
+//
+// A sync that fails (the browser closed the database: site data cleared, storage pressure) is tried
+// again with growing pauses, each time on a database opened afresh and writing the whole folder, so
+// nothing found meanwhile is lost once storage works again. One line on the console per failure run.
+var quillornSaves = { dirty: false, syncing: false, syncs: 0, failing: false, failures: 0, retry: null, whole: false,
+                     handingOver: false, problem: null };
+var QUILLORN_RETRY_MS = [1000, 2000, 5000, 10000, 30000];
 
 function quillornWatchSaves() {
   function inSaves(path) {
@@ -69,20 +155,76 @@ function quillornWatchSaves() {
   watch('close', function (stream) { return (stream.flags & 3) !== 0 && inSaves(stream.path); });
 }
 
+// Writes every file of the save folder to a database opened afresh, and removes what the folder no
+// longer holds: after a failure nothing is trusted to be stored already.
+function quillornWriteWholeFolder(callback) {
+  var mount = FS.lookupPath(QUILLORN_SAVE_DIR).node.mount;
+  var stale = IDBFS.dbs[mount.mountpoint];
+  delete IDBFS.dbs[mount.mountpoint];
+  try { if (stale) stale.close(); } catch (e) {}
+  IDBFS.getLocalSet(mount, function (error, local) {
+    if (error) return callback(error);
+    IDBFS.getRemoteSet(mount, function (error, remote) {
+      if (error) return callback(error);
+      for (var path in local.entries) delete remote.entries[path];
+      IDBFS.reconcile(local, remote, callback);
+    });
+  });
+}
+
+// The player's note while saving does not work (null: it works again): the game's own note when the
+// game has one, else the page's.
+function quillornReportSaveProblem(problem) {
+  quillornSaves.problem = problem;
+  if (typeof Module._quillorn_save_problem === 'function') {
+    var text = problem === null ? 0 : allocateUTF8(problem);
+    Module._quillorn_save_problem(text);
+    if (text) _free(text);
+  } else {
+    Module['quillornPage'].saveProblem(problem);
+  }
+}
+
 function quillornSyncSaves() {
-  if (!quillornSaves.dirty || quillornSaves.syncing) return;  // a change during a sync waits for it
+  if (!quillornWriter.held && !quillornSaves.handingOver) return;  // another tab writes the saves
+  if (!quillornSaves.dirty || quillornSaves.syncing || quillornSaves.retry !== null) return;
   quillornSaves.dirty = false;
   quillornSaves.syncing = true;
-  FS.syncfs(false, function (error) {
+  var done = function (error) {
     quillornSaves.syncing = false;
     quillornSaves.syncs++;
     if (error) {
-      quillornSaves.dirty = true;  // tried again after the next frame
-      console.error('Saving progress failed: ' + error);
-    } else {
-      quillornSyncSaves();
+      quillornSaves.dirty = true;
+      quillornSaves.whole = true;
+      if (!quillornSaves.failing) {
+        quillornSaves.failing = true;
+        console.error('Saving progress failed (' + (error.message || error) + '); trying again in a moment');
+        quillornReportSaveProblem("the browser's storage is not answering");
+      }
+      var pause = QUILLORN_RETRY_MS[Math.min(quillornSaves.failures, QUILLORN_RETRY_MS.length - 1)];
+      quillornSaves.failures++;
+      quillornSaves.retry = setTimeout(function () {
+        quillornSaves.retry = null;
+        quillornSyncSaves();
+      }, pause);
+      return;
     }
-  });
+    if (quillornSaves.failing) {
+      quillornSaves.failing = false;
+      quillornSaves.failures = 0;
+      console.info('Saving progress works again');
+      quillornReportSaveProblem(null);
+    }
+    quillornSyncSaves();
+  };
+  var whole = quillornSaves.whole;
+  quillornSaves.whole = false;
+  try {
+    if (whole) quillornWriteWholeFolder(done);
+    else FS.syncfs(false, done);
+  } catch (error) {
+    done(error);
+  }
 }
 
 Module['onAbort'] = function (what) {
