@@ -67,8 +67,11 @@ void MainMenu::start() {
     if (settings.has("whichLevel")) {
         whichLevel = settings.getInt("whichLevel");
         if (oneOf(kRatingLevels, whichLevel) && rated == 0) show(rateCanvas, true);
+        startLevel = whichLevel;
     } else {
+        // A new player finds the first levels open and is led to level 1, not to the last one open.
         whichLevel = kMenuDefaultLevel;
+        startLevel = 1;
     }
 
     // The list may make only the buttons near its window: the others are dressed when it makes them.
@@ -108,7 +111,7 @@ void MainMenu::start() {
     if (settings.has("firstTime")) firstTime = settings.getInt("firstTime");
     if (firstTime == 0) show(GPDR, true);
 
-    value = count > 0 ? static_cast<float>(whichLevel) / static_cast<float>(count) : 0.0f;
+    value = count > 0 ? static_cast<float>(startLevel) / static_cast<float>(count) : 0.0f;
     runtime().platform().log.write(floatText(value));
     if (content) content->setValue(value);
 }
@@ -137,7 +140,7 @@ bool MainMenu::levelLocked(int k) const {
 }
 
 int MainMenu::highlightedLevel() const {
-    return whichLevel >= 1 && whichLevel <= static_cast<int>(buttons.size()) ? whichLevel : 0;
+    return startLevel >= 1 && startLevel <= static_cast<int>(buttons.size()) ? startLevel : 0;
 }
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }

@@ -14,7 +14,8 @@ class Text;
 /// The main menu (scene 0). It sits on the container of the level list: every active button beneath
 /// it is a level button, and the button at index k opens level k + 1. Each start of the menu counts
 /// the visit, may open the share, rating and consent prompts (in that order), numbers the buttons,
-/// locks the levels above the highest open one, highlights that one and scrolls the list to it.
+/// locks the levels above the highest open one, highlights that one and scrolls the list to it. With
+/// no highest level stored yet, the first 60 levels are open and the menu leads to level 1.
 /// It also answers the prompts' buttons and hands the share message to the messaging app.
 ///
 /// What the scene gives each level button: a text label (the number), an animation that is off
@@ -47,6 +48,7 @@ public:
 
 private:
     float value = 0.0f;
+    int startLevel = 0;  // the level the menu leads to: the highest open one, or 1 while none is stored
     std::vector<bool> solved;  // by scene index: the level was won and left through its Continue
 
 public:
@@ -85,7 +87,7 @@ public:
     const std::vector<eng::Button*>& levelButtons() const { return buttons; }
     /// Whether level k + 1 is locked (shown with the mark and not reacting).
     bool levelLocked(int k) const;
-    /// The highlighted level, 0 when no button is highlighted.
+    /// The highlighted level, the one Enter opens: 0 when no button is highlighted.
     int highlightedLevel() const;
     float scrollValue() const { return value; }
     bool sharing() const { return isProcessing; }

@@ -178,8 +178,9 @@ TEST(MenuScrollTest, keys_scroll_the_list_only_where_a_finger_could) {
 
 }  // namespace
 
-// Enter opens the highlighted level, the next to play, from wherever the list stands; not while a
-// card covers the list, and not after the last level, when nothing is highlighted.
+// Enter opens the highlighted level, the next to play (level 1 for a new player), from wherever the
+// list stands; not while a card covers the list, and not after the last level, when nothing is
+// highlighted.
 TEST(MenuScrollTest, enter_opens_the_highlighted_level_where_a_finger_could) {
     struct Case {
         const char* name;
@@ -187,6 +188,7 @@ TEST(MenuScrollTest, enter_opens_the_highlighted_level_where_a_finger_could) {
         int scene;
     };
     const Case cases[] = {
+        {"a_new_player_scrolled_to_the_end", "click gpdrYes\nwait 1\nkey End\nwait 1\nkey Return\nframes 2", 1},
         {"scrolled_far_away", "click gpdrYes\nset whichLevel 700\nopen 0\nwait 1\nkey Home\nwait 1\nkey Return\nframes 2", 700},
         {"the_consent_card_is_up", "set whichLevel 700\nopen 0\nwait 1\nkey Return\nframes 2", 0},
         {"past_the_last_level", "click gpdrYes\nset whichLevel 1001\nopen 0\nwait 1\nkey Return\nframes 2", 0},

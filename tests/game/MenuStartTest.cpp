@@ -96,7 +96,8 @@ TEST_P(MenuStartTest, locks_highlights_scrolls_and_prompts_as_stored) {
 INSTANTIATE_TEST_SUITE_P(
     Menu, MenuStartTest,
     testing::Values(
-        StartCase{"first_launch_opens_sixty_and_asks_consent", {}, 61, 60, "0.857143", 60.0f / 70.0f, {"GPDR"}, 1},
+        // A new player is led to level 1, though the first sixty are open.
+        StartCase{"first_launch_opens_sixty_leads_to_level_one_and_asks_consent", {}, 61, 1, "0.0142857", std::nullopt, {"GPDR"}, 1},
         // The fraction leaves level 2 so near the window's top that its glow would meet the title bar.
         StartCase{"level_two_highest_keeps_sixty_open", {.whichLevel = 2, .firstTime = 1}, 61, 2, "0.0285714", std::nullopt, {}, 1},
         StartCase{"past_sixty_locks_above_the_highest", {.whichLevel = 65, .firstTime = 1}, 66, 65, "0.928571", 65.0f / 70.0f, {}, 1},
