@@ -2,6 +2,7 @@
 
 #include "Scripts/BuildConfig.h"
 #include "engine/Runtime.h"
+#include "engine/ads/Ads.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
@@ -22,9 +23,12 @@ void settingsCanvas::Open() {
 void settingsCanvas::Close() { gameObject().setActive(false); }
 
 void settingsCanvas::ChangeConsent() {
-    // Only the stored answer changes: the ads service reads it as it starts, at the next launch.
+    // The ads package hears the new answer at once: a "no" ends personalised ads now, not at the next
+    // launch; the stored answer is what it hears as the game starts.
     eng::SettingsStore& settings = runtime().settings();
-    settings.setInt("adsConsent", settings.getInt("adsConsent", 0) == 1 ? 0 : 1);
+    const int answer = settings.getInt("adsConsent", 0) == 1 ? 0 : 1;
+    settings.setInt("adsConsent", answer);
+    if (eng::AdsPackage* ads = runtime().platform().ads) ads->setPersonalisedAds(answer == 1);
     showConsent();
 }
 

@@ -9,8 +9,8 @@ class Text;
 
 /// The menu's settings card (it sits on the card's root, hidden until opened): the sound toggle (scene
 /// content), the player's answer to the ads question, shown and changeable, the privacy policy and
-/// our page in the app store. A changed answer is stored at once (settings key "adsConsent", 1 for
-/// ads that suit the player, 0 for plain ones) and reaches the ads service when the game next starts.
+/// our page in the app store. A changed answer is stored (settings key "adsConsent", 1 for ads that
+/// suit the player, 0 for plain ones) and handed to the ads package at once.
 class settingsCanvas : public eng::Script {
 public:
     eng::Text* consentText = nullptr;  // set by the scene: the line that shows the stored answer

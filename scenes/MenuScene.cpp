@@ -235,13 +235,6 @@ void buildSettings(Scene& scene, GameObject& header) {
                           .onClick = [&settings] { settings.ChangeConsent(); },
                           .captionColor = color::accentDark,
                           .fontSize = 42.0f});
-    eng::widgets::label(scene, &card,
-                        {.name = "consentNote",
-                         .at = {kCenterX, top + 520.0f, 0.0f},
-                         .text = "A change applies from the next start.",
-                         .fontSize = 36.0f,
-                         .color = color::ink,
-                         .size = {840.0f, 60.0f}});
     eng::widgets::button(scene, &card,
                          {.name = "settingsPrivacy",
                           .at = {kCenterX, top + 680.0f, 0.0f},

@@ -291,7 +291,8 @@ Json runnerState(const RunnerTarget& target) {
     s["ads"] = {{"initialized", ads.initialized()},
                 {"banner", ads.bannerShown()},
                 {"interstitials", ads.interstitialsShown()},
-                {"rewarded", ads.rewardedShown()}};
+                {"rewarded", ads.rewardedShown()},
+                {"personalized", ads.personalised()}};
     s["urls"] = target.urls ? Json(target.urls->urls()) : Json::array();
     Json shares = Json::array();
     if (target.android)

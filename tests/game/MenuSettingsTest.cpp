@@ -1,6 +1,6 @@
-// The menu's settings card: sound, the ads question's answer (shown, changeable, taken by the ads
-// service at the next start), the privacy policy and our store page; and the look of the consent and
-// rating questions.
+// The menu's settings card: sound, the ads question's answer (shown, changeable, handed to the ads
+// package at once), the privacy policy and our store page; and the look of the consent and rating
+// questions.
 #include <string>
 #include <vector>
 
@@ -31,9 +31,13 @@ TEST(MenuSettingsTest, the_card_shows_and_changes_the_ads_answer_and_links_our_p
     rig.tap("ChangeConsent");
     EXPECT_EQ(consentLine(rig), "Ads that suit you: no");
     EXPECT_EQ(rig.settings().getInt("adsConsent", -1), 0);
-    EXPECT_TRUE(rig.ads.personalised.empty()) << "the running ads service keeps its choice until the next start";
+    EXPECT_EQ(rig.ads.personalised, std::vector<bool>{false}) << "a withdrawn consent applies at once";
     rig.tap("ChangeConsent");
     EXPECT_EQ(rig.settings().getInt("adsConsent", -1), 1);
+    EXPECT_EQ(rig.ads.personalised, (std::vector<bool>{false, true}));
+    // The answer takes effect at once, so the card speaks of no restart.
+    for (const eng::Text* t : rig.object("settingsCanvas").getAllInChildren<eng::Text>(true))
+        EXPECT_EQ(t->text.find("start"), std::string::npos) << t->text;
 
     rig.tap("settingsPrivacy");
     rig.tap("MakerPage");
@@ -48,17 +52,19 @@ TEST(MenuSettingsTest, the_card_shows_and_changes_the_ads_answer_and_links_our_p
     EXPECT_EQ(rig.rt().scenes().activeIndex(), 0);
 }
 
-// The answer changed on the card is the one the ads service starts with after a relaunch. Escape
-// closes the card as its Done button does.
-TEST(MenuSettingsTest, a_changed_answer_reaches_the_ads_service_at_the_next_start) {
+// The answer changed on the card reaches the running ads package at once, and the runner's state
+// shows it; a relaunch starts with it. Escape closes the card as its Done button does.
+TEST(MenuSettingsTest, a_changed_answer_reaches_the_ads_package_at_once_and_after_a_relaunch) {
     GameSession s("CAT: ACT CAT\n");
     s.run("click gpdrYes");
     EXPECT_TRUE(s.game().ads().personalised());
+    EXPECT_EQ(s.state()["ads"]["personalized"], true);
     s.run("click settingsButton\nclick ChangeConsent");
     EXPECT_EQ(s.state()["shown"], nlohmann::json({"settingsCanvas"}));
+    EXPECT_FALSE(s.game().ads().personalised());
+    EXPECT_EQ(s.state()["ads"]["personalized"], false);
     s.run("key Escape");
     EXPECT_EQ(s.state()["shown"], nlohmann::json::array());
-    EXPECT_TRUE(s.game().ads().personalised()) << "not before the next start";
     s.reopen();
     EXPECT_FALSE(s.game().ads().personalised());
     EXPECT_EQ(s.settings()["adsConsent"], 0);
