@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <numbers>
 
+#include "Scripts/BonusWords.h"
 #include "Scripts/Letters3.h"
 #include "Scripts/Letters4.h"
 #include "Scripts/Letters5.h"
@@ -341,8 +342,10 @@ void LettersBoard::checkAnswer() {
 
     auto found = std::find(words.begin(), words.end(), text);
     if (found == words.end()) {
+        if (bonusWord(text, strip)) return;
         runtime().platform().log.write("Word not Found");
         notAWordSound()->play();
+        if (bonusWords && strip.size() > 1) bonusWords->refused();
         shakeAway(strip);
         return;
     }
@@ -435,6 +438,23 @@ void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::Gam
         object.destroy(1.0f);
     }
     emptyStrip(strip);
+}
+
+// A word the level does not hide may be a bonus word: new, it pays its coin here (BonusWords flies
+// it); found before, it only says so. Either way the strip empties, and nothing else counts it.
+bool LettersBoard::bonusWord(const std::string& text, const std::vector<eng::GameObject*>& strip) {
+    if (!bonusWords) return false;
+    const BonusWords::Outcome outcome = bonusWords->offer(text, newLettersParent->position());
+    if (outcome == BonusWords::Outcome::NotAWord) return false;
+    if (outcome == BonusWords::Outcome::New) {
+        coins = addCoins(coins, BonusWords::kCoins);
+        coinsText->text = std::to_string(coins);
+        runtime().settings().setInt("coins", coins);
+    } else {
+        wordFoundAudio->play();
+    }
+    emptyStrip(strip);
+    return true;
 }
 
 // A wrong word leaves the strip at once, so the next trace starts on an empty one, and shakes where it

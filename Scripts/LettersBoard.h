@@ -11,6 +11,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Script.h"
 
+class BonusWords;
+
 namespace eng {
 class AudioSource;
 class Button;
@@ -47,6 +49,7 @@ struct BoardObjects {
     eng::GameObject* newTextsImage = nullptr;  // the word rows
     eng::GameObject* stars = nullptr;
     eng::GameObject* helpCanvas = nullptr;
+    BonusWords* bonusWords = nullptr;  // the words the level accepts without hiding them
 };
 
 /// What the level scene hands a board at once when it has laid the level out.
@@ -152,6 +155,7 @@ private:
     float tileSizeFor(const eng::GameObject& row) const;
     void newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
     void alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
+    bool bonusWord(const std::string& text, const std::vector<eng::GameObject*>& strip);
     void showWinScreen(float landsInSec);
     void cueWinScreen(bool landed);
     eng::Routine cueWinScreenAfter(float sec);

@@ -27,6 +27,7 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
+#include "scenes/BonusCard.h"
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
@@ -117,6 +118,8 @@ struct Board {
     eng::Button* helpNo = nullptr;
     eng::Button* next = nullptr;
     eng::Button* home = nullptr;
+    GameObject* controls = nullptr;
+    BonusWords* bonusWords = nullptr;
 };
 
 constexpr float kCoinCountFont = 58.0f;
@@ -338,6 +341,7 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     GameObject& controls = eng::widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
+    board.controls = &controls;
     board.shuffleButton = &eng::widgets::button(scene, &controls,
                                                 {.name = "mixButtons",
                                                  .at = {100.0f, 1150.0f, 0.0f},
@@ -543,7 +547,8 @@ void wire(const Board& board, const levelpack::Level& level) {
                             .winCanvas = board.winCanvas,
                             .newTextsImage = board.rows,
                             .stars = board.stars,
-                            .helpCanvas = board.helpPopup}});
+                            .helpCanvas = board.helpPopup,
+                            .bonusWords = board.bonusWords}});
 
     for (eng::Button* b : board.wheel) {
         b->onPointerDown = [&c, b] { c.btnClicked(b); };
@@ -597,7 +602,7 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
     return best;
 }
 
-void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) {
+void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, BonusLookup bonusWords) {
     Board board;
     scene.createObject("Main Camera").add<eng::Camera>();
     eng::widgets::image(scene, nullptr,
@@ -632,6 +637,8 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings) 
     buildMoreGames(scene, *content.child(0));
     buildWinScreen(scene, board);
     addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
+    board.bonusWords = &addBonusCard(scene, *board.controls, *childAt(mainCanvas, levelslots::kMessage),
+                                     {kCoinX, kTopBarY, 0.0f}, kCoinSize, std::move(bonusWords));
 
     placesHold(board);
     wire(board, level);

@@ -18,8 +18,10 @@ namespace levelscene {
 /// everything the controller relies on — wheel, word rows with their slots, selection strip, tile
 /// templates, sounds, popups, win screen, hint and shuffle controls — laid out on the portrait screen.
 /// meanings gives a found word's card its text (a word in capitals in, its meaning out).
+/// bonusWords tells whether a word in capitals is accepted as a bonus word when the level does not hide it.
 using MeaningLookup = std::function<std::optional<std::string>(const std::string& word)>;
-void build(eng::Scene& scene, const levelpack::Level& level, MeaningLookup meanings = {});
+using BonusLookup = std::function<bool(const std::string& word)>;
+void build(eng::Scene& scene, const levelpack::Level& level, MeaningLookup meanings = {}, BonusLookup bonusWords = {});
 
 /// The layout of a level's word rows: slot size and placement, in one or two columns.
 struct RowLayout {

@@ -137,13 +137,26 @@ std::shared_ptr<const eng::AudioClip> click() {
     return b.finish();
 }
 
+std::shared_ptr<const eng::AudioClip> bonusCoin() {
+    // Brighter and shorter than a new word's bells: a metallic ring (inharmonic partials) on B6, then E7.
+    ClipBuilder b("bonusCoin", 0.45f);
+    const float notes[] = {1975.5f, 2637.0f};
+    for (int i = 0; i < 2; ++i) {
+        const float start = 0.07f * static_cast<float>(i);
+        b.partial(start, notes[i], 0.22f, 9.0f, 0.001f);
+        b.partial(start, notes[i] * 2.4f, 0.07f, 22.0f, 0.001f);
+        b.partial(start, notes[i] * 3.9f, 0.03f, 35.0f, 0.001f);
+    }
+    return b.finish();
+}
+
 }  // namespace
 
 std::shared_ptr<const eng::AudioClip> clip(Sound sound) {
     // Each sound is made once, when first asked for: the menu needs only the click, and making all of
     // them costs the web page a tenth of a second before its first frame.
     using Maker = std::shared_ptr<const eng::AudioClip> (*)();
-    static constexpr std::array<Maker, 7> makers = {letter, newWord, found, error, win, shuffle, click};
+    static constexpr std::array<Maker, 8> makers = {letter, newWord, found, error, win, shuffle, click, bonusCoin};
     static std::array<std::shared_ptr<const eng::AudioClip>, makers.size()> bank;
     static std::array<std::once_flag, makers.size()> made;
     const auto index = static_cast<std::size_t>(sound);

@@ -19,6 +19,7 @@ enum class Sound {
     Win,        // a short fanfare
     Shuffle,    // a quick swish
     Click,      // a menu tap
+    BonusCoin,  // a coin's ring for a bonus word: two quick high notes, the second higher
 };
 
 std::shared_ptr<const eng::AudioClip> clip(Sound sound);

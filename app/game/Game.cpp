@@ -9,6 +9,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
 #include "scenes/AdsServiceObject.h"
+#include "scenes/BonusBook.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MeaningBook.h"
 #include "scenes/MenuScene.h"
@@ -20,6 +21,7 @@ namespace quillorn {
 struct Game::Impl {
     levelpack::Pack pack;
     std::unique_ptr<MeaningBook> meanings;  // read when a card first opens
+    std::unique_ptr<BonusBook> bonusWords;  // read when a traced word is first not a hidden one
 };
 
 namespace {
@@ -51,6 +53,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     m_impl->pack = loadPack(packFile(options));
     // The meanings lie next to the pack.
     m_impl->meanings = std::make_unique<MeaningBook>(packFile(options).parent_path() / "meanings.txt");
+    m_impl->bonusWords = std::make_unique<BonusBook>(packFile(options).parent_path() / "bonus-words.txt");
     m_dataDir = options.dataDir.empty() ? eng::defaultAppDataDir("quillorn") : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
@@ -71,11 +74,17 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
         MeaningBook* book = m_impl->meanings.get();
-        scenes.add({"Level" + std::to_string(i + 1), [level, book](eng::Scene& scene) {
-                        // The scene's cards ask while the scene plays, so its runtime is there to log to.
-                        levelscene::build(scene, *level, [book, &scene](const std::string& word) {
-                            return book->meaningOf(word, scene.runtime().platform().log);
-                        });
+        BonusBook* bonus = m_impl->bonusWords.get();
+        scenes.add({"Level" + std::to_string(i + 1), [level, book, bonus](eng::Scene& scene) {
+                        // The scene asks while it plays, so its runtime is there to log to.
+                        levelscene::build(
+                            scene, *level,
+                            [book, &scene](const std::string& word) {
+                                return book->meaningOf(word, scene.runtime().platform().log);
+                            },
+                            [bonus, &scene](const std::string& word) {
+                                return bonus->accepts(word, scene.runtime().platform().log);
+                            });
                     }});
     }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/BonusWords.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
@@ -65,12 +66,14 @@ void levelState(const LettersBoard& board, Json& s) {
     if (shown(board.helpCanvas)) popups.push_back("helpCanvas");
     if (shown(message)) popups.push_back("message");
     if (shown(board.stars)) popups.push_back("stars");
+    if (board.bonusWords && board.bonusWords->showing()) popups.push_back("bonusCard");
     s["shown"] = popups;
     const eng::Text* messageText = message ? message->getInChildren<eng::Text>(true) : nullptr;
     s["message"] = messageText ? messageText->text : "";
     const eng::Text* starsText = board.stars ? board.stars->getInChildren<eng::Text>(true) : nullptr;
     s["stars"] = starsText ? starsText->text : "";
     s["revealed"] = revealed;
+    s["bonus"] = board.bonusWords ? board.bonusWords->found() : std::vector<std::string>{};
 }
 
 // The found word's card: null while none shows.

@@ -258,6 +258,10 @@ bool Keyboard::handle(const KeyPress& key) {
                 if (meaningCanvas* script = card->get<meaningCanvas>()) script->close();
                 return true;  // Escape closes the card and goes no further
             }
+            if (eng::GameObject* card = m_runtime.scene().find("bonusCard")) {
+                card->setActive(false);
+                return true;
+            }
             if (tracing()) {
                 cancel();  // Escape drops the whole word; the next Escape leaves
                 return true;
