@@ -133,6 +133,17 @@ void Keyboard::cancel() {
     m_traced.clear();
 }
 
+bool Keyboard::dropPointerTrace() {
+    LettersBoard* board = LettersBoard::in(m_runtime.scene());
+    eng::PointerDispatcher& pointer = m_runtime.pointer();
+    if (!board || !board->tracing() || !pointer.held()) return false;
+    // The held press ends as a cancel, so lifting the finger later checks nothing.
+    pointer.cancelHeld();
+    pointer.dispatch(m_runtime.scene(), m_runtime.camera());
+    board->cancelTrace();
+    return true;
+}
+
 bool Keyboard::press(const char* objectName) {
     eng::GameObject* object = m_runtime.scene().find(objectName);
     eng::Button* button = object ? object->get<eng::Button>() : nullptr;
@@ -252,7 +263,9 @@ bool Keyboard::handle(const KeyPress& key) {
             dropLastLetter();
             return true;
         case KeyPress::Key::Space:
-            return !tracing() && press("mixButtons");
+            // A finger on the wheel could not press the shuffle button: it would move the letters
+            // under the trace.
+            return !tracing() && !m_runtime.pointer().held() && press("mixButtons");
         case KeyPress::Key::Escape:
             if (eng::GameObject* card = m_runtime.scene().find("meaningCanvas")) {
                 if (meaningCanvas* script = card->get<meaningCanvas>()) script->close();
@@ -266,6 +279,7 @@ bool Keyboard::handle(const KeyPress& key) {
                 cancel();  // Escape drops the whole word; the next Escape leaves
                 return true;
             }
+            if (dropPointerTrace()) return true;  // the mouse's or a finger's word, the same way
             // The settings card's Done is the one card button that means "back". A level's message
             // lies over Home and Back: as a finger would, Escape takes it away first.
             return press("Home") || press("Back") || press("settingsDone") || press("message");

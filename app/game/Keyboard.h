@@ -42,8 +42,10 @@ std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl = false, bool 
 ///   left it drops the trace. Escape
 ///   drops the whole trace unchecked: the pointer gets a cancel (the held press ends with no release,
 ///   so the board never reads the strip) and the running board clears its wheel, track line and strip.
-/// - Space presses the shuffle button ("mixButtons"); Escape with no trace closes a found word's
-///   meaning card, else presses the "Home", "Back" or settings card's "settingsDone" button; Ctrl+M presses the speaker button ("sound").
+/// - Space presses the shuffle button ("mixButtons"), but not while the mouse or a finger is down;
+///   Escape drops a word the mouse or a finger is tracing as it drops the keyboard's; with no trace
+///   it closes a found word's meaning card, else presses the "Home", "Back" or settings card's
+///   "settingsDone" button; Ctrl+M presses the speaker button ("sound").
 /// - Up and Down scroll a list by a row, PageUp and PageDown by a page, Home and End to its ends, when
 ///   a finger could drag it (no card over it); the mouse wheel scrolls the list under the pointer.
 /// F11 and Alt+Enter belong to the window (fullscreen) and do nothing here.
@@ -64,6 +66,7 @@ private:
     bool letter(char c);
     void release();
     void cancel();
+    bool dropPointerTrace();
     void dropLastLetter();
     bool scroll(KeyPress::Key key);
     bool openNextLevel();

@@ -337,3 +337,44 @@ TEST(KeyboardLevel, the_win_cards_shade_blocks_the_keys_of_the_buttons_under_it)
 }
 
 }  // namespace
+
+// Keys reach only what a finger could: while the mouse or a finger traces a word, Space moves no
+// letter under it and Escape drops the word instead of leaving the level; lifting the finger
+// afterwards checks nothing.
+TEST(KeyboardLevel, keys_during_a_mouse_trace_leave_the_wheel_and_the_level_alone) {
+    struct Case {
+        const char* key;
+        const char* strip;  // after the key
+        int trackPoints;
+    };
+    const Case cases[] = {
+        {"Space", "CA", 3},
+        {"Escape", "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        GameSession session("CAT: ACT CAT\n");
+        session.run("open 1");
+        const std::string letters = session.state()["letters"];
+        auto wheelPlaces = [&session] {
+            std::vector<eng::Vec3> places;
+            for (int i = 1; i <= 3; ++i)
+                places.push_back(session.game().runtime().scene().find("button" + std::to_string(i))->position());
+            return places;
+        };
+        const std::vector<eng::Vec3> places = wheelPlaces();
+        const int c0 = static_cast<int>(letters.find('C')) + 1, a0 = static_cast<int>(letters.find('A')) + 1;
+        session.run("press button" + std::to_string(c0) + "\nenter button" + std::to_string(a0));
+        ASSERT_EQ(session.state()["strip"], "CA");
+        session.run(std::string("key ") + c.key + "\nwait 1");
+        nlohmann::json state = session.state();
+        EXPECT_EQ(state["scene"], 1);
+        EXPECT_EQ(wheelPlaces(), places) << "the wheel moved under the trace";
+        EXPECT_EQ(state["strip"], c.strip);
+        EXPECT_EQ(state["trackPoints"], c.trackPoints);
+        session.run("enter button" + std::to_string(static_cast<int>(letters.find('T')) + 1) + "\nrelease\nwait 2");
+        state = session.state();
+        EXPECT_EQ(state["found"][1], std::string(c.key) == "Space") << "CAT is found only from a trace still held";
+        EXPECT_EQ(state["strip"], "");
+    }
+}
