@@ -78,9 +78,12 @@ void LettersBoard::SaveSystem::SavePlayer(const LettersBoard& player) {
 
 std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(LettersBoard& player) {
     const BoardDefinition& d = player.definition();
-    progress::Loaded loaded = progress::load(player.runtime(), d.fileClass, static_cast<std::size_t>(d.rows));
+    progress::Loaded loaded = progress::load(player.runtime(), d.fileClass, static_cast<std::size_t>(d.rows),
+                                             player.words.size());
     player.progressWritable = loaded.writable;
     if (!loaded.record) return std::nullopt;
+    // Saved now, not at the next word: else the next start would find the damage again and start empty.
+    if (loaded.repaired && loaded.writable) progress::save(player.runtime(), d.fileClass, *loaded.record);
     return PlayerData(std::move(*loaded.record));
 }
 

@@ -80,34 +80,45 @@ void save(eng::Runtime& rt, std::string_view board, const Record& record) {
     rt.saves().put(levelFilePath(rt), encode(board, record));
 }
 
-Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCount) {
+Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCount, std::size_t wordCount) {
     const std::filesystem::path path = levelFilePath(rt);
+    const eng::Log& log = rt.platform().log;
     bool missing = false;
     std::optional<std::vector<std::uint8_t>> bytes = latestBytes(rt, path, missing);
     if (missing) {
-        rt.platform().log.write("File not found");
+        log.write("File not found");
         return {};
     }
-    if (!bytes) return {std::nullopt, keepAside(rt.platform().log, path, "it cannot be read or is too large")};
+    if (!bytes) return {std::nullopt, keepAside(log, path, "it cannot be read or is too large")};
     eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
-    if (!read.record) return {std::nullopt, keepAside(rt.platform().log, path, read.error)};
+    if (!read.record) return {std::nullopt, keepAside(log, path, read.error)};
     if (std::string why = mismatch(*read.record, board, flagCount); !why.empty())
-        return {std::nullopt, keepAside(rt.platform().log, path, why)};
-    Record out;
+        return {std::nullopt, keepAside(log, path, why)};
+    Loaded loaded;
+    Record& out = loaded.record.emplace();
     out.bools = std::get<std::vector<bool>>(read.record->members[0].value);
     out.score = std::get<std::int32_t>(read.record->members[1].value);
     // The score counts the found words, so one that disagrees with the flags was not written by the game.
     // The flags are what the player sees on the board: the level goes on from them, with their count.
     const auto found = static_cast<std::int32_t>(std::count(out.bools.begin(), out.bools.end(), true));
-    bool writable = true;
     if (out.score != found) {
-        writable = keepAside(
-            rt.platform().log, path,
+        loaded.writable = keepAside(
+            log, path,
             "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) + " found flags",
             "from its found flags");
-        out.score = found;
+        loaded.repaired = true;
     }
-    return {std::move(out), writable};
+    // A flag past the level's words belongs to no word: it stays false, whoever set it.
+    std::size_t cleared = 0;
+    for (std::size_t i = std::min(wordCount, out.bools.size()); i < out.bools.size(); ++i)
+        if (out.bools[i]) out.bools[i] = false, ++cleared;
+    if (cleared > 0) {
+        log.write("Progress file " + path.string() + " has " + std::to_string(cleared) +
+                  " found flags past the level's " + std::to_string(wordCount) + " words; they are cleared");
+        loaded.repaired = true;
+    }
+    out.score = static_cast<std::int32_t>(std::count(out.bools.begin(), out.bools.end(), true));
+    return loaded;
 }
 
 namespace {

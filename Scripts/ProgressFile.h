@@ -37,12 +37,16 @@ struct Loaded {
     // False when the file is damaged and could not be moved aside: saving would then destroy it, so
     // the level plays on without saving.
     bool writable = true;
+    // True when the record was mended (a score that disagreed with its flags, flags past the level's
+    // words): the level saves the mended record at once, so the next start finds it whole.
+    bool repaired = false;
 };
 // Reads the running level's file. Missing: logs "File not found". A file that is not a complete record
 // of this board with `flagCount` flags is logged with its reason and moved aside, so it is kept for the
 // player and never overwritten by the next save. A record whose score is not its number of found flags is
-// moved aside the same way, and the level goes on from the flags, its score their count.
-Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCount);
+// moved aside the same way, and the level goes on from the flags, its score their count. Flags at
+// `wordCount` and past it belong to no word and are read as false.
+Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCount, std::size_t wordCount);
 // For each scene below sceneCount, whether its level was won and left through its Continue, which leaves
 // a record without a found flag (a found word always leaves one set). Only reads: a damaged file is the
 // level's to keep aside.

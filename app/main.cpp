@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
@@ -143,6 +144,19 @@ int runNamedScript(quillorn::Game& game, const std::optional<std::string>& scrip
     return quillorn::runScript(game, file, std::cout);
 }
 
+// The exit status of a run whose progress did not all reach the disk.
+constexpr int kExitUnsaved = 3;
+
+// Writes what is still waiting as the game ends and names every file that could not be written, so a
+// player whose folder was full or read-only knows what this run lost. Returns the run's exit status.
+int finishSaves(quillorn::Game& game, int status) {
+    const std::vector<std::string> unsaved = game.finishSaves();
+    if (unsaved.empty()) return status;
+    std::cerr << "quillorn: progress not saved, the last changes to these files are lost:\n";
+    for (const std::string& line : unsaved) std::cerr << "  " << line << "\n";
+    return kExitUnsaved;
+}
+
 #ifdef QUILLORN_HAS_DESKTOP
 // The window's keys go by their SDL names, the same names the headless runner's `key` takes.
 std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
@@ -174,8 +188,9 @@ int playInWindow(const quillorn::GameOptions& gameOptions) {
         game->runtime().platform().audio.backend = &audio;
         return game->runtime();
     }, options);
+    const int finished = game ? finishSaves(*game, status) : status;
     game.reset();  // before the sound device it plays through
-    return status;
+    return finished;
 }
 #endif
 
@@ -207,12 +222,12 @@ int main(int argc, char** argv) {
 #endif
         quillorn::Game game(options, quillorn::headlessDevices(adviews::simulated()));
         game.boot();
-        if (args->headless) return runNamedScript(game, args->script, true);
+        if (args->headless) return finishSaves(game, runNamedScript(game, args->script, true));
 #ifdef QUILLORN_HAS_DESKTOP
         if (args->screenshot) {
             const int status = runNamedScript(game, args->script, false);
             if (!sdl::renderScreenshot(game.runtime(), *args->screenshot)) return 1;
-            return status;
+            return finishSaves(game, status);
         }
 #endif
     } catch (const std::runtime_error& e) {

@@ -288,7 +288,9 @@ void headlessFigures(int reps, std::vector<Row>& rows) {
             writes.push_back(1e3 * (wallSec() - t0));
             t0 = wallSec();
             const std::optional<progress::Record> back =
-                progress::load(s.rt(), Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows)).record;
+                progress::load(s.rt(), Letters7::kName, static_cast<std::size_t>(Letters7::kDefinition.rows),
+                               static_cast<std::size_t>(Letters7::kDefinition.rows))
+                    .record;
             reads.push_back(1e3 * (wallSec() - t0));
             if (!back || back->score != 1) std::cerr << "bench: the progress file did not read back\n";
         }

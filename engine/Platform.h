@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
+#include "engine/io/StorageHealth.h"
 #include "engine/timing/Clock.h"
 
 namespace eng {
@@ -33,6 +34,10 @@ struct Platform {
     /// Where the game's log lines go (a default Log: standard error). Scripts write to it through their
     /// scene; the runtime hands it to its scene list and, with the fault hook, to every save it writes.
     Log log;
+    /// Whether progress reaches lasting storage: the runtime reports its file saves here ("files"), a
+    /// frontend its own storage (the web page's browser storage) under a name of its own; the game
+    /// shows a note while any problem is set.
+    StorageHealth storageHealth;
     /// Tests only: runs after each step of an atomic write (see WriteFaultHook); empty: none.
     WriteFaultHook writeFault;
 

@@ -7,6 +7,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/io/StorageHealth.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/render/SceneRenderer.h"
@@ -43,6 +44,7 @@ void Runtime::boot() {
 
 void Runtime::step(float dtSec) {
     m_platform.clock.advance(dtSec);
+    m_playedSec += dtSec;
     Camera& cam = camera();
     cam.setScreenSize(m_screen);
     m_scene->startPending();
@@ -54,7 +56,8 @@ void Runtime::step(float dtSec) {
     tickAnimators(*m_scene, m_platform.clock.deltaTimeSec);
     m_scene->sweep(m_platform.clock.timeSec);
     if (m_scenes.applyPending(*m_scene)) m_pointer.dropPress();
-    if (!m_savesHeld) flushSaves();
+    // A full or read-only disk fails every try until it is fixed: not sixty tries a second.
+    if (!m_savesHeld && m_playedSec >= m_retryAtSec) flushSaves();
 }
 
 void Runtime::holdSaves(bool held) {
@@ -82,8 +85,38 @@ void Runtime::flushSaves() {
     } catch (...) {
         m_services.settings->stopSaving();
         m_saves.stop();
+        noteSaveOutcome();
         throw;
     }
+    noteSaveOutcome();
+}
+
+void Runtime::noteSaveOutcome() {
+    const WriteFailure* failure = m_services.settings->failure();
+    if (!failure) failure = m_saves.failure();
+    if (failure) {
+        m_platform.storageHealth.setProblem("files", storageProblemText(failure->error));
+        m_retryAtSec = m_playedSec + kSaveRetrySec;
+        return;
+    }
+    m_retryAtSec = 0.0;
+    const bool stopped = m_saves.stopped() || !m_services.settings->canSave();
+    if (stopped && !unsavedFiles().empty())
+        m_platform.storageHealth.setProblem("files", "saving stopped after an error");
+    else
+        m_platform.storageHealth.clearProblem("files");
+}
+
+std::vector<std::string> Runtime::unsavedFiles() const {
+    std::vector<std::string> lines;
+    auto why = [](const WriteFailure* failure) {
+        return failure ? storageProblemText(failure->error) : std::string("saving was stopped");
+    };
+    const SettingsStore& settings = *m_services.settings;
+    if (settings.dirty()) lines.push_back(settings.file().string() + " (" + why(settings.failure()) + ")");
+    for (const SaveQueue::Unsaved& file : m_saves.unsaved())
+        lines.push_back(file.file.string() + " (" + why(file.failure ? &*file.failure : nullptr) + ")");
+    return lines;
 }
 
 bool Runtime::busy() const { return secondsUntilNextFrame() == 0.0; }
@@ -94,6 +127,8 @@ double Runtime::secondsUntilNextFrame() const {
     const auto nearer = [&next](double in) {
         if (in >= 0.0 && (next < 0.0 || in < next)) next = in;
     };
+    // A failing save is tried again on time even when nothing else moves.
+    if (m_retryAtSec > 0.0) nearer(std::max(0.0, m_retryAtSec - m_playedSec));
     for (Script* s : m_scene->scripts()) {
         if (!s) continue;
         // A script waiting to start counts only where it can start: enabled on an active object.

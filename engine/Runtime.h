@@ -1,6 +1,8 @@
 #pragma once
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/input/PointerDispatcher.h"
 #include "engine/Platform.h"
@@ -77,9 +79,15 @@ public:
     /// Files waiting to be written at the end of the frame (the level progress files).
     SaveQueue& saves() { return m_saves; }
     const SaveQueue& saves() const { return m_saves; }
-    /// Writes the settings store and every waiting file now. Runs at the end of every frame, at focus
-    /// loss and when the runtime ends. A write that throws stops all saving for the rest of the run.
+    /// Writes the settings store and every waiting file now. Runs at the end of every frame (while a
+    /// write keeps failing, only every kSaveRetrySec), at focus loss and when the runtime ends. A write
+    /// that throws stops all saving for the rest of the run. The outcome goes to the platform's
+    /// storage health as "files".
     void flushSaves();
+    /// How long a failing save waits before it is tried again, in seconds of play.
+    static constexpr double kSaveRetrySec = 2.0;
+    /// One line per file whose newest content is not on disk: "FILE (why)". Empty when all is saved.
+    std::vector<std::string> unsavedFiles() const;
     /// While held, a frame leaves its saves waiting (readers see them, focus loss and the runtime's
     /// end still write them); releasing writes them. The window holds them for its first frame, so
     /// it shows before the disk has flushed the launch's settings.
@@ -104,6 +112,10 @@ private:
     Vec2 m_screen{1080.0f, 1920.0f};
     bool m_focus = true;
     bool m_savesHeld = false;
+    double m_playedSec = 0.0;   // unscaled seconds of frames run, for the save retries
+    double m_retryAtSec = 0.0;  // while saves fail: when the next try is due
+
+    void noteSaveOutcome();
 };
 
 }  // namespace eng

@@ -89,6 +89,7 @@ QUILLORN_SPRITE(lock, box(Color::hex(0x000000, 0.35f), {1.0f, 1.0f}, 0.3f), ring
                 box(kWhite, {0.44f, 0.32f}, 0.18f, {0.5f, 0.62f}))
 QUILLORN_SPRITE(levelButton, box(kSoftShadow, {1.0f, 1.0f}, 0.3f, {0.5f, 0.53f}), box(color::panel, {1.0f, 0.95f}, 0.3f))
 QUILLORN_SPRITE(headerBand, box(color::background, {1.0f, 1.0f}, 0.0f))
+QUILLORN_SPRITE(noteBand, box(color::bad, {1.0f, 1.0f}, 0.3f))
 QUILLORN_SPRITE(shuffleIcon, circle(color::accent, 1.0f),
                 line(kWhite, 0.09f, {{0.25f, 0.35f}, {0.45f, 0.35f}, {0.6f, 0.65f}, {0.75f, 0.65f}}),
                 line(kWhite, 0.09f, {{0.25f, 0.65f}, {0.45f, 0.65f}, {0.6f, 0.35f}, {0.75f, 0.35f}}),

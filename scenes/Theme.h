@@ -50,6 +50,7 @@ const eng::Sprite& coin();          // the coin beside the coin count
 const eng::Sprite& lock();          // the locked mark of a menu level button
 const eng::Sprite& levelButton();   // a menu level button
 const eng::Sprite& headerBand();    // plain background strip over which the menu's level list scrolls away
+const eng::Sprite& noteBand();      // a warning note's band (progress that cannot be saved)
 const eng::Sprite& shuffleIcon();   // two crossing arrows
 const eng::Sprite& bulbIcon();      // the coin hint
 const eng::Sprite& videoIcon();     // the rewarded hint (a play triangle)

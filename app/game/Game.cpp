@@ -13,6 +13,7 @@
 #include "scenes/LevelScene.h"
 #include "scenes/MeaningBook.h"
 #include "scenes/MenuScene.h"
+#include "scenes/SaveNotes.h"
 #include "scenes/SoundBank.h"
 #include "scenes/levelpack/LevelPack.h"
 
@@ -70,6 +71,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     scenes.add({"MainMenu", [levels](eng::Scene& scene) {
                     buildMenuScene(scene, levels);
                     addAdsServiceObject(scene);
+                    savenotes::addSaveProblemNote(scene);
                 }});
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
@@ -85,6 +87,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
                             [bonus, &scene](const std::string& word) {
                                 return bonus->accepts(word, scene.runtime().platform().log);
                             });
+                        savenotes::addSaveProblemNote(scene);
                     }});
     }
 
@@ -102,6 +105,15 @@ Game::~Game() {
 
 std::size_t Game::levelCount() const {
     return m_impl->pack.levels.size();
+}
+
+std::vector<std::string> Game::finishSaves() {
+    try {
+        m_runtime->flushSaves();
+    } catch (...) {
+        // Saving stopped; what it left unwritten is listed below.
+    }
+    return m_runtime->unsavedFiles();
 }
 
 void Game::boot() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Runtime.h"
 #include "platform/headless/Devices.h"
@@ -49,6 +50,9 @@ public:
     /// Loads the menu; call once before the first frame.
     void boot();
     void step(float dtSec) { m_runtime->step(dtSec); }
+    /// Writes every save still waiting, now, as the game ends; returns one line per file whose newest
+    /// content could not be written ("FILE (why)"), empty when everything is on disk.
+    std::vector<std::string> finishSaves();
 
 private:
     struct Impl;

@@ -85,6 +85,14 @@ void meaningState(eng::Scene& scene, Json& s) {
     });
 }
 
+// The note that progress cannot be saved, in the running scene's "shown".
+void noteState(eng::Scene& scene, Json& s) {
+    if (const eng::GameObject* note = scene.find("saveProblem"); shown(note)) {
+        if (!s.contains("shown")) s["shown"] = Json::array();
+        s["shown"].push_back("saveProblem");
+    }
+}
+
 void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
     // From the menu's own account: the list makes only the buttons near its window.
     const std::vector<eng::Button*>& buttons = menu.levelButtons();
@@ -156,6 +164,7 @@ public:
         scene.forEach([&](eng::GameObject& o) {
             if (const MainMenu* menu = o.get<MainMenu>()) menuState(scene, *menu, s);
         });
+        noteState(scene, s);
     }
 
 private:

@@ -40,7 +40,7 @@ private:
 
 std::string errnoText(int error) { return std::generic_category().message(error); }
 
-std::string failureLine(const std::filesystem::path& path, std::string_view what, int error) {
+WriteFailure failureLine(const std::filesystem::path& path, std::string_view what, int error) {
     std::string line = "Could not save ";
     line += path.string();
     line += ": ";
@@ -48,7 +48,7 @@ std::string failureLine(const std::filesystem::path& path, std::string_view what
     line += " (";
     line += what;
     line += ")";
-    return line;
+    return {std::move(line), error};
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size, int& error) {
@@ -76,7 +76,7 @@ int syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
+std::optional<WriteFailure> tryWriteFileAtomically(const std::filesystem::path& path,
                                                   std::span<const std::uint8_t> bytes, const Storage& storage,
                                                   FolderFlushes* later) {
     if (path.empty() || !path.has_filename()) return failureLine(path, "no file name given", EINVAL);
@@ -105,7 +105,7 @@ std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& p
     if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return failureLine(path, "clearing " + temp.string(), errno);
     FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
     if (!fd.valid()) return failureLine(path, "creating " + temp.string(), errno);
-    auto fail = [&](std::string_view what, int error) -> std::optional<std::string> {
+    auto fail = [&](std::string_view what, int error) -> std::optional<WriteFailure> {
         fd.close();
         ::unlink(temp.c_str());
         return failureLine(path, what, error);
@@ -140,7 +140,7 @@ void flushFolders(FolderFlushes& folders, const Storage& storage) {
     for (const std::filesystem::path& folder : folders) {
         if (int syncError = syncFolder(folder); syncError != 0 && syncError != EINVAL) {
             storage.logLine(
-                failureLine(folder, "flushing the folder; the last saves may not survive a power cut", syncError));
+                failureLine(folder, "flushing the folder; the last saves may not survive a power cut", syncError).line);
         }
     }
     folders.clear();
@@ -148,8 +148,8 @@ void flushFolders(FolderFlushes& folders, const Storage& storage) {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                          const Storage& storage) {
-    std::optional<std::string> failure = tryWriteFileAtomically(path, bytes, storage);
-    if (failure) storage.logLine(*failure);
+    std::optional<WriteFailure> failure = tryWriteFileAtomically(path, bytes, storage);
+    if (failure) storage.logLine(failure->line);
     return !failure;
 }
 

@@ -49,10 +49,16 @@ bool writeFileAtomically(const std::filesystem::path& path, std::span<const std:
 /// once at the end (flushFolders) instead of once per file.
 using FolderFlushes = std::set<std::filesystem::path>;
 
-/// The same write, silent on failure: returns the line writeFileAtomically would have logged, or
+/// Why a write failed: the line writeFileAtomically logs, and the system's error number.
+struct WriteFailure {
+    std::string line;
+    int error = 0;
+};
+
+/// The same write, silent on failure: returns what writeFileAtomically would have logged, or
 /// nullopt when the new content is in place. With `later`, the folder is added there instead of being
 /// flushed now; the file is then whole either way, only the rename's durability waits for flushFolders.
-std::optional<std::string> tryWriteFileAtomically(const std::filesystem::path& path,
+std::optional<WriteFailure> tryWriteFileAtomically(const std::filesystem::path& path,
                                                   std::span<const std::uint8_t> bytes, const Storage& storage,
                                                   FolderFlushes* later = nullptr);
 

@@ -8,17 +8,17 @@
 
 namespace eng {
 
-bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing,
-                  const Storage& storage, FolderFlushes* later) {
-    std::optional<std::string> failure = tryWriteFileAtomically(file, bytes, storage, later);
+bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                  std::optional<WriteFailure>& failing, const Storage& storage, FolderFlushes* later) {
+    std::optional<WriteFailure> failure = tryWriteFileAtomically(file, bytes, storage, later);
     if (failure) {
-        // A full or read-only folder fails every frame until it is fixed: one line, not sixty a second.
-        if (!failing) storage.logLine(*failure + "; play goes on and the save is tried again");
-        failing = true;
+        // A full or read-only folder fails at every try until it is fixed: one line, not one a try.
+        if (!failing) storage.logLine(failure->line + "; play goes on and the save is tried again");
+        failing = std::move(failure);
         return false;
     }
     if (failing) storage.logLine("Saved " + file.string() + " again");
-    failing = false;
+    failing.reset();
     return true;
 }
 
@@ -35,10 +35,12 @@ bool SaveQueue::flush(const Storage& storage, FolderFlushes* later) {
     if (m_stopped) return m_waiting.empty();
     try {
         for (auto it = m_waiting.begin(); it != m_waiting.end();) {
-            bool failing = m_failing.contains(it->first);
+            const auto known = m_failing.find(it->first);
+            std::optional<WriteFailure> failing;
+            if (known != m_failing.end()) failing = known->second;
             const bool written = writeRetried(it->first, it->second, failing, storage, later);
             if (failing)
-                m_failing.insert(it->first);
+                m_failing.insert_or_assign(it->first, std::move(*failing));
             else
                 m_failing.erase(it->first);
             it = written ? m_waiting.erase(it) : std::next(it);
@@ -49,5 +51,16 @@ bool SaveQueue::flush(const Storage& storage, FolderFlushes* later) {
     }
     return m_waiting.empty();
 }
+
+std::vector<SaveQueue::Unsaved> SaveQueue::unsaved() const {
+    std::vector<Unsaved> out;
+    for (const auto& [file, bytes] : m_waiting) {
+        const auto failed = m_failing.find(file);
+        out.push_back({file, failed == m_failing.end() ? std::optional<WriteFailure>() : failed->second});
+    }
+    return out;
+}
+
+const WriteFailure* SaveQueue::failure() const { return m_failing.empty() ? nullptr : &m_failing.begin()->second; }
 
 }  // namespace eng

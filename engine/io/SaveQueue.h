@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <span>
 #include <vector>
@@ -12,10 +13,10 @@ namespace eng {
 
 /// One attempt of a save that is retried until it works: writes the file atomically, logs the first
 /// failure of a run of them (failing becomes true) and, when a write works again after that, one line
-/// saying so. Returns whether the new content is in place.
+/// saying so. Returns whether the new content is in place; `failing` holds the last failure until then.
 /// With `later`, the file's folder is flushed by the caller (see tryWriteFileAtomically).
-bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes, bool& failing,
-                  const Storage& storage, FolderFlushes* later = nullptr);
+bool writeRetried(const std::filesystem::path& file, std::span<const std::uint8_t> bytes,
+                  std::optional<WriteFailure>& failing, const Storage& storage, FolderFlushes* later = nullptr);
 
 /// Files the game keeps, written off the frame's path: put() only remembers the newest bytes for a
 /// file, and flush() (once a frame, at a scene change, focus loss and exit) writes each waiting file
@@ -39,9 +40,19 @@ public:
     void stop() { m_stopped = true; }
     bool stopped() const { return m_stopped; }
 
+    /// A file whose newest bytes are not on disk, and why when a write of it failed (nullopt: not yet
+    /// tried, or saving stopped).
+    struct Unsaved {
+        std::filesystem::path file;
+        std::optional<WriteFailure> failure;
+    };
+    std::vector<Unsaved> unsaved() const;
+    /// The failure of the first file still failing, or nullptr when none is.
+    const WriteFailure* failure() const;
+
 private:
     std::map<std::filesystem::path, std::vector<std::uint8_t>> m_waiting;
-    std::set<std::filesystem::path> m_failing;  // files whose failure has been logged
+    std::map<std::filesystem::path, WriteFailure> m_failing;  // files whose failure has been logged
     bool m_stopped = false;
 };
 

@@ -214,7 +214,7 @@ bool SettingsStore::flush(const Storage& storage, FolderFlushes* later) {
     if (!m_canSave) return false;
     const std::string text = format(m_values);
     try {
-        if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), m_failing,
+        if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), m_failure,
                           storage, later))
             return false;
     } catch (...) {

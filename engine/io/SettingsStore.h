@@ -36,6 +36,11 @@ public:
     /// With `later`, the folder flush is left to the caller (the runtime flushes it once a frame).
     bool flush(const Storage& storage, FolderFlushes* later = nullptr);
     bool dirty() const { return m_dirty; }
+    /// Why the last write failed, while the file still lacks values; nullptr when it holds them all or
+    /// no write has failed.
+    const WriteFailure* failure() const { return m_failure ? &*m_failure : nullptr; }
+    /// False once saving stopped for good (stopSaving(), or a damaged file that could not be kept aside).
+    bool canSave() const { return m_canSave; }
     /// No write from now on (the run broke off mid-save and what is on disk is the last good state).
     void stopSaving() { m_canSave = false; }
 
@@ -56,7 +61,7 @@ private:
     // False when a damaged file could not be moved aside (saving would then destroy it) or after stopSaving().
     bool m_canSave = true;
     bool m_dirty = false;
-    bool m_failing = false;  // the last write failed and was logged
+    std::optional<WriteFailure> m_failure;  // the last write failed and was logged
 };
 
 }  // namespace eng

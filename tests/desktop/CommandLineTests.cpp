@@ -2,6 +2,7 @@
 // a clear message and a non-zero exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,25 @@ TEST(CommandLine, AnEndlessLineOnStandardInputStopsTheRun) {
         runShell(testsupport::gameProgram() + " --headless --data-dir " + dir.path().string() + " --script - </dev/zero");
     EXPECT_EQ(ran.status, 1);
     EXPECT_NE(ran.output.find("> error: line 1: longer than 4096 characters"), std::string::npos) << ran.output;
+}
+
+// A run whose saves could not be written says which files lost what and ends with status 3. A folder
+// in the way of the settings file's temporary name makes every write of it fail, even for root.
+TEST(CommandLine, ARunThatCouldNotSaveNamesTheFilesAndExitsWithThree) {
+    testsupport::TempDir dir;
+    std::filesystem::create_directories(dir / "settings.txt.tmp");
+    const testsupport::Ran ran = runShell("printf 'set coins 5\\nwait 3\\n' | " + testsupport::gameProgram() +
+                                          " --headless --data-dir " + dir.path().string());
+    EXPECT_EQ(ran.status, 3) << ran.output;
+    EXPECT_NE(ran.output.find("quillorn: progress not saved"), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("  " + (dir / "settings.txt").string() + " (something else is in the way"),
+              std::string::npos)
+        << ran.output;
+
+    std::filesystem::remove(dir / "settings.txt.tmp");
+    const testsupport::Ran again = runShell("printf 'set coins 5\\n' | " + testsupport::gameProgram() +
+                                            " --headless --data-dir " + dir.path().string());
+    EXPECT_EQ(again.status, 0) << again.output;
 }
 
 }  // namespace

@@ -44,9 +44,9 @@ TEST(PlatformTest, TwoRuntimesKeepTheirLogsAndWriteFaultsApart) {
     ASSERT_EQ(secondLog.lines().size(), 1u);
     EXPECT_NE(secondLog.lines()[0].find("not in the build list"), std::string::npos) << secondLog.lines()[0];
 
-    // Once its hook is gone, the first game's waiting save goes through at its next frame.
+    // Once its hook is gone, the first game's waiting save goes through at its next try.
     first.rt().setWriteFault({});
-    first.frames(1);
+    first.frames(static_cast<int>(eng::Runtime::kSaveRetrySec / TestRuntime::kFrame) + 1);
     EXPECT_EQ(iotest::readRaw(firstFile), "first");
 }
 

@@ -465,9 +465,45 @@ TEST(ProgressFile, MatchesTheReferenceBytes) {
     std::ofstream(s.progressFile(1), std::ios::binary)
         .write(reinterpret_cast<const char*>(foreign.data()), static_cast<std::streamsize>(foreign.size()));
     s.run("open 1");
-    EXPECT_EQ(s.state()["rows"], json({"0", "Untagged"}));  // flag 0 true; entry 2 belongs to no row
-    EXPECT_EQ(s.state()["score"], 5);
+    EXPECT_EQ(s.state()["rows"], json({"0", "Untagged"}));  // flag 0 true; entries 2 to 8 belong to no row
+    EXPECT_EQ(s.state()["score"], 1);
     EXPECT_FALSE(std::filesystem::exists(s.progressFile(1).string() + ".damaged"));
+}
+
+// A record the level mends on reading is written back as it is played at once, so the next start
+// finds it whole (and no second damage note) instead of the words gone.
+TEST(ProgressFile, AMendedRecordIsSavedWhenTheLevelStarts) {
+    struct Case {
+        const char* name;
+        std::vector<int> found;
+        std::int32_t score;
+        std::vector<int> played;  // the flags the level goes on from
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"a score that disagrees with its flags", {0}, 2, {0}, true},
+        {"every flag set on a two-word level", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 10, {0, 1}, false},
+        {"a flag past the words only", {1, 5}, 2, {1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(kPack);
+        const std::vector<std::uint8_t> bytes = progress::encode("Letters3", {flags(c.found), c.score});
+        std::ofstream(s.progressFile(1), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        s.run("open 1");
+        const std::vector<std::uint8_t> mended =
+            progress::encode("Letters3", {flags(c.played), static_cast<std::int32_t>(c.played.size())});
+        EXPECT_EQ(fileBytes(s.progressFile(1)), mended);
+        EXPECT_EQ(std::filesystem::exists(s.progressFile(1).string() + ".damaged"), c.keptAside);
+        s.reopen();
+        const std::vector<std::string> log = s.logLines("open 1");
+        EXPECT_EQ(s.state()["found"], json(flags(c.played)));
+        EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("damaged") != std::string::npos || l.find("cleared") != std::string::npos;
+        })) << "the second start found the record still needing a repair";
+        EXPECT_FALSE(std::filesystem::exists(s.progressFile(1).string() + ".damaged.1"));
+    }
 }
 
 TEST(ProgressFile, DamagedFilesStartEmptyAndAreKeptAside) {
