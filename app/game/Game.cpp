@@ -1,9 +1,11 @@
 #include "app/game/Game.h"
 
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "Scripts/WordListMigration.h"
 #include "app/game/Keyboard.h"
 #include "engine/io/AppData.h"
 #include "engine/io/AtomicFile.h"
@@ -16,6 +18,7 @@
 #include "scenes/SaveNotes.h"
 #include "scenes/SoundBank.h"
 #include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/PreviousWords.h"
 
 namespace quillorn {
 
@@ -46,6 +49,24 @@ levelpack::Pack loadPack(const std::filesystem::path& file) {
 std::uint64_t clockSeed() {
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
            static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+}
+
+// The word lists levels had before the pack changed them. No file: no level changed. Nullopt when the
+// file cannot be read or has a bad line, so no save is mapped from a list that may be wrong.
+std::optional<wordlists::PreviousLists> previousWords(const std::filesystem::path& file, const eng::Log& log) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return wordlists::PreviousLists{};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        log.write("previous words: cannot read " + file.string());
+        return std::nullopt;
+    }
+    levelpack::PreviousWords table = levelpack::parsePreviousWords(text.str());
+    for (const std::string& e : table.errors) log.write("previous words: " + file.string() + " " + e);
+    if (!table.errors.empty()) return std::nullopt;
+    return std::move(table.byLevel);
 }
 
 }  // namespace
@@ -95,6 +116,12 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dataDir},
         std::move(platform));
     m_runtime->random().reseed(options.seed.value_or(clockSeed()));
+    // Before any level reads its progress: saves made with an earlier pack follow this one's word lists.
+    const std::optional<wordlists::PreviousLists> previous =
+        previousWords(packFile(options).parent_path() / "previous-words.txt", m_runtime->platform().log);
+    std::vector<wordlists::Level> levelWords;
+    for (const levelpack::Level& level : m_impl->pack.levels) levelWords.push_back({level.letters.size(), level.words});
+    wordlists::bringUpToDate(*m_runtime, levelWords, previous ? &*previous : nullptr);
     m_keyboard = std::make_unique<Keyboard>(*m_runtime);
 }
 

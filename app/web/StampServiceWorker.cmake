@@ -2,8 +2,14 @@
 # Run as: cmake -DSITE=... -DTEMPLATE=... -P StampServiceWorker.cmake
 set(start_files index.html quillorn.js quillorn.wasm levels.txt fonts/OpenSans-Regular.woff2
     fonts/OpenSans-Bold.woff2 manifest.webmanifest icon-192.png icon-512.png)
-# Fetched by the page after its first frame; kept for offline play.
+# Fetched by the page after its first frame (the previous word lists: at a start with saves made
+# before the pack changed); kept for offline play.
 set(later_files meanings.txt)
+foreach(file bonus-words.txt previous-words.txt)  # in the site once the pack has them
+  if(EXISTS ${SITE}/${file})
+    list(APPEND later_files ${file})
+  endif()
+endforeach()
 
 # Adds each file's name and digest, a line each, to `all`, and its quoted name to the list held in
 # the variable named `names` ("a", "b", ...), after what that list holds already.

@@ -1,4 +1,4 @@
-// Quillorn's service worker: keeps the page, the game, its fonts, icons and level pack, so the game
+// Quillorn's service worker: keeps the page, the game, its fonts, icons, level pack and word lists, so the game
 // starts with no network once it has been opened. The build writes this build's digest into the
 // cache's name; a new build fills a new cache and removes the old ones.
 'use strict';

@@ -41,7 +41,11 @@ Module['preRun'].push(function () {
         page.fail('This browser does not let the game keep its progress (' + error + ').');
         return;
       }
-      removeRunDependency('quillorn-saves');
+      quillornFetchPreviousWords(page).then(function () {
+        removeRunDependency('quillorn-saves');
+      }, function (error) {
+        page.fail('The levels could not be loaded (' + error.message + ').');
+      });
     });
   });
   quillornWatchSaves();
@@ -231,19 +235,41 @@ Module['onAbort'] = function (what) {
   Module['quillornPage'].fail('The game stopped (' + what + ').');
 };
 
-// The meanings of the hidden words (a found word's card) are not needed for the first frame: they are
-// fetched after it, beside the level pack. The game reads the file when a card first opens and
-// looks again at the next card while it is missing.
-function quillornLoadMeanings() {
-  fetch(Module['quillornPage'].meanings).then(function (response) {
-    if (!response.ok) throw new Error('the meanings answered ' + response.status);
+// Fetches a file of the site into /content: written whole under another name and renamed, so the
+// game never reads half of it.
+// With `optional`, a site without the file (404) is no failure: nothing is written.
+function quillornFetchContent(url, name, what, optional) {
+  return fetch(url).then(function (response) {
+    if (optional && response.status === 404) return null;
+    if (!response.ok) throw new Error(what + ' answered ' + response.status);
     return response.arrayBuffer();
   }).then(function (bytes) {
-    // Written whole under another name and renamed, so the game never reads half of it.
-    FS.writeFile('/content/meanings.txt.part', new Uint8Array(bytes));
-    FS.rename('/content/meanings.txt.part', '/content/meanings.txt');
-  }).catch(function (error) {
+    if (bytes === null) return;
+    FS.mkdirTree('/content');
+    FS.writeFile('/content/' + name + '.part', new Uint8Array(bytes));
+    FS.rename('/content/' + name + '.part', '/content/' + name);
+  });
+}
+
+// Saves made with an earlier level pack follow the new word lists from the first start on, which needs
+// the levels' previous word lists; a visitor with no level's progress yet has nothing to map, and a
+// site without the file changed no level.
+function quillornFetchPreviousWords(page) {
+  var saved = FS.readdir(QUILLORN_SAVE_DIR).some(function (name) { return /^player[1-9][0-9]*\.fun$/.test(name); });
+  if (!saved) return Promise.resolve();
+  return quillornFetchContent(page.previousWords, 'previous-words.txt', 'the previous word lists', true);
+}
+
+// The meanings of the hidden words (a found word's card) and the bonus words are not needed for the
+// first frame: they are fetched after it, beside the level pack. The game reads each file when it
+// first needs it (a card, a word the level does not hide) and looks again next time while it is missing.
+function quillornLoadMeanings() {
+  var page = Module['quillornPage'];
+  quillornFetchContent(page.meanings, 'meanings.txt', 'the meanings').catch(function (error) {
     console.warn('The meanings of the words could not be loaded: ' + error.message);
+  });
+  quillornFetchContent(page.bonusWords, 'bonus-words.txt', 'the bonus words').catch(function (error) {
+    console.warn('The bonus words could not be loaded: ' + error.message);
   });
 }
 
