@@ -28,6 +28,7 @@
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 #include "scenes/BonusCard.h"
+#include "scenes/Lessons.h"
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
@@ -636,6 +637,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, 
     buildHintOffer(scene, board);
     buildMoreGames(scene, *content.child(0));
     buildWinScreen(scene, board);
+    addLessons(scene, {.bulb = board.help1, .video = board.helpButton, .shuffle = board.shuffleButton, .bandY = kStripY});
     addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
     board.bonusWords = &addBonusCard(scene, *board.controls, *childAt(mainCanvas, levelslots::kMessage),
                                      {kCoinX, kTopBarY, 0.0f}, kCoinSize, std::move(bonusWords));

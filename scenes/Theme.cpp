@@ -113,6 +113,17 @@ QUILLORN_SPRITE(speakerOffIcon, circle(color::lockedGrey, 1.0f), box(kWhite, {0.
 QUILLORN_SPRITE(settingsIcon, circle(color::accent, 1.0f), line(kWhite, 0.12f, {{0.5f, 0.2f}, {0.5f, 0.8f}}),
                 line(kWhite, 0.12f, {{0.2f, 0.5f}, {0.8f, 0.5f}}), line(kWhite, 0.12f, {{0.29f, 0.29f}, {0.71f, 0.71f}}),
                 line(kWhite, 0.12f, {{0.29f, 0.71f}, {0.71f, 0.29f}}), circle(kWhite, 0.46f), circle(color::accent, 0.2f))
+// A right hand seen from its back, the index finger up: the outline first, then the fill over it.
+QUILLORN_SPRITE(pointingHand, line(color::ink, 0.23f, {{0.40f, 0.115f}, {0.40f, 0.56f}}),
+                line(color::ink, 0.21f, {{0.55f, 0.43f}, {0.55f, 0.56f}}), line(color::ink, 0.2f, {{0.68f, 0.47f}, {0.68f, 0.59f}}),
+                line(color::ink, 0.18f, {{0.80f, 0.53f}, {0.80f, 0.63f}}), line(color::ink, 0.21f, {{0.29f, 0.57f}, {0.40f, 0.73f}}),
+                box(color::ink, {0.52f, 0.42f}, 0.35f, {0.60f, 0.70f}), box(color::ink, {0.42f, 0.14f}, 0.3f, {0.62f, 0.93f}),
+                line(kWhite, 0.17f, {{0.40f, 0.115f}, {0.40f, 0.56f}}), line(kWhite, 0.15f, {{0.55f, 0.43f}, {0.55f, 0.56f}}),
+                line(kWhite, 0.14f, {{0.68f, 0.47f}, {0.68f, 0.59f}}), line(kWhite, 0.12f, {{0.80f, 0.53f}, {0.80f, 0.63f}}),
+                line(kWhite, 0.15f, {{0.29f, 0.57f}, {0.40f, 0.73f}}), box(kWhite, {0.46f, 0.36f}, 0.35f, {0.60f, 0.70f}),
+                box(color::accent, {0.36f, 0.08f}, 0.3f, {0.62f, 0.93f}))
+QUILLORN_SPRITE(tipArrow, line(color::coin, 0.34f, {{0.5f, 0.12f}, {0.5f, 0.72f}}),
+                line(color::coin, 0.3f, {{0.18f, 0.5f}, {0.5f, 0.86f}, {0.82f, 0.5f}}))
 
 #undef QUILLORN_SPRITE
 

@@ -59,5 +59,10 @@ const eng::Sprite& homeIcon();
 const eng::Sprite& speakerOnIcon();
 const eng::Sprite& speakerOffIcon();
 const eng::Sprite& settingsIcon();   // a cog wheel
+const eng::Sprite& pointingHand();   // the hand that shows a new player how to trace
+const eng::Sprite& tipArrow();       // a tip's arrow, pointing down at the button it is about
+
+// Where the pointing hand's fingertip lies in its sprite's unit box.
+inline constexpr eng::Vec2 kHandFingertip{0.40f, 0.03f};
 
 }  // namespace theme

@@ -160,6 +160,8 @@ public:
         if (const LettersBoard* board = LettersBoard::in(scene)) {
             levelState(*board, s);
             meaningState(scene, s);
+            for (const char* lesson : {"tutorialHand", "tipBulb", "tipShuffle", "tipVideo"})
+                if (shown(scene.find(lesson))) s["shown"].push_back(lesson);
         }
         scene.forEach([&](eng::GameObject& o) {
             if (const MainMenu* menu = o.get<MainMenu>()) menuState(scene, *menu, s);

@@ -275,6 +275,8 @@ bool Keyboard::handle(const KeyPress& key) {
                 card->setActive(false);
                 return true;
             }
+            // A tip goes as it would at a press anywhere, and the key goes no further.
+            if (press("tipBulb") || press("tipShuffle") || press("tipVideo")) return true;
             if (tracing()) {
                 cancel();  // Escape drops the whole word; the next Escape leaves
                 return true;

@@ -297,7 +297,7 @@ TEST(KeyboardLevel, escape_takes_the_message_over_home_away_and_then_goes_home) 
     for (const char* coins : {"100", "0"}) {  // the hint question, and "Not enough coins"
         SCOPED_TRACE(std::string(coins) + " coins");
         GameSession session("CAT: ACT CAT\n");
-        session.run(std::string("set coins ") + coins + "\nopen 1\nclick help1");
+        session.run(std::string("set tutorialDone 1\nset coins ") + coins + "\nopen 1\nclick help1");
         ASSERT_EQ(session.state()["shown"], nlohmann::json({"message"}));
         session.run("key Escape\nframes 1");
         nlohmann::json state = session.state();
@@ -311,7 +311,7 @@ TEST(KeyboardLevel, escape_takes_the_message_over_home_away_and_then_goes_home) 
 // The message is no card: the mute key still reaches the speaker under it, and the message stays.
 TEST(KeyboardLevel, ctrl_m_mutes_under_the_message) {
     GameSession session("CAT: ACT CAT\n");
-    session.run("set coins 0\nopen 1\nclick help1\nkey Ctrl+M\nframes 1");
+    session.run("set tutorialDone 1\nset coins 0\nopen 1\nclick help1\nkey Ctrl+M\nframes 1");
     EXPECT_EQ(session.settings()["sound"], 0);
     EXPECT_TRUE(session.game().runtime().platform().audio.muted);
     EXPECT_EQ(session.state()["shown"], nlohmann::json({"message"}));

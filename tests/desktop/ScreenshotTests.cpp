@@ -94,7 +94,7 @@ auto light = [](Rgb c) { return luminance(c) > 200; };
 // and keep their letter. Glyph pixels are counted in the middle of the button, where no disc edge is.
 TEST(Screenshot, wheel_buttons_show_their_letters_in_dark_ink_and_turn_orange_when_traced) {
     GameSession session("STARE: ART RAT STAR STARE\n");
-    session.run("open 1\npress button2\nenter button4\nframes 2");
+    session.run("set tutorialDone 1\nopen 1\npress button2\nenter button4\nframes 2");  // no lesson hand over the wheel
     const Screen screen(session);
     for (int i = 1; i <= 5; ++i) {
         const std::string name = "button" + std::to_string(i);

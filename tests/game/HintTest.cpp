@@ -193,7 +193,9 @@ TEST(Hints, TheMessageHidesNeitherStripNorWheelNorOfferedRows) {
 // glow. The pick puts every slot out.
 TEST(Hints, OfferedSlotsGlowInStepsThenRestLitWithoutAskingForFrames) {
     GameSession s(kPack);
-    s.run("set coins 80\nopen 1\nwait 3");
+    // A player past level 1's lesson and the tips: no hand moving, no tip taking the press or waiting
+    // to wake the level.
+    s.run("set tutorialDone 1\nset tipBulb 1\nset tipShuffle 1\nset coins 80\nopen 1\nwait 3");
     eng::Runtime& rt = s.game().runtime();
     ASSERT_LT(rt.secondsUntilNextFrame(), 0.0) << "the level is still before the hint";
     const auto glowOf = [&rt](const char* name) { return rt.scene().find(name)->get<eng::Animator>()->visual().glow; };
