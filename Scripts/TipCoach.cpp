@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Scripts/Ads/MobileAdsService.h"
+#include "Scripts/BonusWords.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/TipCard.h"
 #include "Scripts/TutorialHand.h"
@@ -29,7 +30,9 @@ void TipCoach::watch() {
     if (!board) return;
     const double now = runtime().clock().timeSec;
     const std::vector<bool>& flags = board->foundFlags();
-    const int found = static_cast<int>(std::count(flags.begin(), flags.end(), true));
+    // A bonus word is a word found too: whoever finds one is not stuck.
+    const int found = static_cast<int>(std::count(flags.begin(), flags.end(), true)) +
+                      (board->bonusWords ? static_cast<int>(board->bonusWords->found().size()) : 0);
     if (!m_started || found != m_found) {
         m_started = true;
         m_found = found;
@@ -62,6 +65,7 @@ bool TipCoach::unsettled(const LettersBoard& board) const {
     if (hand && hand->running()) return true;
     eng::Runtime& rt = runtime();
     if (rt.pointer().held() || rt.pointer().pendingEvents() || board.tracing()) return true;
+    if (board.bonusWords && board.bonusWords->showing()) return true;
     return shown(board.messagePopup()) || shown(board.helpCanvas) || shown(board.winCanvas);
 }
 

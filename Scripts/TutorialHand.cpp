@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "Scripts/BonusWords.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/Runtime.h"
@@ -25,8 +26,10 @@ constexpr eng::Vec3 kBelowLetter{16.0f, 44.0f, 0.0f};
 
 float easeInOut(float t) { return t * t * (3.0f - 2.0f * t); }
 
+// A bonus word counts: whoever traced one has learnt to trace.
 bool anyFound(const LettersBoard& board) {
     const std::vector<bool>& found = board.foundFlags();
+    if (board.bonusWords && !board.bonusWords->found().empty()) return true;
     return std::find(found.begin(), found.end(), true) != found.end();
 }
 

@@ -52,7 +52,7 @@ TEST_F(BonusWords, ANewOnePaysOneCoinOnceAndCountsTowardsNothingElse) {
 }
 
 TEST_F(BonusWords, AWordOnNoListSaysSoAndPaysNothing) {
-    s.run("set coins 10\nopen 1\ntrace SA\n");
+    s.run("set tutorialDone 1\nset coins 10\nopen 1\ntrace SA\n");  // past level 1's lesson: no hand shown
     json state = s.state();
     EXPECT_EQ(state["message"], "Not a word");
     EXPECT_EQ(state["shown"], json({"message"}));
