@@ -1,36 +1,45 @@
 // The web page's first visit, measured in Debian's headless chromium against the site served on
-// 127.0.0.1: what it downloads (each file gzipped, as a compressing server would send it) and how long
-// until the game's first frame is on the canvas. Prints one line per figure:
+// 127.0.0.1 by the game's own server (tools/serve-site.mjs, the build's Brotli and gzip copies): the
+// bytes the visit takes on the wire (the page, its files, what the service worker keeps and the
+// meanings fetched after the first frame; the bodies as the server sent them) and how long until the
+// game's first frame is on the canvas, unthrottled and under Chromium's "Slow 4G" network with the
+// processor slowed four times. Prints one line per figure:
 //   NAME<TAB>VALUE<TAB>GOAL
 // Run: node benchmarks/WebPageBench.mjs [RUNS]   (the site must be built: cmake --build build/web)
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { launch, serve, sitePath } from '../tests/web/support.mjs';
 
 const runs = Number(process.argv[2] || 5);
-const site = sitePath();
-const server = await serve(site);
+const server = await serve(sitePath());
 
-// One first visit on a fresh profile: the files fetched (by the page and its service worker) and the
-// first frame's time since the navigation began.
-async function firstVisit() {
+// DevTools' "Slow 4G": 562.5 ms of latency, 180 000 bytes a second down, 84 375 up.
+const SLOW_4G = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
+
+// One first visit on a fresh profile: the first frame's time since the navigation began and the
+// bytes the server sent until the service worker held every file and the meanings were in.
+async function firstVisit(throttled) {
   const profile = mkdtempSync(join(tmpdir(), 'quillorn-bench-'));
   const context = await launch(profile);
-  const files = new Set();
-  context.on('request', (request) => {
-    const url = new URL(request.url());
-    if (url.origin + '/' === server.url) files.add(url.pathname === '/' ? '/index.html' : url.pathname);
-  });
   try {
     const page = context.pages()[0] || (await context.newPage());
+    if (throttled) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', SLOW_4G);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    }
+    server.sent();
     await page.goto(server.url);
-    await page.waitForFunction(() => window.quillorn && window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.quillorn && window.quillorn.firstFrameMs !== null, null, { timeout: 60000 });
     const firstFrameMs = await page.evaluate(() => window.quillorn.firstFrameMs);
-    // The service worker keeps a copy of each file for offline play; wait for it to have them all.
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-    return { firstFrameMs, files: [...files] };
+    await page.waitForFunction(() => window.quillorn.meaningsLoaded(), null, { timeout: 60000 });
+    // The service worker's copies may still be on their way once it is ready.
+    await page.waitForTimeout(throttled ? 3000 : 300);
+    const sent = server.sent();
+    return { firstFrameMs, bytes: sent.reduce((sum, a) => sum + a.bytes, 0), files: sent.length };
   } finally {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
@@ -41,17 +50,16 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
 try {
   const visits = [];
-  for (let i = 0; i < runs; i++) visits.push(await firstVisit());
-  // What the service worker fetches for itself is not seen from the page: add the files it keeps.
-  const kept = /var FILES = \[([^\]]*)\]/.exec(readFileSync(join(site, 'sw.js'), 'utf8'));
-  const swFiles = kept ? [...kept[1].matchAll(/"([^"]+)"/g)].map((m) => '/' + m[1].replace(/^\.\/$/, 'index.html')) : [];
-  const files = new Set([...visits.flatMap((v) => v.files), ...swFiles]);
-  let bytes = 0;
-  for (const file of files) bytes += gzipSync(readFileSync(join(site, decodeURIComponent(file))), { level: 9 }).length;
-  console.log(`web page first visit, gzip (${files.size} files)\t${(bytes / 1024).toFixed(0)} KB\t< 400 KB`);
+  for (let i = 0; i < runs; i++) visits.push(await firstVisit(false));
+  const slow = [];
+  for (let i = 0; i < Math.min(runs, 3); i++) slow.push(await firstVisit(true));
+  const bytes = median(visits.map((v) => v.bytes));
+  console.log(`web page first visit, bytes on the wire (${median(visits.map((v) => v.files))} answers)\t${(bytes / 1024).toFixed(0)} KB\t<= 350 KB`);
   // A busy machine stretches single runs a lot; the fastest run shows what the page itself needs.
   const times = visits.map((v) => v.firstFrameMs);
   console.log(`web page first frame, headless chromium, median of ${runs} (fastest)\t${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)} ms)\t< 500 ms`);
+  const slowTimes = slow.map((v) => v.firstFrameMs);
+  console.log(`web page first frame, Slow 4G and 4x slower processor, median of ${slow.length} (fastest)\t${median(slowTimes).toFixed(0)} ms (${Math.min(...slowTimes).toFixed(0)} ms)\t<= 2500 ms`);
 } finally {
   await server.stop();
 }

@@ -8,10 +8,16 @@ var FILES = [@QUILLORN_SITE_FILES@];
 // Fetched after the first frame and kept for offline play, but not needed to start.
 var LATER = [@QUILLORN_LATER_FILES@];
 
+// Each file is asked of the server, never taken from the browser's HTTP cache unchecked: a copy left
+// there by an older build must not join this build's files. An unchanged file costs a 304.
+function fresh(file) {
+  return new Request(file, { cache: 'no-cache' });
+}
+
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    return cache.addAll(FILES).then(function () {
-      return Promise.all(LATER.map(function (file) { return cache.add(file).catch(function () {}); }));
+    return cache.addAll(FILES.map(fresh)).then(function () {
+      return Promise.all(LATER.map(function (file) { return cache.add(fresh(file)).catch(function () {}); }));
     });
   }).then(function () { return self.skipWaiting(); }));
 });

@@ -30,27 +30,46 @@ export function chromiumPath() {
   }
 }
 
-/// Serves SITE on 127.0.0.1 at a free port; resolves to { url, stop() }.
+/// Serves SITE on 127.0.0.1 at a free port with the game's own server (tools/serve-site.mjs, which
+/// sends the build's compressed copies); resolves to { url, stop(), sent() }, where sent() takes the
+/// answers the server gave since the last call, as { status, path, bytes }.
 export async function serve(site) {
-  const server = spawn('python3', ['-u', '-m', 'http.server', '--bind', '127.0.0.1', '--directory', site, '0'], {
+  const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
+  const server = spawn(process.execPath, [join(root, 'tools', 'serve-site.mjs'), '--log', site, '0'], {
     stdio: ['ignore', 'pipe', 'pipe'],
   });
   let seen = '';
+  let answers = [];
+  let partial = '';
+  server.stdout.on('data', (chunk) => {
+    const lines = (partial + chunk).split('\n');
+    partial = lines.pop();
+    for (const line of lines) {
+      const m = /^sent (\d+) (\S+) (\d+)$/.exec(line);
+      if (m) answers.push({ status: Number(m[1]), path: m[2], bytes: Number(m[3]) });
+    }
+  });
   const port = await new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error('the web server did not start: ' + seen)), 10000);
-    server.stdout.on('data', (chunk) => {
+    const read = (chunk) => {
       seen += chunk;
-      const m = /port (\d+)/.exec(seen);
+      const m = /127\.0\.0\.1:(\d+)\//.exec(seen);
       if (m) {
         clearTimeout(timer);
         resolve(Number(m[1]));
       }
-    });
+    };
+    server.stdout.on('data', read);
+    server.stderr.on('data', (chunk) => { seen += chunk; });
     server.on('exit', (code) => reject(new Error('the web server stopped (' + code + '): ' + seen)));
   });
-  server.stderr.resume();  // one line per request
   return {
     url: `http://127.0.0.1:${port}/`,
+    sent() {
+      const taken = answers;
+      answers = [];
+      return taken;
+    },
     async stop() {
       if (server.exitCode !== null) return;
       server.kill();
