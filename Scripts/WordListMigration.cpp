@@ -78,8 +78,8 @@ bool writeAll(const std::filesystem::path& dir, const Files& files, const eng::S
     eng::FolderFlushes folders;
     bool all = true;
     for (const auto& [name, bytes] : files) {
-        if (std::optional<std::string> failure = eng::tryWriteFileAtomically(dir / name, bytes, storage, &folders)) {
-            storage.logLine(*failure);
+        if (std::optional<eng::WriteFailure> failure = eng::tryWriteFileAtomically(dir / name, bytes, storage, &folders)) {
+            storage.logLine(failure->line);
             all = false;
         }
     }
