@@ -31,6 +31,7 @@ constexpr std::array kRatingLevels = {12, 19, 26, 32, 40, 55};
 // Open levels when nothing is stored yet: the menu's own default, not the level scenes' 1.
 constexpr int kMenuDefaultLevel = 60;
 constexpr float kCopiedNoteSec = 1.2f;  // the share card's "Copied" shows this long, then the card closes
+constexpr float kLockedNoteSec = 2.5f;  // what opens a locked level stays under the title this long
 constexpr eng::Color kLockedLabel{190.0f / 255.0f, 190.0f / 255.0f, 190.0f / 255.0f, 1.0f};
 
 template <std::size_t N>
@@ -108,6 +109,10 @@ void MainMenu::start() {
         if (highlightedLevel() > 0) list->realise(highlightedLevel() - 1);
     }
 
+    // Past the last level every level is won: the card says so once, and again only after more
+    // levels came and were won too ("allDone" keeps the number of levels finished when it closed).
+    if (count > 0 && startLevel > count && settings.getInt("allDone", 0) < count) show(allDone, true);
+
     if (settings.has("firstTime")) firstTime = settings.getInt("firstTime");
     if (firstTime == 0) show(GPDR, true);
 
@@ -123,11 +128,15 @@ void MainMenu::dressButton(int k, eng::Button& button) {
     button.addClickListener([this, closureIndex] { LoadLevel(closureIndex); }, this);
     eng::Text* number = numberOf(button);
     if (number) number->text = std::to_string(k + 1);
+    button.onPointerUp = nullptr;
     if (levelLocked(k)) {
         if (eng::GameObject* mark = childAt(button.gameObject(), menuslots::kLevelLock))
             if (eng::Image* lockImage = mark->get<eng::Image>()) lockImage->setEnabled(true);
         if (number) number->color = kLockedLabel;
         button.setInteractable(false);
+        // A locked level does not open, but a tap on it is answered (a drag of the list is no tap:
+        // it takes the press away before the release).
+        button.onPointerUp = [this, closureIndex] { lockedTapped(closureIndex); };
     }
     if (eng::GameObject* mark = childAt(button.gameObject(), menuslots::kLevelSolved))
         if (eng::Image* star = mark->get<eng::Image>())
@@ -141,6 +150,30 @@ bool MainMenu::levelLocked(int k) const {
 
 int MainMenu::highlightedLevel() const {
     return startLevel >= 1 && startLevel <= static_cast<int>(buttons.size()) ? startLevel : 0;
+}
+
+std::string MainMenu::lockedLevelNote(int level) {
+    return "Solve level " + std::to_string(level - 1) + " to open level " + std::to_string(level);
+}
+
+void MainMenu::lockedTapped(int k) {
+    if (!note) return;
+    if (m_noteText.empty()) m_noteDefault = note->text;
+    m_noteText = lockedLevelNote(k + 1);
+    note->text = m_noteText;
+    startRoutine(restoreNote(++m_noteGeneration));
+}
+
+eng::Routine MainMenu::restoreNote(int generation) {
+    co_await eng::seconds(kLockedNoteSec);
+    if (generation != m_noteGeneration || !note) co_return;
+    note->text = m_noteDefault;
+    m_noteText.clear();
+}
+
+void MainMenu::allDoneOk() {
+    show(allDone, false);
+    runtime().settings().setInt("allDone", static_cast<int>(buttons.size()));
 }
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }

@@ -55,6 +55,10 @@ public:
     eng::Scrollbar* content = nullptr;
     /// The share card's note, which says "Copied" once the message is on the clipboard.
     eng::Text* copiedNote = nullptr;
+    /// The card that shows once the last level is won: every level is finished, and what comes next.
+    eng::GameObject* allDone = nullptr;
+    /// The line under the title, which says for a while which level opens a locked level tapped.
+    eng::Text* note = nullptr;
 
     void start() override;
     void onApplicationFocus(bool hasFocus) override;
@@ -65,6 +69,8 @@ public:
     // Consent popup: both answers close it for good; the answer decides personalised ads.
     void gpdrYes();
     void gpdrNo();
+    /// Closes the card shown after the last level; it shows again only once more levels are won.
+    void allDoneOk();
     // Rating prompt.
     void rateYes();
     void rateNo();
@@ -91,10 +97,20 @@ public:
     int highlightedLevel() const;
     float scrollValue() const { return value; }
     bool sharing() const { return isProcessing; }
+    /// What the line under the title says about a locked level just tapped; empty when nothing.
+    const std::string& noteShown() const { return m_noteText; }
+    /// What a tap on locked level `level` says: the level whose win opens it.
+    static std::string lockedLevelNote(int level);
 
 private:
     void dressButton(int k, eng::Button& button);
     void answerConsent(int answer);
     void shareWithoutAndroid();
     eng::Routine closeAfterCopied();
+    void lockedTapped(int k);
+    eng::Routine restoreNote(int generation);
+
+    std::string m_noteText;
+    std::string m_noteDefault;  // what the line said before a note took it
+    int m_noteGeneration = 0;   // the newest note; an older one's wait ends without restoring
 };

@@ -268,7 +268,7 @@ void buildSettings(Scene& scene, GameObject& header) {
                           .onClick = [&settings] { settings.Open(); }});
 }
 
-void buildPopups(Scene& scene, MainMenu& menu) {
+void buildPopups(Scene& scene, MainMenu& menu, int levelCount) {
     // Stacking when several open in one start: the consent question on top, then rating, then share.
     constexpr float kShareH = 640.0f;
     GameObject& share = popup(scene, "shareCanvas", 10, kShareH, "Share Quillorn",
@@ -304,6 +304,20 @@ void buildPopups(Scene& scene, MainMenu& menu) {
     answers(scene, consent, kConsentH, "gpdrYes", "Yes", [&menu] { menu.gpdrYes(); }, "gpdrNo", "No", [&menu] { menu.gpdrNo(); },
             Weight::Equal);
     menu.GPDR = consent.parent();
+
+    // After the last level: it is all done, and what there is to do now.
+    constexpr float kAllDoneH = 700.0f;
+    GameObject& done = popup(scene, "allDone", 25, kAllDoneH, "Every level solved!",
+                             {"You have finished all " + std::to_string(levelCount) + " levels.", "Any of them is open to play",
+                              "again, and a daily puzzle", "is on our list for later."});
+    eng::widgets::button(scene, &done,
+                         {.name = "allDoneOk",
+                          .at = {kCenterX, kCenterY + kAllDoneH / 2 - 120.0f, 0.0f},
+                          .size = {460.0f, 130.0f},
+                          .sprite = &theme::button(),
+                          .caption = "Keep playing",
+                          .onClick = [&menu] { menu.allDoneOk(); }});
+    menu.allDone = done.parent();
 }
 
 }  // namespace
@@ -389,7 +403,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
                          .fontSize = 120.0f,
                          .color = color::inkLight,
                          .size = {800.0f, 160.0f}});
-    eng::widgets::label(scene, &header,
+    menu.note = &eng::widgets::label(scene, &header,
                         {.name = "subtitle",
                          .at = {kCenterX, 235.0f, 0.0f},
                          .text = "Choose a level",
@@ -398,7 +412,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
                          .size = {800.0f, 60.0f}});
     buildSettings(scene, header);
 
-    buildPopups(scene, menu);
+    buildPopups(scene, menu, std::max(0, levelCount));
 }
 
 namespace menuscene {

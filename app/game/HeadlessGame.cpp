@@ -113,7 +113,9 @@ void menuState(eng::Scene& scene, const MainMenu& menu, Json& s) {
     if (shown(menu.rateCanvas)) popups.push_back("rateCanvas");
     if (shown(menu.shareCanvas)) popups.push_back("shareCanvas");
     if (const eng::GameObject* settings = scene.find("settingsCanvas"); shown(settings)) popups.push_back("settingsCanvas");
+    if (shown(menu.allDone)) popups.push_back("allDone");
     s["shown"] = popups;
+    s["message"] = menu.noteShown();
 }
 
 /// The runner's view of this game: the boards' wheels and readouts, the menu's list.

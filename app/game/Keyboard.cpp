@@ -282,9 +282,10 @@ bool Keyboard::handle(const KeyPress& key) {
                 return true;
             }
             if (dropPointerTrace()) return true;  // the mouse's or a finger's word, the same way
-            // The settings card's Done is the one card button that means "back". A level's message
+            // The settings card's Done and the last level's card's button are the card buttons that
+            // mean "back". A level's message
             // lies over Home and Back: as a finger would, Escape takes it away first.
-            return press("Home") || press("Back") || press("settingsDone") || press("message");
+            return press("Home") || press("Back") || press("settingsDone") || press("allDoneOk") || press("message");
         case KeyPress::Key::PageUp:
         case KeyPress::Key::PageDown:
         case KeyPress::Key::Up:
