@@ -44,11 +44,6 @@ int addCoins(int have, int earned) {
     return have > INT32_MAX - earned ? INT32_MAX : have + earned;
 }
 
-// Slot j of row i: its button (on the slot), its animation and its hidden letter label.
-eng::Button* slotButton(eng::GameObject& slot) {
-    return slot.getInChildren<eng::Button>(true);
-}
-
 }  // namespace
 
 LettersBoard* LettersBoard::in(eng::Scene& scene) {
@@ -133,6 +128,7 @@ void LettersBoard::start() {
     bools.clear();
     for (bool* flag : founded) bools.push_back(*flag);
     checkWordsIfFound();
+    giveBack(hints.restore());
 
     subscribedTo = MobileAdsService::Instance;
     if (MobileAdsService* ads = subscribedTo.get())
@@ -142,7 +138,10 @@ void LettersBoard::start() {
     // A level won and left without its Continue (Home, Back, the app closed) is still waiting to be
     // moved on from: show its win screen again, so the next level is never out of reach. It is the
     // card of the win; the last word's coin badge stays hidden, as opening the level pays nothing.
-    if (everyRowFound()) showWinScreen(0.0f);
+    if (everyRowFound()) {
+        storeWin();
+        showWinScreen(0.0f);
+    }
 }
 
 void LettersBoard::update(float) {
@@ -218,27 +217,52 @@ eng::Button* LettersBoard::takeBackLetter() {
 }
 
 void LettersBoard::NextButton() {
+    leaveWon();
+    runtime().scenes().loadScene("MainMenu");
+}
+
+void LettersBoard::leaveWon() {
     if (m_definition.asksInterstitial) RequestInterstitial();
     score = 0;
     std::fill(bools.begin(), bools.end(), false);
-    eng::Runtime& rt = runtime();
-    // Progress only grows: a replayed level keeps the highest open one, a level won ahead of it
-    // (every level up to the menu's first 60 is open) moves it on.
-    const int index = rt.scenes().activeIndex();
-    if (whichLevel < index + 1) rt.settings().setInt("whichLevel", index + 1);
+    storeWin();
+    hints.clear();
     SaveSystem::SavePlayer(*this);
-    rt.scenes().loadScene("MainMenu");
+}
+
+// Progress only grows: a replayed level keeps the highest open one, a level won ahead of it (every
+// level up to the menu's first 60 is open) moves it on. Stored the moment the level is won, so a game
+// closed over the win card has the next level open.
+void LettersBoard::storeWin() {
+    eng::Runtime& rt = runtime();
+    const int index = rt.scenes().activeIndex();
+    if (whichLevel < index + 1) {
+        whichLevel = index + 1;
+        rt.settings().setInt("whichLevel", whichLevel);
+    }
 }
 
 void LettersBoard::Home() {
     runtime().scenes().loadScene(0);
 }
 
+// One hint at a time, and none that could open nothing: while a hint waits for its pick, the bulb and
+// the video ask the question again and sell nothing.
 void LettersBoard::helpButton() {
+    if (hints.waiting()) {
+        hints.askAgain();
+        return;
+    }
+    if (!hints.anySlotToOpen()) return;
     helpCanvas->setActive(true);
 }
 
 void LettersBoard::helpYes() {
+    if (hints.waiting() || !hints.anySlotToOpen()) {
+        helpCanvas->setActive(false);
+        hints.askAgain();
+        return;
+    }
     if (MobileAdsService* ads = MobileAdsService::Instance.get()) ads->ShowRewardedAds();
 }
 
@@ -262,6 +286,11 @@ void LettersBoard::HandleUserEarnedReward() {
 }
 
 void LettersBoard::help1() {
+    if (hints.waiting()) {
+        hints.askAgain();
+        return;
+    }
+    if (!hints.anySlotToOpen()) return;
     if (coins < kHintPrice) {
         showMessage("Not enough coins");
         startRoutine(deactive());
@@ -270,11 +299,25 @@ void LettersBoard::help1() {
     coins -= kHintPrice;
     coinsText->text = std::to_string(coins);
     runtime().settings().setInt("coins", coins);
-    openHintMode();
+    openHintMode(HintFlow::Waiting::bought);
 }
 
+// A reward that comes while a hint waits adds no second pick.
 void LettersBoard::help() {
-    openHintMode();
+    if (hints.waiting()) {
+        hints.askAgain();
+        return;
+    }
+    if (hints.anySlotToOpen()) openHintMode(HintFlow::Waiting::video);
+}
+
+// A bought hint that can no longer open a letter (its level was won meanwhile) gives its coins back;
+// a video's hint ends as it came.
+void LettersBoard::giveBack(HintFlow::Waiting ended) {
+    if (ended != HintFlow::Waiting::bought) return;
+    coins = addCoins(coins, kHintPrice);
+    coinsText->text = std::to_string(coins);
+    runtime().settings().setInt("coins", coins);
 }
 
 int LettersBoard::tracePointCount() const {
@@ -389,6 +432,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
         stripLetter->destroy();
     }
     row.setTag(std::to_string(wordIndex));
+    giveBack(hints.wordFound(wordIndex));
     for (std::size_t k = 0; k < L; ++k) {
         eng::GameObject& tile = newBtns[k]->gameObject();
         if (eng::Animator* animator = tile.get<eng::Animator>()) animator->setBool("fly", true);
@@ -399,6 +443,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     if (score < INT32_MAX) score += 1;
     SaveSystem::SavePlayer(*this);
     if (everyRowFound()) {
+        storeWin();
         showWinScreen(static_cast<float>(L) * kTileFlightSec);
         winAudio->play();
     }
@@ -536,46 +581,8 @@ void LettersBoard::showMessage(const char* text) {
     if (eng::Text* label = popup->getInChildren<eng::Text>(true)) label->text = text;
 }
 
-void LettersBoard::openHintMode() {
-    showMessage("Which letter do you want to open?");
-    for (std::size_t i = 0; i < words.size() && i < howManyWors.size(); ++i) {
-        eng::GameObject* row = howManyWors[i];
-        if (row->tag() != "Untagged") continue;
-        for (std::size_t j = 0; j < row->childCount(); ++j) {
-            eng::GameObject* slot = row->child(j);
-            if (eng::Animator* animator = slot->get<eng::Animator>()) animator->setBool("help", true);
-            eng::Button* button = slotButton(*slot);
-            button->setEnabled(true);
-            button->setInteractable(true);
-            button->addClickListener([this] { helpFunction(); }, this);
-        }
-    }
-}
-
-void LettersBoard::helpFunction() {
-    eng::GameObject* slot = runtime().pointer().selected();
-    eng::GameObject* row = slot ? slot->parent() : nullptr;
-    if (!row) return;
-    const int slotIndex = slot->siblingIndex();
-    const int rowIndex = row ? row->siblingIndex() : -1;
-    if (rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= words.size()) return;
-    const std::string& word = words[static_cast<std::size_t>(rowIndex)];
-    if (slotIndex < 0 || static_cast<std::size_t>(slotIndex) >= word.size()) return;
-    const char letter = word[static_cast<std::size_t>(slotIndex)];
-
-    messagePopup()->setActive(false);
-    if (eng::Text* label = slotButton(*slot)->gameObject().getInChildren<eng::Text>(true)) {
-        label->setEnabled(true);
-        label->text = std::string(1, letter);
-    }
-    for (std::size_t i = 0; i < words.size() && i < howManyWors.size(); ++i) {
-        eng::GameObject* r = howManyWors[i];
-        for (std::size_t j = 0; j < r->childCount(); ++j) {
-            eng::GameObject* s = r->child(j);
-            if (eng::Animator* animator = s->get<eng::Animator>()) animator->setBool("help", false);
-            slotButton(*s)->setEnabled(false);
-        }
-    }
+void LettersBoard::openHintMode(HintFlow::Waiting how) {
+    hints.begin(how);
 }
 
 eng::Routine LettersBoard::deactive() {

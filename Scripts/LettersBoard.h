@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/Ads/MobileAdsService.h"
+#include "Scripts/HintFlow.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/core/Math.h"
 #include "engine/scene/Script.h"
@@ -122,6 +123,9 @@ public:
     // --- leaving the level ---
     void NextButton();
     void Home();
+    /// The steps of leaving a won level, before the scene to go to is loaded: the interstitial of a
+    /// board that asks for one, the level's progress and hints cleared, the win stored.
+    void leaveWon();
 
     // --- letter hints ---
     void helpButton();
@@ -132,11 +136,15 @@ public:
     void HandleUserEarnedReward();
     void help1();
     void help();
+    /// Puts `text` in the message over the top bar and shows it.
+    void showMessage(const char* text);
 
     // --- read-only view for the headless runner and tests ---
     const std::vector<bool>& foundFlags() const { return bools; }
     int currentScore() const { return score; }
     int coinCount() const { return coins; }
+    /// A hint waits for its letter to be picked.
+    bool hinting() const { return hints.waiting(); }
     int tracePointCount() const;
     float letterPitch() const;
     bool tracing() const { return canMove; }
@@ -166,9 +174,9 @@ private:
     void checkWordsIfFound();
     void RequestBanner();
     void RequestInterstitial();
-    void showMessage(const char* text);
-    void openHintMode();
-    void helpFunction();
+    void openHintMode(HintFlow::Waiting how);
+    void giveBack(HintFlow::Waiting ended);
+    void storeWin();
     eng::Routine deactive();
 
     const BoardDefinition m_definition;
@@ -193,6 +201,7 @@ private:
     eng::AudioSource* fillAudio = nullptr;
     eng::AudioSource* wordFoundAudio = nullptr;
     eng::Weak<MobileAdsService> subscribedTo;
+    HintFlow hints{*this};
 };
 
 /// The controller for a wheel of `letters` letters (3 … 7) and its definition; a larger wheel gets

@@ -74,6 +74,7 @@ void levelState(const LettersBoard& board, Json& s) {
     s["stars"] = starsText ? starsText->text : "";
     s["revealed"] = revealed;
     s["bonus"] = board.bonusWords ? board.bonusWords->found() : std::vector<std::string>{};
+    s["hinting"] = board.hinting();
 }
 
 // The found word's card: null while none shows.

@@ -5,7 +5,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectSize.h"
-#include "Scripts/Letters3.h"
+#include "Scripts/HintFile.h"
+#include "Scripts/LettersBoard.h"
 
 namespace {
 
@@ -80,51 +81,127 @@ TEST(Hints, ARewardedHintNeedsAnInitialisedPackageAndAWatchedAd) {
     EXPECT_FALSE(shows(s.state(), "helpCanvas"));
 }
 
-TEST(Hints, OverlappingHintsStillAllowOnePickEach) {
-    GameSession s(kPack);
-    // Buying twice before picking charges twice and still allows one pick.
-    s.run("set coins 160\nopen 1\nclick help1\nclick help1");
-    EXPECT_EQ(s.state()["coins"], 0);
-    s.run("click slot.0.1\nclick slot.0.2");
-    EXPECT_EQ(s.state()["revealed"], json({"0.1:C"}));
+// One hint is charged once and opens one letter: while it waits for its pick, the bulb, the video
+// and a reward that comes in add nothing.
+TEST(Hints, AHintWaitingForItsPickTakesNoSecondCharge) {
+    struct Case {
+        const char* name;
+        const char* first;   // the hint that waits
+        const char* second;  // what is tried before the pick
+        int coinsAfter;      // from 200
+    };
+    const char* bought = "click help1";
+    const char* video = "click helpButton\nclick helpYes\nads reward";
+    for (const Case& c : {Case{"the bulb twice", bought, "click help1", 120},
+                          Case{"the video over a bought hint", bought, "click helpButton", 120},
+                          Case{"a reward from a video started before", "click helpButton\nclick helpYes\nclick help1",
+                               "ads reward", 120},
+                          Case{"the bulb over a video's hint", video, "click help1", 200},
+                          Case{"the video twice", video, "click helpButton", 200}}) {
+        SCOPED_TRACE(c.name);
+        GameSession s(kPack);
+        s.run(std::string("set coins 200\nopen 1\nads init\n") + c.first);
+        json st = s.state();
+        ASSERT_TRUE(st["hinting"]);
+        s.run(c.second);
+        st = s.state();
+        EXPECT_EQ(st["coins"], c.coinsAfter);
+        EXPECT_EQ(s.settings()["coins"], c.coinsAfter);
+        EXPECT_TRUE(st["hinting"]);
+        EXPECT_FALSE(shows(st, "helpCanvas"));
+        EXPECT_EQ(st["message"], kQuestion);
+        s.run("click slot.0.1");
+        EXPECT_FALSE(s.state()["hinting"]);
+        s.run("click slot.0.2");
+        EXPECT_EQ(s.state()["revealed"], json({"0.1:C"})) << "one letter for one hint";
+    }
+}
 
-    // "Not enough coins", then a rewarded hint: the old timer hides the question, the slots stay offered.
-    s.run("ads init\nclick help1\nwait 2\nclick helpButton\nclick helpYes\nads reward");
+// "Not enough coins", then a rewarded hint: the old timer hides the question, the slots stay offered.
+TEST(Hints, AHintAfterNotEnoughCoinsOutlivesTheMessageTimer) {
+    GameSession s(kPack);
+    s.run("open 1\nads init\nclick help1\nwait 2\nclick helpButton\nclick helpYes\nads reward");
     EXPECT_EQ(s.state()["message"], kQuestion);
     s.run("wait 3.1");
     EXPECT_FALSE(shows(s.state(), "message"));
+    EXPECT_TRUE(s.state()["hinting"]);
     s.run("click slot.1.0");
-    EXPECT_EQ(s.state()["revealed"], json({"0.1:C", "1.0:C"}));
+    EXPECT_EQ(s.state()["revealed"], json({"1.0:C"}));
 
     // Many hints later, a slot still carries one pick listener.
-    const eng::GameObject* slot = s.game().runtime().scene().find("slot.1.0");
-    ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->get<eng::Button>()->clickListenerCount(), 1u);
+    s.run("set coins 400\nopen 1\nclick help1\nclick slot.1.1\nclick help1\nclick slot.1.2\nclick help1\nclick slot.0.0");
+    EXPECT_EQ(s.state()["revealed"], json({"0.0:A", "1.0:C", "1.1:A", "1.2:T"}));
+    for (const char* name : {"slot.0.1", "slot.0.2"}) {
+        const eng::GameObject* slot = s.game().runtime().scene().find(name);
+        ASSERT_NE(slot, nullptr);
+        EXPECT_EQ(slot->get<eng::Button>()->clickListenerCount(), 1u) << name;
+    }
 }
 
-TEST(Hints, AWordFoundDuringTheHintModeKeepsItsSlotsOffered) {
+// Only a slot whose letter is hidden, in a row not found, is offered and takes the pick; a press
+// anywhere else leaves the hint waiting, and the coins paid for it still buy a letter.
+TEST(Hints, OnlyHiddenLettersAreOfferedAndTakeThePick) {
+    for (const char* elsewhere : {"slot.0.1", "slot.1.0", "slot.1.2", "button1", "message"}) {
+        SCOPED_TRACE(elsewhere);
+        GameSession s(kPack);
+        // Row 0's C is open and row 1 (CAT) is found before the hint is bought.
+        s.run("set coins 160\nopen 1\nclick help1\nclick slot.0.1\ntrace CAT\nwait 1\nclick help1");
+        eng::Scene& scene = s.game().runtime().scene();
+        const auto offered = [&scene](const char* name) {
+            const eng::GameObject* slot = scene.find(name);
+            return slot->get<eng::Button>()->enabled() && slot->get<eng::Animator>()->getBool("help");
+        };
+        for (const char* name : {"slot.0.1", "slot.1.0", "slot.1.1", "slot.1.2"}) EXPECT_FALSE(offered(name)) << name;
+        for (const char* name : {"slot.0.0", "slot.0.2"}) EXPECT_TRUE(offered(name)) << name;
+
+        s.run(std::string("click ") + elsewhere + "\nframes 1");
+        json st = s.state();
+        EXPECT_TRUE(st["hinting"]);
+        EXPECT_EQ(st["revealed"], json({"0.1:C"}));
+        EXPECT_EQ(st["coins"], 3);  // 160 - 2 × 80 + CAT
+        EXPECT_TRUE(offered("slot.0.0"));
+        EXPECT_TRUE(offered("slot.0.2"));
+    }
+}
+
+// A word found by tracing while a hint waits is no longer offered: its tiles show every letter.
+TEST(Hints, AWordFoundWhileAHintWaitsIsNoLongerOffered) {
     GameSession s(kPack);
-    s.run("set coins 80\nopen 1\nclick help1\ntrace CAT\nwait 1\nclick slot.1.1");
-    const json st = s.state();
-    EXPECT_EQ(st["revealed"], json({"1.1:A"}));
+    s.run("set coins 80\nopen 1\nclick help1\ntrace CAT\nwait 1\nclick slot.1.1\nkey Escape");
+    json st = s.state();
     EXPECT_EQ(st["rows"], json({"Untagged", "1"}));
+    EXPECT_TRUE(st["hinting"]);
+    EXPECT_EQ(st["revealed"], json::array());
+    s.run("click slot.0.2");
+    EXPECT_EQ(s.state()["revealed"], json({"0.2:T"}));
 }
 
-// The won level shows its win card again, over the hint button; the hint is bought here as its
-// binding would buy it.
-TEST(Hints, WithEveryWordFoundTheQuestionStaysAndNoSlotIsOffered) {
-    GameSession s(kPack);
-    s.run("set coins 100\nopen 1\ntrace ACT\ntrace CAT\nwait 1\nopen 0\nopen 1");
-    eng::Scene& scene = s.game().runtime().scene();
-    scene.find("LettersController")->get<Letters3>()->help1();
-    s.run("wait 6");
-    const json st = s.state();
-    EXPECT_EQ(st["coins"], 26);  // 100 + 6 for the words - 80
-    EXPECT_EQ(st["message"], kQuestion);
-    EXPECT_TRUE(shows(st, "message"));
-    for (const char* slot : {"slot.0.0", "slot.0.2", "slot.1.0", "slot.1.2"})
-        EXPECT_FALSE(scene.find(slot)->get<eng::Button>()->enabled()) << slot;
-    EXPECT_EQ(st["revealed"], json::array());
+// A hint that could open nothing is not sold: with every word found (the won level's card is over
+// the bulb, so it is pressed here as its binding would), or every hidden letter already open.
+TEST(Hints, WithNoLetterLeftToOpenAHintCostsNothing) {
+    struct Case {
+        const char* name;
+        const char* pack;
+        const char* play;
+    };
+    for (const Case& c : {Case{"every word found", kPack, "trace ACT\ntrace CAT\nwait 1\nopen 0\nopen 1"},
+                          Case{"every letter open", "ABC: AB\n", "click help1\nclick slot.0.0\nclick help1\nclick slot.0.1"}}) {
+        SCOPED_TRACE(c.name);
+        GameSession s(c.pack);
+        s.run(std::string("set coins 200\nopen 1\nads init\n") + c.play);
+        LettersBoard& board = *LettersBoard::in(s.game().runtime().scene());
+        const json before = s.state();
+        board.help1();
+        board.helpButton();
+        board.help();
+        s.run("frames 1");
+        const json st = s.state();
+        EXPECT_EQ(st["coins"], before["coins"]);
+        EXPECT_EQ(s.settings()["coins"], before["coins"]);
+        EXPECT_FALSE(st["hinting"]);
+        EXPECT_FALSE(shows(st, "helpCanvas"));
+        EXPECT_FALSE(shows(st, "message"));
+    }
 }
 
 // The message lies over the top bar's buttons: a press there takes the message away and reaches none
@@ -232,6 +309,114 @@ TEST(Hints, OfferedSlotsGlowInStepsThenRestLitWithoutAskingForFrames) {
     EXPECT_EQ(s.state()["revealed"], json({"0.1:C"}));
     for (const char* slot : {"slot.0.0", "slot.0.1", "slot.1.2"}) EXPECT_EQ(glowOf(slot), 0.0f) << slot;
     EXPECT_LT(rt.secondsUntilNextFrame(), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = fileBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+// What is paid for stays: letters opened, and a hint still waiting for its pick, are there when the
+// level is opened again, however it was left. Nothing is charged twice and nothing comes back.
+TEST(HintsKept, OpenedLettersAndAWaitingHintOutliveTheLevel) {
+    for (const char* leave : {"click Home\nframes 2", "click Back\nframes 2", "restart"}) {
+        SCOPED_TRACE(leave);
+        GameSession s(kPack);
+        s.run("set coins 200\nopen 1\nclick help1\nclick slot.0.1\nclick help1\nframes 1");
+        EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "waiting bought\n0.1:C\n");
+        if (leave == std::string("restart"))
+            s.reopen();
+        else
+            s.run(leave);
+        s.run("open 1");
+        json st = s.state();
+        EXPECT_EQ(st["revealed"], json({"0.1:C"}));
+        EXPECT_TRUE(st["hinting"]);
+        EXPECT_EQ(st["message"], kQuestion);
+        EXPECT_EQ(st["coins"], 40);
+        s.run("click slot.0.1\nclick slot.1.0");  // the open letter takes no pick
+        s.reopen();
+        s.run("open 1");
+        st = s.state();
+        EXPECT_EQ(st["revealed"], json({"0.1:C", "1.0:C"}));
+        EXPECT_FALSE(st["hinting"]);
+        EXPECT_EQ(st["coins"], 40);
+    }
+}
+
+// A letter is kept until its word is found (its tiles show it then) or the won level is left.
+TEST(HintsKept, AnOpenedLetterGoesWithItsWordOrTheWonLevel) {
+    GameSession s(kPack);
+    s.run("set coins 200\nopen 1\nclick help1\nclick slot.0.1\nclick help1\nclick slot.1.0\ntrace ACT\nwait 1");
+    EXPECT_EQ(s.state()["revealed"], json({"1.0:C"}));
+    s.reopen();
+    s.run("open 1");
+    EXPECT_EQ(s.state()["revealed"], json({"1.0:C"}));
+    s.run("trace CAT");
+    s.waitForWinCard();
+    s.run("click NextButton\nframes 2");
+    EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "");
+    s.run("open 1");
+    EXPECT_EQ(s.state()["revealed"], json::array());
+    EXPECT_FALSE(std::filesystem::exists(s.dataDir() / "hints2.txt")) << "a level never hinted has no file";
+}
+
+// The level won while a hint waits leaves it nothing to open: a bought hint gives its 80 coins back,
+// a video's hint ends.
+TEST(HintsKept, AHintLeftWithNothingToOpenCostsNothing) {
+    for (const char* hint : {"click help1", "ads init\nclick helpButton\nclick helpYes\nads reward"}) {
+        SCOPED_TRACE(hint);
+        GameSession s(kPack);
+        s.run(std::string("set coins 200\nopen 1\n") + hint);
+        ASSERT_TRUE(s.state()["hinting"]);
+        s.run("trace ACT\ntrace CAT\nframes 1");
+        const json st = s.state();
+        EXPECT_FALSE(st["hinting"]);
+        EXPECT_FALSE(shows(st, "message"));
+        EXPECT_EQ(st["coins"], 206);
+        EXPECT_EQ(s.settings()["coins"], 206);
+        EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "");
+    }
+}
+
+// A kept letter shows only where it still stands: the letter of that slot of a row not found. A
+// word list changed since, or lines the game never writes, drop out with one log line.
+TEST(HintsKept, OnlyEntriesThatStillStandShow) {
+    GameSession s(kPack);
+    std::ofstream(s.dataDir() / "hints1.txt") << "0.1:X\n5.0:A\n0.3:A\n0.2:T\njunk\n";
+    const std::vector<std::string> log = s.logLines("open 1\nframes 1");
+    EXPECT_EQ(s.state()["revealed"], json({"0.2:T"}));
+    EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "0.2:T\n");
+    int mentions = 0;
+    for (const std::string& line : log) mentions += line.find("hints1.txt") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(mentions, 1);
+}
+
+TEST(HintFile, ReadsWhatItWritesAndNamesEveryOtherLine) {
+    using hintfile::Waiting;
+    struct Case {
+        const char* text;
+        hintfile::Hints hints;
+        std::size_t faults;
+    };
+    const Case cases[] = {
+        {"", {}, 0},
+        {"waiting bought\n2.0:T\n", {{{2, 0, 'T'}}, Waiting::bought}, 0},
+        {"waiting video\r\n0.1:C\r\n19.6:Z", {{{0, 1, 'C'}, {19, 6, 'Z'}}, Waiting::video}, 0},
+        {"0.1:c\n1.2:TT\n01.2:T\n1.:T\n1.2\n-1.0:A\n100.0:A\nwaiting later\n", {}, 8},
+        {"waiting video\nwaiting bought\n0.1:C\n0.1:D\n", {{{0, 1, 'C'}}, Waiting::video}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const hintfile::Decoded decoded = hintfile::decode(c.text);
+        EXPECT_EQ(decoded.hints, c.hints);
+        EXPECT_EQ(decoded.faults.size(), c.faults);
+        EXPECT_EQ(hintfile::decode(hintfile::encode(decoded.hints)).hints, decoded.hints);
+    }
 }
 
 }  // namespace

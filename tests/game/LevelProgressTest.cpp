@@ -54,6 +54,7 @@ TEST_P(ProgressGrowsTest, winning_never_locks_an_open_level_and_opens_the_next) 
     GameSession s(onewordPack(75));
     if (c.stored) s.run("set whichLevel " + std::to_string(*c.stored));
     EXPECT_EQ(winLevel(s, c.level), "Level " + std::to_string(c.level) + " completed!");
+    EXPECT_EQ(s.settings()["whichLevel"], c.storedAfter) << "the win is stored before Continue";
     s.run("click NextButton\nframes 2");
     const json st = s.state();
     ASSERT_EQ(st["scene"], 0);
@@ -81,18 +82,21 @@ struct LeaveCase {
 
 class WonLevelTest : public testing::TestWithParam<LeaveCase> {};
 
+// The win counts the moment the last word is found: the menu has the next level open before Continue.
 TEST_P(WonLevelTest, a_won_level_left_without_continue_shows_its_win_screen_again) {
     const LeaveCase& c = GetParam();
     GameSession s(onewordPack(3));
     winLevel(s, 1);
     if (c.relaunch) s.reopen();
-    s.run("open 0\nopen 1");
+    s.run("open 0");
+    EXPECT_EQ(s.settings()["whichLevel"], 2);
+    EXPECT_EQ(s.state()["highlighted"], 2);
+    s.run("open 1");
     s.waitForWinCard();
     json st = s.state();
     EXPECT_EQ(st["rows"], json({"0"}));
     EXPECT_EQ(st["shown"], json({"winCanvas"}));
     EXPECT_EQ(s.game().runtime().scene().find("completed")->get<eng::Text>()->text, "Level 1 completed!");
-    EXPECT_FALSE(s.settings().contains("whichLevel"));
 
     s.run("click NextButton\nframes 2");
     st = s.state();
