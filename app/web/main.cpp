@@ -116,6 +116,17 @@ EMSCRIPTEN_KEEPALIVE const float* quillorn_rect(const char* name) {
     return at;
 }
 
+/// The browser's storage stopped taking the saves (problem: the reason, in the player's words) or
+/// takes them again (null): the game's save note shows or goes, beside any problem of its own files.
+EMSCRIPTEN_KEEPALIVE void quillorn_save_problem(const char* problem) {
+    if (!g_web || !g_web->game) return;
+    eng::StorageHealth& health = g_web->game->runtime().platform().storageHealth;
+    if (problem)
+        health.setProblem("browser", problem);
+    else
+        health.clearProblem("browser");
+}
+
 /// Opens scene N (the runner's `open`); 1 when the build has it.
 EMSCRIPTEN_KEEPALIVE int quillorn_open(int scene) {
     return g_web && g_web->game && quillorn::openScene(*g_web->game, scene) ? 1 : 0;

@@ -176,17 +176,12 @@ function quillornWriteWholeFolder(callback) {
   });
 }
 
-// The player's note while saving does not work (null: it works again): the game's own note when the
-// game has one, else the page's.
+// The game's note while saving does not work (null: it works again).
 function quillornReportSaveProblem(problem) {
   quillornSaves.problem = problem;
-  if (typeof Module._quillorn_save_problem === 'function') {
-    var text = problem === null ? 0 : allocateUTF8(problem);
-    Module._quillorn_save_problem(text);
-    if (text) _free(text);
-  } else {
-    Module['quillornPage'].saveProblem(problem);
-  }
+  var text = problem === null ? 0 : allocateUTF8(problem);
+  Module._quillorn_save_problem(text);
+  if (text) _free(text);
 }
 
 function quillornSyncSaves() {

@@ -22,11 +22,9 @@ test('storage cleared mid-level: saves come back and nothing found is lost', asy
   await touchTrace(page, words[1]);
   await until(page, `${words[1]} to be found`, (s) => s.found[1]);
 
-  const note = await page.waitForFunction(() => window.quillorn.saveProblem(), null, { timeout: 10000 }).then((h) => h.jsonValue());
-  assert.match(note, /storage/);
-  assert.equal(await page.locator('#saveNote').isVisible(), true, 'the player sees the note');
-  await page.waitForFunction(() => window.quillorn.saveProblem() === null, null, { timeout: 20000 });
-  assert.equal(await page.locator('#saveNote').isVisible(), false, 'the note goes once saving works');
+  await until(page, 'the note that progress cannot be saved', (s) => s.shown.includes('saveProblem'));
+  assert.match(await page.evaluate(() => window.quillorn.saveProblem()), /storage/);
+  await until(page, 'the note to go once saving works', (s) => !s.shown.includes('saveProblem'), 20000);
   await savesSettled(page);
   assert.equal(failures.length, 1, `one console line for the failure, got ${JSON.stringify(failures)}`);
 
