@@ -111,6 +111,16 @@ TEST(TutorialHand, TracesTheFirstWordRoundAfterRoundUntilAWordIsFoundAndNeverAga
     EXPECT_FALSE(shows(s.state(), "tutorialHand"));
 }
 
+// Whoever traced a bonus word has learnt to trace.
+TEST(TutorialHand, ABonusWordEndsTheLessonToo) {
+    GameSession s(kPack);
+    std::ofstream(s.packDir() / "bonus-words.txt") << "# test list\ntac\n";
+    s.run("open 1\ntrace TAC");
+    ASSERT_EQ(s.state()["bonus"], json({"TAC"}));
+    EXPECT_FALSE(shows(s.state(), "tutorialHand"));
+    EXPECT_EQ(s.settings()["tutorialDone"], 1);
+}
+
 TEST(TutorialHand, FadesWhileAFingerIsDownAndComesBackWhenItLifts) {
     GameSession s(kPack);
     s.run("open 1\nwait 1");
