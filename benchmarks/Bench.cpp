@@ -44,6 +44,7 @@
 #include "platform/sdl/OpenAlAudio.h"
 #include "platform/sdl/WindowPainter.h"
 #include "scenes/AdViews.h"
+#include "scenes/BonusBook.h"
 #include "scenes/levelpack/LevelPack.h"
 
 namespace {
@@ -214,6 +215,38 @@ double stepAndList(Session& s, int frames) {
     return 1e3 * (wallSec() - t0) / frames;
 }
 
+// A traced word the level does not hide is looked up in the bonus list; the first one reads the list.
+void bonusListFigures(int reps, std::vector<Row>& rows) {
+    const std::filesystem::path file = std::filesystem::path(QUILLORN_CONTENT_DIR) / "bonus-words.txt";
+    const eng::Log silent([](std::string_view) {});
+    std::vector<double> reads, lookups;
+    std::size_t words = 0;
+    // Every hidden word of the pack, and each one backwards: about as many hits as misses.
+    std::vector<std::string> traced;
+    for (const levelpack::Level& level : levelpack::loadFile(kPack).levels)
+        for (const std::string& word : level.words) {
+            traced.push_back(word);
+            traced.emplace_back(word.rbegin(), word.rend());
+        }
+    for (int i = 0; i < reps && std::filesystem::exists(file); ++i) {
+        BonusBook book(file);
+        double t0 = wallSec();
+        (void)book.accepts("QUILLORN", silent);
+        reads.push_back(1e3 * (wallSec() - t0));
+        std::size_t found = 0;
+        t0 = wallSec();
+        for (const std::string& word : traced) found += book.accepts(word, silent) ? 1 : 0;
+        lookups.push_back(1e6 * (wallSec() - t0) / static_cast<double>(traced.size()));
+        words = found;
+    }
+    const std::string note = std::filesystem::exists(file) ? "" : "no content/bonus-words.txt";
+    rows.push_back({"bonus list read (the first word a level does not hide)", reads, "ms",
+                    note.empty() ? "content/bonus-words.txt read and indexed" : note});
+    rows.push_back({"a traced word checked against the bonus list", lookups, "µs",
+                    note.empty() ? std::to_string(traced.size()) + " words, " + std::to_string(words) + " on the list; should stay under 50"
+                                 : note});
+}
+
 void headlessFigures(int reps, std::vector<Row>& rows) {
     const std::size_t all = levelpack::loadFile(kPack).levels.size();
     // One menu built untimed first: the first in the process also makes what every later one shares
@@ -297,6 +330,7 @@ void headlessFigures(int reps, std::vector<Row>& rows) {
     }
     rows.push_back({"progress file write (atomic, flushed)", writes, "ms", "temporary file, flush, rename, folder flush"});
     rows.push_back({"progress file read", reads, "ms", "read and decoded"});
+    bonusListFigures(reps, rows);
 }
 
 // ---------------------------------------------------------------- the level tool
