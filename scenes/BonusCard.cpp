@@ -16,7 +16,7 @@ namespace {
 constexpr float kCenterX = theme::kScreenW / 2;
 constexpr float kCardY = 575.0f;  // over the word rows, where the meaning card shows
 constexpr int kCardLayer = 15;    // as the meaning card: over the hint offer, under the win screen
-constexpr eng::Vec3 kButtonAt{210.0f, 1150.0f, 0.0f};  // left of the wheel, as the hints are right of it
+constexpr eng::Vec3 kButtonAt{100.0f, 1310.0f, 0.0f};  // under the shuffle button, clear of the widest wheel
 
 }  // namespace
 
