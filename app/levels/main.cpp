@@ -4,6 +4,8 @@
 //   quillorn-levels meanings FILE [--wordnet DIR] [--content DIR] > content/meanings.txt
 //   quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (draws docs/difficulty.png)
 //   quillorn-levels bonus FILE [--scowl DIR] [--content DIR] > content/bonus-words.txt
+//   quillorn-levels ranks --popular WORDS_JS [--scowl DIR] [--content DIR] > content/word-ranks.txt
+//   quillorn-levels previous OLD NEW > content/previous-words.txt
 //   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
 #include <algorithm>
 #include <chrono>
@@ -25,7 +27,9 @@
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/MeaningMaker.h"
+#include "tools/levelmaker/PreviousWords.h"
 #include "tools/levelmaker/WordNet.h"
+#include "tools/levelmaker/WordRanks.h"
 
 namespace {
 
@@ -35,6 +39,8 @@ constexpr const char* kUsage =
     "       quillorn-levels meanings FILE [--wordnet DIR] [--content DIR]   (meanings on standard output)\n"
     "       quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (the difficulty of every level)\n"
     "       quillorn-levels bonus FILE [--scowl DIR] [--content DIR]   (bonus words on standard output)\n"
+    "       quillorn-levels ranks --popular WORDS_JS [--scowl DIR] [--content DIR]   (word ranks on standard output)\n"
+    "       quillorn-levels previous OLD NEW   (OLD's word lists of the levels NEW changes, on standard output)\n"
     "       quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR]\n"
     "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet,\n"
     "          --meanings CONTENT/meanings.txt\n";
@@ -105,6 +111,16 @@ int generate(const Args& args) {
     }
     const levelpack::LexiconLoad load = levelpack::loadLexicon(sourcesFrom(args, true));
     if (reportErrors(load.errors)) return 1;
+    const std::filesystem::path keptFile = std::filesystem::path(option(args, "content", "content")) / "kept-wheels.txt";
+    std::string keptText;
+    if (!readText(keptFile, keptText)) {
+        std::cerr << "quillorn-levels: cannot read " << keptFile.string() << "\n";
+        return 1;
+    }
+    std::vector<std::string> keptErrors;
+    options.keptWheels = levelpack::parseKeptWheels(keptText, keptErrors);
+    for (std::string& e : keptErrors) e = keptFile.string() + ": " + e;
+    if (reportErrors(keptErrors)) return 1;
     const levelpack::LevelRules rules(load.lexicon);
     const levelpack::MadePack made = levelpack::makeLevels(rules, options);
     if (reportErrors(made.errors)) return 1;
@@ -244,6 +260,62 @@ int bonus(const Args& args) {
     return std::cout ? 0 : 1;
 }
 
+// The ranks of the words levels may hide, from popular-english-words' list.
+int ranks(const Args& args) {
+    const std::string popular = option(args, "popular", "");
+    if (popular.empty()) {
+        std::cerr << "quillorn-levels: ranks needs --popular, the words.js of the npm package popular-english-words\n";
+        return 2;
+    }
+    std::vector<std::string> errors;
+    std::string text;
+    std::vector<std::string> list;
+    if (!readText(popular, text)) {
+        errors.push_back("cannot read " + popular);
+    } else {
+        std::string error;
+        list = levelpack::wordsOfPopularList(text, error);
+        if (!error.empty()) errors.push_back(popular + ": " + error);
+    }
+    const levelpack::LexiconSources sources = sourcesFrom(args, true);
+    std::set<std::string> wanted;
+    for (const auto& [word, size] : levelpack::readScowl(sources.scowlDir, levelpack::kFamiliarSizes, errors))
+        if (word.size() >= 2 && word.size() <= levelpack::kLongestRanked) wanted.insert(word);
+    for (const std::string& word : levelpack::readWordList(sources.contentDir / "two-letter-words.txt", errors)) wanted.insert(word);
+    if (reportErrors(errors)) return 1;
+    std::map<std::string, int> out;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (wanted.count(list[i])) out.emplace(list[i], static_cast<int>(i + 1));
+    std::cout << levelpack::formatRanks(
+        out, {"How common each word a level may hide is: its rank among English words ordered by use, 1 the commonest.",
+              "Made by: quillorn-levels ranks --popular node_modules/popular-english-words/words.js (content/README.md)",
+              "from popular-english-words 1.0.2 (ISC licence, its author's count of English Wikipedia), for the words",
+              "of SCOWL's familiar sizes up to seven letters and two-letter-words.txt it lists (" + std::to_string(out.size()) + " of " +
+                  std::to_string(wanted.size()) + ")."});
+    return std::cout ? 0 : 1;
+}
+
+// The older pack's word lists of the levels the newer one changes, so saved found flags keep their words.
+int previous(const Args& args) {
+    if (args.positional.size() != 2) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const levelpack::Pack older = levelpack::loadFile(args.positional[0]);
+    const levelpack::Pack newer = levelpack::loadFile(args.positional[1]);
+    for (const levelpack::Fault& f : older.faults) std::cerr << args.positional[0] << ": " << levelpack::describe(f) << "\n";
+    for (const levelpack::Fault& f : newer.faults) std::cerr << args.positional[1] << ": " << levelpack::describe(f) << "\n";
+    if (!older.faults.empty() || !newer.faults.empty()) return 1;
+    const std::vector<levelpack::PreviousLevel> changed = levelpack::previousWords(older.levels, newer.levels);
+    std::cout << levelpack::formatPreviousWords(
+        changed, {"The word lists the pack of 2026-12-31 gave the levels whose lists have changed since, in their old order:",
+                  "the order of a progress file's found flags. The game reads a save made with that pack through them.",
+                  "Made by: quillorn-levels previous OLD content/levels.txt (see content/README.md), OLD being",
+                  "that pack (git show b4796d0:content/levels.txt). " + std::to_string(changed.size()) + " of " +
+                      std::to_string(older.levels.size()) + " levels changed."});
+    return std::cout ? 0 : 1;
+}
+
 int blocklist(const Args& args) {
     const std::string naughty = option(args, "naughty", "");
     if (naughty.empty()) {
@@ -304,6 +376,8 @@ int main(int argc, char** argv) {
     if (args->command == "blocklist") return blocklist(*args);
     if (args->command == "chart") return chart(*args);
     if (args->command == "bonus") return bonus(*args);
+    if (args->command == "ranks") return ranks(*args);
+    if (args->command == "previous") return previous(*args);
     std::cerr << "quillorn-levels: unknown command \"" << args->command << "\"\n" << kUsage;
     return 2;
 }

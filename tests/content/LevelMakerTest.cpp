@@ -117,3 +117,38 @@ TEST(MakeLevels, FillsABandInTheWordCountRangeWithEachLetterSetOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A blocked word of any size counts, familiar or not: the strip would show it as it is traced.
+TEST(LevelRules, AWheelThatSpellsAnyBlockedWordIsRefused) {
+    levelpack::Lexicon lex = smallLexicon();
+    lex.blocked.insert("tae");  // in no familiar list
+    const levelpack::LevelRules rules(lex);
+    EXPECT_EQ(rules.blockedWordOn("TEAC"), "tae");
+    const std::vector<Fault> faults = levelpack::auditLevels({{"TECA", {"ACT", "ATE", "CAT", "EAT", "TEA"}}}, rules);
+    ASSERT_EQ(faults.size(), 1u) << allOf(faults);
+    EXPECT_EQ(faults[0].level, 1);
+    EXPECT_NE(faults[0].message.find("spells the blocked word \"TAE\""), std::string::npos) << faults[0].message;
+}
+
+// A band keeps an earlier pack's wheel, in its order, while it fits; a wheel that no longer fits gives way.
+TEST(MakeLevels, KeepsTheEarlierWheelsThatStillFit) {
+    levelpack::Lexicon lex = smallLexicon();
+    lex.blocked.clear();
+    const levelpack::LevelRules rules(lex);
+    const levelpack::MadePack fresh = levelpack::makeLevels(rules, {.seed = 7, .plan = {{3, 2, 3, 4}}, .climb = {}});
+    ASSERT_EQ(fresh.levels.size(), 2u);
+    // Ask for the fresh pack's second wheel first, in another order, then for a wheel that hides nothing.
+    const std::string second = fresh.levels[1].letters;
+    const std::string turned = second.substr(1) + second.substr(0, 1);
+    const levelpack::MadePack kept =
+        levelpack::makeLevels(rules, {.seed = 7, .plan = {{3, 2, 3, 4}}, .climb = {}, .keptWheels = {turned, "ZZZ"}});
+    ASSERT_EQ(kept.levels.size(), 2u) << (kept.errors.empty() ? "" : kept.errors.front());
+    EXPECT_EQ(levelpack::letterSet(kept.levels[0].letters), levelpack::letterSet(second));
+    if (!levelpack::wordReadOnWheel(turned, {"act", "cat", "tac"}, false)) EXPECT_EQ(kept.levels[0].letters, turned);
+    EXPECT_NE(levelpack::letterSet(kept.levels[1].letters), "ZZZ");  // it hides nothing: another wheel takes its place
+    EXPECT_TRUE(levelpack::auditLevels(kept.levels, rules).empty()) << allOf(levelpack::auditLevels(kept.levels, rules));
+}
+
+}  // namespace

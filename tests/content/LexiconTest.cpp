@@ -1,4 +1,5 @@
 #include "tools/levelmaker/Lexicon.h"
+#include "tools/levelmaker/WordRanks.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,6 +28,10 @@ protected:
         write("content/blocklist.txt", "# header\ncrap\nblack\n");
         write("content/allowlist.txt", "black\n");
         write("content/not-words.txt", "# header\nhes\nAT\n");
+        write("content/word-ranks.txt", "# header\ncat 900\nact 70000\ncolor 1200\n");
+        write("content/everyday-words.txt", "# header\nnaive\n");
+        write("content/bonus-only.txt", "# header\ncolor\n");
+        write("content/unsuitable.txt", "# header\ntac\n");
     }
     void TearDown() override { fs::remove_all(dir); }
     void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
@@ -53,6 +58,10 @@ TEST_F(LexiconFiles, LoadsEveryListAndReportsEachProblem) {
     EXPECT_EQ(load.lexicon.twoLetter, (std::set<std::string>{"abc"}));
     EXPECT_EQ(load.lexicon.notWords, (std::set<std::string>{"at", "hes"}));
     EXPECT_EQ(load.lexicon.blocked, (std::set<std::string>{"crap"}));
+    EXPECT_EQ(load.lexicon.ranks, (std::map<std::string, int>{{"act", 70000}, {"cat", 900}, {"color", 1200}}));
+    EXPECT_EQ(load.lexicon.everyday, (std::set<std::string>{"naive"}));
+    EXPECT_EQ(load.lexicon.bonusOnly, (std::set<std::string>{"color"}));
+    EXPECT_EQ(load.lexicon.unsuitable, (std::set<std::string>{"tac"}));
     ASSERT_EQ(load.errors.size(), 2u);
     EXPECT_NE(load.errors[0].find("american-words.35"), std::string::npos) << load.errors[0];
     EXPECT_NE(load.errors[1].find("\"abc\" is not a two-letter word"), std::string::npos) << load.errors[1];
@@ -73,6 +82,48 @@ TEST_F(LexiconFiles, ABadOrMissingNotWordsListIsAnError) {
     ASSERT_EQ(missing.errors.size(), 2u);
     EXPECT_NE(missing.errors[0].find("cannot read"), std::string::npos) << missing.errors[0];
     EXPECT_NE(missing.errors[0].find("not-words.txt"), std::string::npos) << missing.errors[0];
+}
+
+TEST_F(LexiconFiles, ABadRankLineIsAnErrorWithItsNumber) {
+    levelpack::LexiconSources sources;
+    sources.scowlDir = dir / "scowl";
+    sources.contentDir = dir / "content";
+    write("content/word-ranks.txt", "# header\ncat 900\ncat\nact -3\nColor 5\n");
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    std::string all;
+    for (const std::string& e : load.errors) all += e + "\n";
+    for (const char* line : {"line 3", "line 4", "line 5"}) EXPECT_NE(all.find(std::string("word-ranks.txt: ") + line), std::string::npos) << all;
+    EXPECT_EQ(load.lexicon.ranks.at("cat"), 900);
+}
+
+// A level hides a familiar word within the familiar ranks, or an inflection of one that is not too rare
+// itself; never a bonus-only, unsuitable, blocked or unranked one, unless it is an everyday word.
+TEST(Lexicon, HidesOnlyFamiliarWordsWithinTheRanks) {
+    levelpack::Lexicon lex;
+    for (const char* w : {"hide", "hided", "hides", "hoped", "hope", "giggle", "mes", "geld", "crap", "lither", "flee"})
+        lex.familiar.emplace(w, 35);
+    lex.ranks = {{"hide", 3000}, {"hides", 90000}, {"hoped", 5714}, {"giggle", 65000}, {"mes", 15888},
+                 {"geld", 59208}, {"crap", 4000}, {"lither", 70000}, {"flee", 61000}, {"hided", 400000}};
+    lex.bonusOnly = {"mes"};
+    lex.unsuitable = {"geld"};
+    lex.blocked = {"crap"};
+    lex.everyday = {"giggle"};
+    lex.twoLetter = {"at"};
+    struct Case {
+        const char* word;
+        bool hideable;
+        int rank;
+    };
+    for (const Case& c : {Case{"hide", true, 3000}, Case{"hides", true, 3000}, Case{"hoped", true, 5714},
+                          Case{"hided", false, 400000}, Case{"giggle", true, levelpack::kFamiliarRank},
+                          Case{"mes", false, 15888}, Case{"geld", false, 59208}, Case{"crap", false, 4000},
+                          Case{"lither", false, 70000}, Case{"flee", false, 61000}, Case{"at", false, 0},
+                          Case{"cat", false, 0}}) {
+        EXPECT_EQ(lex.hideable(c.word), c.hideable) << c.word;
+        EXPECT_EQ(lex.effectiveRank(c.word), c.rank) << c.word;
+    }
+    lex.ranks["at"] = 20;
+    EXPECT_TRUE(lex.hideable("at"));
 }
 
 TEST_F(LexiconFiles, WithoutSCOWLTheFamiliarWordsAreEmptyOnlyWhenAllowed) {

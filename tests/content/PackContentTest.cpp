@@ -17,6 +17,9 @@
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/MeaningMaker.h"
+#include "tools/levelmaker/PreviousWords.h"
+#include "tools/levelmaker/WordIndex.h"
+#include "tools/levelmaker/WordRanks.h"
 #include "tools/levelmaker/WordNet.h"
 
 namespace fs = std::filesystem;
@@ -114,16 +117,26 @@ TEST_F(Pack, FollowsTheProgression) {
     }
 }
 
-// Saved progress is a level number: a change to an early level would move every player who passed it.
-TEST_F(Pack, TheFirst350LevelsStayAsTheyWere) {
-    ASSERT_GE(pack->levels.size(), 350u);
-    std::uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a of the 350 lines as the file writes them
-    for (std::size_t i = 0; i < 350; ++i) {
-        std::string line = pack->levels[i].letters + ":";
-        for (const std::string& word : pack->levels[i].words) line += " " + word;
+// A save made with the pack of 2026-12-31 keeps one found flag per word of that pack's lists. The current
+// pack with previous-words.txt put back must give exactly those lists again, every level in its old order.
+TEST_F(Pack, PreviousWordsGiveBackTheOlderPacksLists) {
+    std::vector<std::string> errors;
+    const std::vector<levelpack::PreviousLevel> previous =
+        levelpack::parsePreviousWords(readFile(kContent / "previous-words.txt"), errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const std::vector<std::vector<std::string>> older = levelpack::olderWordLists(pack->levels, previous);
+    ASSERT_EQ(older.size(), 1000u);
+    std::uint64_t hash = 0xCBF29CE484222325ull;  // FNV-1a of the older pack's lists, "WORD WORD ...\n" each
+    for (const std::vector<std::string>& words : older) {
+        std::string line;
+        for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
         for (char c : line + "\n") hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
     }
-    EXPECT_EQ(hash, 0xEA50E0E21A297CBAull) << "levels 1-350 changed";
+    EXPECT_EQ(hash, 0x6FCEAB558768EF61ull) << "previous-words.txt does not give back the 2026-12-31 lists";
+    // Only the levels whose lists changed are listed.
+    for (const levelpack::PreviousLevel& level : previous)
+        if (static_cast<std::size_t>(level.number) <= pack->levels.size())
+            EXPECT_NE(level.words, pack->levels[static_cast<std::size_t>(level.number - 1)].words) << "level " << level.number;
 }
 
 // After the bands the difficulty climbs in waves: no wall between neighbours, no flat stretch, higher
@@ -178,6 +191,57 @@ TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {
     }
 }
 
+// The first levels teach the game: no old or odd word to find, and the short calls a child says count.
+TEST_F(Pack, TheFirstLevelsHideOnlyPlainWords) {
+    ASSERT_GE(pack->levels.size(), 20u);
+    std::set<std::string> bonus;
+    std::istringstream lines(readFile(kContent / "bonus-words.txt"));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line.front() != '#') bonus.insert(levelpack::toUpper(line));
+    std::set<std::string> calls;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const levelpack::Level& level = pack->levels[i];
+        for (const char* odd : {"FRO", "EON", "PUS", "SUP", "NIT", "DON"})
+            EXPECT_EQ(std::count(level.words.begin(), level.words.end(), odd), 0) << "level " << i + 1 << " hides " << odd;
+        levelpack::WordIndex callIndex;
+        for (const char* call : {"ha", "ow", "ma", "ah", "oh"}) callIndex.add(call);
+        for (const std::string& call : callIndex.traceable(levelpack::toLower(level.letters), 2)) {
+            const std::string word = levelpack::toUpper(call);
+            calls.insert(word);
+            const bool hidden = std::count(level.words.begin(), level.words.end(), word) > 0;
+            EXPECT_TRUE(hidden || bonus.count(word)) << "level " << i + 1 << " refuses " << word;
+        }
+    }
+    EXPECT_GE(calls.size(), 2u) << "no early wheel spells HA, OW, MA, AH or OH: the check tests nothing";
+}
+
+// The hand lists name familiar words, and no word on two of them.
+TEST_F(Pack, HandListsNameFamiliarWords) {
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    std::vector<std::string> errors;
+    const std::map<std::string, int> scowl = levelpack::readScowl(levelpack::kScowlDir, levelpack::kFamiliarSizes, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    const levelpack::Lexicon& lex = lexicon->lexicon;
+    struct List {
+        const char* file;
+        const std::set<std::string>& words;
+    };
+    for (const List& list : {List{"everyday-words.txt", lex.everyday}, List{"bonus-only.txt", lex.bonusOnly},
+                             List{"unsuitable.txt", lex.unsuitable}}) {
+        EXPECT_GT(list.words.size(), 10u) << list.file << " looks empty";
+        for (const std::string& w : list.words) {
+            EXPECT_EQ(scowl.count(w), 1u) << w << " in " << list.file << " is not a familiar SCOWL word; drop it";
+            EXPECT_EQ(lex.blocked.count(w), 0u) << w << " in " << list.file << " is on the blocklist already";
+        }
+    }
+    for (const std::string& w : lex.everyday) {
+        EXPECT_EQ(lex.bonusOnly.count(w) + lex.unsuitable.count(w), 0u) << w << " is everyday yet never hidden";
+        EXPECT_EQ(lex.ranks.count(w) && lex.ranks.at(w) <= levelpack::kFamiliarRank, false)
+            << w << " in everyday-words.txt ranks within " << levelpack::kFamiliarRank << " already";
+    }
+    for (const std::string& w : lex.bonusOnly) EXPECT_EQ(lex.unsuitable.count(w), 0u) << w << " is on two lists";
+}
+
 // Contractions without their apostrophe ("hes") read as misspellings: no level asks for one.
 TEST_F(Pack, HoldsNoNotWord) {
     const std::set<std::string>& notWords = lexicon->lexicon.notWords;
@@ -214,14 +278,18 @@ TEST_F(Pack, RegeneratesByteForByte) {
     const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
     ASSERT_TRUE(load.errors.empty()) << load.errors.front();
     const levelpack::LevelRules rules(load.lexicon);
-    const levelpack::MadePack made = levelpack::makeLevels(rules, {});
+    std::vector<std::string> keptErrors;
+    const std::vector<std::string> kept = levelpack::parseKeptWheels(readFile(kContent / "kept-wheels.txt"), keptErrors);
+    ASSERT_TRUE(keptErrors.empty()) << keptErrors.front();
+    ASSERT_EQ(kept.size(), 350u);
+    const levelpack::MadePack made = levelpack::makeLevels(rules, {.keptWheels = kept});
     EXPECT_TRUE(made.errors.empty()) << made.errors.front();
     const std::string text = levelpack::format(made.levels, made.notes);
     EXPECT_TRUE(text == readFile(kContent / "levels.txt"))
         << "content/levels.txt is not what the tool makes; regenerate it (content/README.md)";
 
     // Another seed shuffles and breaks ties differently but follows the same rules.
-    const levelpack::MadePack other = levelpack::makeLevels(rules, {.seed = 2});
+    const levelpack::MadePack other = levelpack::makeLevels(rules, {.seed = 2, .keptWheels = kept});
     EXPECT_NE(levelpack::format(other.levels), levelpack::format(made.levels));
     EXPECT_TRUE(levelpack::auditLevels(other.levels, rules).empty());
 }
@@ -294,6 +362,15 @@ TEST(LevelTool, CheckPrintsEachLevelsDifficulty) {
               std::string::npos)
         << output;
     EXPECT_NE(output.find("2 levels, no faults"), std::string::npos) << output;
+}
+
+// A wheel whose letters spell a blocked word of any SCOWL size is refused, naming the level and the word.
+TEST(LevelTool, CheckRefusesAWheelThatSpellsABlockedWord) {
+    if (!fs::exists(kTool)) GTEST_SKIP() << kTool << " is not built";
+    const auto [status, output] = checkPack("TAS: AS AT SAT\nOGNMA: AGO MAN NAG\n");
+    EXPECT_NE(status, 0) << output;
+    EXPECT_NE(output.find("level 2: wheel \"OGNMA\" spells the blocked word \"MONG\""), std::string::npos) << output;
+    EXPECT_EQ(output.find("level 1: wheel"), std::string::npos) << output;
 }
 
 // A hidden word with no meaning for its card is a fault too.

@@ -12,6 +12,7 @@ namespace levelpack {
 namespace {
 
 constexpr int kTolerance = 2;  // points from the target at which any size will do
+constexpr int kLongRun = 4;    // after this many levels of one size, the others are near at three times that
 
 // The unused wheels of one size as (points, tieBreak, index in the pool): easiest first, ties in the seed's order.
 using Shelf = std::set<std::tuple<int, std::uint64_t, std::size_t>>;
@@ -62,7 +63,7 @@ int reachableTop(const std::vector<RatedWheel>& pool, const Climb& plan, int fro
     return from;
 }
 
-ClimbResult makeClimb(const std::vector<RatedWheel>& pool, const Climb& plan, int from) {
+ClimbResult makeClimb(const std::vector<RatedWheel>& pool, const Climb& plan, int from, NearCopies* taken) {
     ClimbResult out;
     out.from = from;
     out.to = reachableTop(pool, plan, from);
@@ -73,19 +74,26 @@ ClimbResult makeClimb(const std::vector<RatedWheel>& pool, const Climb& plan, in
         if (shelf != shelves.end()) shelf->second.insert({pool[i].points, pool[i].tieBreak, i});
     }
     std::map<int, int> lastUsed;  // letter count -> the climb level that last had it
+    int lastSize = 0;             // the size of the last level, and how many levels in a row had it
+    int run = 0;
     for (int letters : plan.letters) lastUsed[letters] = -1;
     for (int i = 0; i < plan.levels; ++i) {
         const int target = climbTarget(plan, i, out.from, out.to);
         // Near enough beats too far; among the near, the size used longest ago; then the nearer; then fewer letters.
         auto rank = [&](int letters, int distance) {
-            const bool close = distance <= kTolerance;
+            const bool other = run >= kLongRun && letters != lastSize;
+            const bool close = distance <= kTolerance || (other && distance <= 3 * kTolerance);
             return std::tuple{close ? 0 : 1, close ? lastUsed[letters] : 0, distance};
         };
         Shelf* pickShelf = nullptr;
         Shelf::const_iterator pick;
         std::tuple<int, int, int> pickRank;
         for (auto& [letters, shelf] : shelves) {
-            const auto it = nearest(shelf, target);
+            auto it = nearest(shelf, target);
+            while (taken && it != shelf.end() && taken->copyOf(*pool[std::get<2>(*it)].level)) {
+                shelf.erase(it);
+                it = nearest(shelf, target);
+            }
             if (it == shelf.end()) continue;
             const auto r = rank(letters, std::abs(std::get<0>(*it) - target));
             if (!pickShelf || r < pickRank) {
@@ -101,8 +109,12 @@ ClimbResult makeClimb(const std::vector<RatedWheel>& pool, const Climb& plan, in
         }
         const RatedWheel& chosen = pool[std::get<2>(*pick)];
         out.levels.push_back(*chosen.level);
+        if (taken) taken->add(*chosen.level);
         out.points.push_back(chosen.points);
-        lastUsed[static_cast<int>(chosen.level->letters.size())] = i;
+        const int size = static_cast<int>(chosen.level->letters.size());
+        lastUsed[size] = i;
+        run = size == lastSize ? run + 1 : 1;
+        lastSize = size;
         pickShelf->erase(pick);
     }
     return out;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "scenes/levelpack/LevelPack.h"
+#include "tools/levelmaker/NearCopies.h"
 
 // The long run of levels after the bands: wheels of several sizes, mixed, ordered by difficulty
 // (Difficulty.h) in waves like the bands before them. Each wave climbs evenly from an easier start to its
@@ -48,7 +49,10 @@ int reachableTop(const std::vector<RatedWheel>& pool, const Climb& plan, int fro
 
 // Makes the climb from wheels of the pool (all of them unused, each letter set at most once), starting at
 // `from`. For each level it takes, of every size, the wheel nearest the climb's difficulty there; of those
-// within two points it takes the size used longest ago, so the sizes take turns; otherwise the nearest.
-ClimbResult makeClimb(const std::vector<RatedWheel>& pool, const Climb& plan, int from);
+// within two points (six for another size after four levels of one) it takes the size used longest ago, so
+// the sizes take turns; otherwise the nearest.
+// With taken, a wheel whose level is a near-copy of one taken (NearCopies.h) is passed over, and each
+// level chosen is added to it.
+ClimbResult makeClimb(const std::vector<RatedWheel>& pool, const Climb& plan, int from, NearCopies* taken = nullptr);
 
 }  // namespace levelpack

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "tools/levelmaker/Difficulty.h"
+#include "tools/levelmaker/WordRanks.h"
 
 namespace levelpack {
 
@@ -27,11 +28,25 @@ std::uint64_t hashText(std::string_view s, std::uint64_t seed) {
     return mix(state);
 }
 
-// 0 for the commonest words (SCOWL size 10), 1 for size 20, 2 beyond.
+// 0 for the commonest words (and the two-letter words), 1 for the next, 2 beyond; by rank, or by SCOWL
+// size when the lexicon has no ranks.
 int rarity(const Lexicon& lex, const std::string& word) {
+    if (word.size() <= 2) return 0;
+    if (!lex.ranks.empty()) {
+        const int rank = lex.effectiveRank(word);
+        return rank > 0 && rank <= 5000 ? 0 : rank > 0 && rank <= 20000 ? 1 : 2;
+    }
     const auto it = lex.familiar.find(word);
-    if (it == lex.familiar.end()) return 0;  // a two-letter word
+    if (it == lex.familiar.end()) return 0;
     return it->second <= 10 ? 0 : it->second <= 20 ? 1 : 2;
+}
+
+// The word a full wheel spells must be one players know well, not merely one a level may hide.
+bool wheelWord(const Lexicon& lex, const std::string& word) {
+    if (!lex.hideable(word)) return false;
+    if (lex.ranks.empty()) return true;
+    const int rank = lex.effectiveRank(word);
+    return rank > 0 && rank <= kWheelWordRank;
 }
 
 std::vector<std::string> fullLength(const std::vector<std::string>& words, std::size_t n) {
@@ -51,25 +66,24 @@ int targetWords(const Band& band, int i) {
 }  // namespace
 
 LevelRules::LevelRules(const Lexicon& lexicon) : m_lexicon(lexicon) {
-    for (const auto& [word, size] : lexicon.familiar) m_familiar.add(word);
-    for (const std::string& word : lexicon.twoLetter) m_twoLetter.add(word);
-    m_blocked.insert(lexicon.blocked.begin(), lexicon.blocked.end());
-    for (const std::string& word : lexicon.blocked) m_blockedBySet.emplace(letterSet(word), word);
+    for (const auto& [word, size] : lexicon.familiar)
+        if (lexicon.hideable(word)) m_familiar.add(word);
+    for (const std::string& word : lexicon.twoLetter)
+        if (lexicon.hideable(word)) m_twoLetter.add(word);
+    for (const std::string& word : lexicon.blocked) m_blocked.add(word);
 }
 
 LevelRules::Wheel LevelRules::examine(std::string_view wheel) const {
     const std::string lower = toLower(wheel);
     Wheel out;
-    if (const auto it = m_blockedBySet.find(letterSet(lower)); it != m_blockedBySet.end()) out.blocked = it->second;
-    std::vector<std::string> words = m_familiar.traceable(lower, kMinFamiliarLength);
+    // Any blocked word the letters spell, whatever its SCOWL size: the strip would show it as traced.
+    const std::vector<std::string> blocked = m_blocked.traceable(lower, 1);
+    if (!blocked.empty()) out.blocked = blocked.back();  // the longest, which says most about the wheel
+    out.hidden = m_familiar.traceable(lower, kMinFamiliarLength);
     if (lower.size() == 3) {
         for (std::string& w : m_twoLetter.traceable(lower, 2))
-            if (w.size() == 2) words.push_back(std::move(w));
-        sortForGame(words);
-    }
-    for (std::string& w : words) {
-        if (!isBlocked(w)) out.hidden.push_back(std::move(w));
-        else if (!out.blocked) out.blocked = w;
+            if (w.size() == 2) out.hidden.push_back(std::move(w));
+        sortForGame(out.hidden);
     }
     return out;
 }
@@ -122,7 +136,7 @@ std::vector<UsableWheel> usableWheels(const LevelRules& rules, int letters, std:
     const int flags = flagsFor(letters);
     std::set<std::string> sets;
     for (const auto& [word, size] : lex.familiar)
-        if (word.size() == n && !lex.isBlocked(word)) sets.insert(letterSet(word));
+        if (word.size() == n && wheelWord(lex, word)) sets.insert(letterSet(word));
 
     std::vector<UsableWheel> out;
     for (const std::string& set : sets) {
@@ -155,6 +169,7 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
         return it->second;
     };
     std::set<std::string> taken;  // letter sets already in a level
+    NearCopies copies;            // the levels made so far, so that no level nearly repeats another
 
     for (const Band& band : options.plan) {
         std::map<int, std::vector<const UsableWheel*>> byCount;
@@ -169,25 +184,51 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
                 return a->tieBreak < b->tieBreak;
             });
 
-        // Take the commonest unused wheel with the target count; when those run out, the nearest count,
-        // fewer words before more.
+        std::map<std::string, const UsableWheel*> bySet;  // the band's wheels by their sorted letters
+        for (const auto& [count, list] : byCount)
+            for (const UsableWheel* c : list) bySet.emplace(letterSet(c->level.letters), c);
+
+        // Keep the earlier pack's wheel where it still fits; else take the commonest unused wheel with the
+        // target count, and when those run out, the nearest count, fewer words before more.
         std::map<int, std::size_t> next;
         int madeInBand = 0;
         for (int i = 0; i < band.levels; ++i) {
             const int target = targetWords(band, i);
             const UsableWheel* pick = nullptr;
+            if (made.levels.size() < options.keptWheels.size()) {
+                const std::string& kept = options.keptWheels[made.levels.size()];
+                const auto it = bySet.find(letterSet(toUpper(kept)));
+                if (it != bySet.end() && taken.count(it->first) == 0 && !copies.copyOf(it->second->level)) pick = it->second;
+            }
             for (int d = 0; !pick && d <= band.mostWords - band.fewestWords; ++d) {
                 for (int count : {target - d, target + d}) {
                     auto it = byCount.find(count);
-                    if (it != byCount.end() && next[count] < it->second.size()) {
+                    if (it == byCount.end()) continue;
+                    auto passOver = [&](const UsableWheel* c) {
+                        return copies.copyOf(c->level) || taken.count(letterSet(c->level.letters)) > 0;
+                    };
+                    while (next[count] < it->second.size() && passOver(it->second[next[count]])) ++next[count];
+                    if (next[count] < it->second.size()) {
                         pick = it->second[next[count]++];
                         break;
                     }
                 }
             }
             if (!pick) break;
-            made.levels.push_back(pick->level);
-            taken.insert(letterSet(pick->level.letters));
+            Level level = pick->level;
+            // A kept wheel keeps its order too, unless that now reads one of its words.
+            if (made.levels.size() < options.keptWheels.size()) {
+                const std::string kept = toUpper(options.keptWheels[made.levels.size()]);
+                std::vector<std::string> full;
+                for (const std::string& w : level.words)
+                    if (w.size() == kept.size()) full.push_back(toLower(w));
+                if (letterSet(kept) == letterSet(level.letters) &&
+                    !wordReadOnWheel(kept, full, kept.size() > 3))
+                    level.letters = kept;
+            }
+            made.levels.push_back(level);
+            copies.add(made.levels.back());
+            taken.insert(letterSet(made.levels.back().letters));
             ++madeInBand;
         }
         if (madeInBand < band.levels)
@@ -209,7 +250,7 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
             for (const UsableWheel& c : pool(letters))
                 if (taken.count(letterSet(c.level.letters)) == 0)
                     rated.push_back({&c.level, c.tieBreak, difficulty(c.level, lex)});
-        ClimbResult climb = makeClimb(rated, options.climb, from);
+        ClimbResult climb = makeClimb(rated, options.climb, from, &copies);
         if (!climb.error.empty()) made.errors.push_back(climb.error);
         std::string sizes;
         for (int letters : options.climb.letters) sizes += (sizes.empty() ? "" : ",") + std::to_string(letters);
@@ -232,6 +273,26 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
     return made;
 }
 
+std::vector<std::string> parseKeptWheels(std::string_view text, std::vector<std::string>& errors) {
+    std::vector<std::string> out;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (line.empty() || line.front() == '#') continue;
+        const std::string lower = toLower(line);
+        if (!isLowerWord(lower) || lower.size() > WordIndex::kMaxLetters) {
+            errors.push_back("line " + std::to_string(lineNumber) + " is not a wheel of letters");
+            continue;
+        }
+        out.push_back(toUpper(line));
+    }
+    return out;
+}
+
 std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRules& rules) {
     std::vector<Fault> out = validate(levels);
     const Lexicon& lex = rules.lexicon();
@@ -251,6 +312,10 @@ std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRule
             const bool allowed = lex.isFamiliar(lower) || (wheel.size() == 3 && lex.twoLetter.count(lower) > 0);
             if (lex.isNotWord(lower)) fault("word \"" + word + "\" is in not-words.txt: not a word as written");
             else if (haveFamiliar && !allowed) fault("word \"" + word + "\" is not a familiar word");
+            else if (lex.unsuitable.count(lower)) fault("word \"" + word + "\" is in unsuitable.txt: no level hides it");
+            else if (lex.bonusOnly.count(lower)) fault("word \"" + word + "\" is in bonus-only.txt: no level hides it");
+            else if (haveFamiliar && !lex.ranks.empty() && !lex.hideable(lower))
+                fault("word \"" + word + "\" is rarer than rank " + std::to_string(kFamiliarRank) + ", nor an inflection of a word within it");
         }
         const LevelRules::Wheel expected = rules.examine(wheel);
         if (expected.blocked)
@@ -260,10 +325,18 @@ std::vector<Fault> auditLevels(const std::vector<Level>& levels, const LevelRule
             for (const std::string& word : hidden)
                 if (listed.count(word) == 0)
                     fault("misses the familiar word \"" + toUpper(word) + "\", which the wheel spells");
+            if (!lex.ranks.empty()) {
+                bool known = false;
+                for (const std::string& word : hidden) known = known || (word.size() == wheel.size() && wheelWord(lex, word));
+                if (!known) fault("wheel \"" + level.letters + "\" spells no word within rank " + std::to_string(kWheelWordRank));
+            }
         }
         if (std::optional<std::string> shown = wordReadOnWheel(wheel, fullLength(hidden, wheel.size()), false))
             fault("wheel \"" + level.letters + "\" reads \"" + *shown + "\" from button 1; shuffle it");
     }
+    for (const auto& [first, second] : nearCopyPairs(levels))
+        out.push_back({static_cast<int>(second) + 1, "shares three quarters of its words or more with level " +
+                                                          std::to_string(first + 1)});
     std::stable_sort(out.begin(), out.end(), [](const Fault& a, const Fault& b) { return a.level < b.level; });
     return out;
 }

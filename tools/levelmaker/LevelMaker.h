@@ -10,6 +10,7 @@
 
 #include "scenes/levelpack/LevelPack.h"
 #include "tools/levelmaker/Climb.h"
+#include "tools/levelmaker/NearCopies.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/WordIndex.h"
 
@@ -34,12 +35,12 @@ class LevelRules {
 public:
     explicit LevelRules(const Lexicon& lexicon);
 
-    // Every word the wheel must hide, lowercase, in game order: each familiar word of three letters or more
-    // traceable on it, and on a three-letter wheel each traceable two-letter word; blocked words aside.
+    // Every word the wheel must hide, lowercase, in game order: each hideable word (Lexicon::hideable) of three
+    // letters or more traceable on it, and on a three-letter wheel each traceable two-letter word.
     std::vector<std::string> hiddenWords(std::string_view wheel) const;
 
-    // A blocked word the wheel spells, if any: one whose letters are all the wheel's, or a familiar one
-    // that can be traced on it. Such a wheel is never used.
+    // A blocked word the wheel spells, if any, familiar or not: one that can be traced on it. Such a
+    // wheel is never used.
     std::optional<std::string> blockedWordOn(std::string_view wheel) const;
 
     // Both answers from one look-up of the wheel's sub-multisets.
@@ -52,13 +53,10 @@ public:
     const Lexicon& lexicon() const { return m_lexicon; }
 
 private:
-    bool isBlocked(const std::string& word) const { return m_blocked.count(word) > 0; }
-
     const Lexicon& m_lexicon;
-    WordIndex m_familiar;
-    WordIndex m_twoLetter;
-    std::unordered_set<std::string> m_blocked;
-    std::unordered_map<std::string, std::string> m_blockedBySet;  // sorted letters -> first blocked word
+    WordIndex m_familiar;   // the words of three letters or more a level may hide
+    WordIndex m_twoLetter;  // the two-letter ones, for three-letter wheels
+    WordIndex m_blocked;    // every blocked word, of any length
 };
 
 // A full-length word the wheel shows when read round from any button, either way; for three letters,
@@ -85,6 +83,10 @@ struct MakerOptions {
     std::uint64_t seed = kDefaultSeed;
     std::vector<Band> plan = kProgression;
     Climb climb = kClimb;  // the levels after the bands
+    // The wheels an earlier pack gave the levels of the bands, in level order: a level keeps its wheel
+    // while that still fits its band, is unused and nearly copies no level before it, so a player's
+    // partly played level stays the same puzzle.
+    std::vector<std::string> keptWheels;
 };
 
 struct MadePack {
@@ -94,6 +96,10 @@ struct MadePack {
 };
 
 MadePack makeLevels(const LevelRules& rules, const MakerOptions& options);
+
+// content/kept-wheels.txt: '#' comment lines, then one wheel a line, level n on the n-th. Letters a-z in
+// either case; anything else is an error naming the line.
+std::vector<std::string> parseKeptWheels(std::string_view text, std::vector<std::string>& errors);
 
 // validate() plus the content rules: no blocked word, no not-word, no word outside the lexicon, no familiar word missed
 // (the last two only when the lexicon has familiar words), no wheel that reads as its answer.

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tools/levelmaker/WordRanks.h"
+
 namespace levelpack {
 
 namespace {
@@ -90,6 +92,32 @@ std::set<std::string> readWordList(const std::filesystem::path& file, std::vecto
     return parseWordList(text);
 }
 
+int Lexicon::effectiveRank(std::string_view text) const {
+    const std::string word(text);
+    auto rankOf = [&](const std::string& w) {
+        const auto it = ranks.find(w);
+        return it == ranks.end() ? 0 : it->second;
+    };
+    int best = rankOf(word);
+    if (best > kFamiliarRank && best <= kInflectionRank) {
+        for (const std::string& base : regularBases(word, [&](const std::string& w) { return isFamiliar(w); })) {
+            const int r = rankOf(base);
+            if (r > 0 && r <= kFamiliarRank && r < best) best = r;
+        }
+    }
+    if (everyday.count(word) && (best == 0 || best > kFamiliarRank)) best = kFamiliarRank;
+    return best;
+}
+
+bool Lexicon::hideable(std::string_view text) const {
+    const std::string word(text);
+    if (!isFamiliar(word) && twoLetter.count(word) == 0) return false;
+    if (isBlocked(word) || isNotWord(word) || bonusOnly.count(word) || unsuitable.count(word)) return false;
+    if (ranks.empty()) return true;
+    const int rank = effectiveRank(word);
+    return rank > 0 && rank <= kFamiliarRank;
+}
+
 LexiconLoad loadLexicon(const LexiconSources& sources) {
     LexiconLoad load;
     Lexicon& lex = load.lexicon;
@@ -110,6 +138,18 @@ LexiconLoad loadLexicon(const LexiconSources& sources) {
     lex.blocked = readWordList(sources.contentDir / "blocklist.txt", load.errors);
     for (const std::string& word : readWordList(sources.contentDir / "allowlist.txt", load.errors))
         lex.blocked.erase(word);
+    std::string ranksText;
+    const std::filesystem::path ranksFile = sources.contentDir / "word-ranks.txt";
+    if (!readText(ranksFile, ranksText)) {
+        load.errors.push_back("cannot read " + ranksFile.string());
+    } else {
+        std::vector<std::string> rankErrors;
+        lex.ranks = parseRanks(ranksText, rankErrors);
+        for (const std::string& e : rankErrors) load.errors.push_back(ranksFile.string() + ": " + e);
+    }
+    lex.everyday = readWordList(sources.contentDir / "everyday-words.txt", load.errors);
+    lex.bonusOnly = readWordList(sources.contentDir / "bonus-only.txt", load.errors);
+    lex.unsuitable = readWordList(sources.contentDir / "unsuitable.txt", load.errors);
     for (const std::string& word : lex.twoLetter)
         if (word.size() != 2 || !isLowerWord(word))
             load.errors.push_back((sources.contentDir / "two-letter-words.txt").string() + ": \"" + word +

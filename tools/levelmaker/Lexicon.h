@@ -23,14 +23,28 @@ struct Lexicon {
     std::set<std::string> twoLetter;  // allowed on three-letter wheels only
     std::set<std::string> blocked;    // the blocklist minus the allow list
     std::set<std::string> notWords;   // not-words.txt: never a word of any level
+    std::map<std::string, int> ranks;     // word-ranks.txt: how common each word is (WordRanks.h)
+    std::set<std::string> everyday;       // everyday-words.txt: familiar though their rank says otherwise
+    std::set<std::string> bonusOnly;      // bonus-only.txt: real words no level hides (odd forms, ranks a name lends)
+    std::set<std::string> unsuitable;     // unsuitable.txt: rude, sexual or grim words no level hides or pays for
 
     bool isNotWord(std::string_view word) const { return notWords.count(std::string(word)) > 0; }
 
     bool isBlocked(std::string_view word) const { return blocked.count(std::string(word)) > 0; }
     bool isFamiliar(std::string_view word) const { return familiar.count(std::string(word)) > 0; }
+
+    // The word's own rank, or for an inflection ranked within kInflectionRank whose base is within
+    // kFamiliarRank, the base's when that is commoner; an everyday word ranks kFamiliarRank at worst.
+    // 0 for a word with no rank at all.
+    int effectiveRank(std::string_view word) const;
+
+    // A familiar word (or two-letter word) a level may hide: not blocked, no not-word, not bonus-only or
+    // unsuitable, and, when there are ranks, within kFamiliarRank.
+    bool hideable(std::string_view word) const;
 };
 
-// Where each list lives. content holds blocklist.txt, allowlist.txt, two-letter-words.txt and not-words.txt.
+// Where each list lives. content holds blocklist.txt, allowlist.txt, two-letter-words.txt, not-words.txt,
+// word-ranks.txt, everyday-words.txt, bonus-only.txt and unsuitable.txt.
 struct LexiconSources {
     std::filesystem::path scowlDir = kScowlDir;
     std::filesystem::path contentDir = "content";
