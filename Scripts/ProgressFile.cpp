@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "Scripts/GameFiles.h"
 #include "engine/Runtime.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
@@ -34,10 +35,13 @@ std::string mismatch(const eng::nrbf::ClassRecord& r, std::string_view board, st
 }
 
 // Moves a damaged file aside and logs it; false when it could not be moved, so it stays untouched.
-bool keepAside(const eng::Log& log, const std::filesystem::path& path, const std::string& reason,
+// While saving is stopped (another game owns the folder) nothing is moved: the file stays as it is.
+bool keepAside(const eng::Runtime& rt, const std::filesystem::path& path, const std::string& reason,
                const char* startsFrom = "empty") {
+    const eng::Log& log = rt.platform().log;
     std::string line = "Progress file " + path.string() + " is damaged (" + reason + ")";
-    const std::optional<std::filesystem::path> aside = eng::moveAside(path);
+    const std::optional<std::filesystem::path> aside =
+        rt.saves().stopped() ? std::nullopt : eng::moveAside(path);
     if (aside)
         line += "; kept as " + aside->string() + " and the level starts " + startsFrom;
     else
@@ -89,11 +93,11 @@ Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCoun
         log.write("File not found");
         return {};
     }
-    if (!bytes) return {std::nullopt, keepAside(log, path, "it cannot be read or is too large")};
+    if (!bytes) return {std::nullopt, keepAside(rt, path, "it cannot be read or is too large")};
     eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
-    if (!read.record) return {std::nullopt, keepAside(log, path, read.error)};
+    if (!read.record) return {std::nullopt, keepAside(rt, path, read.error)};
     if (std::string why = mismatch(*read.record, board, flagCount); !why.empty())
-        return {std::nullopt, keepAside(log, path, why)};
+        return {std::nullopt, keepAside(rt, path, why)};
     Loaded loaded;
     Record& out = loaded.record.emplace();
     out.bools = std::get<std::vector<bool>>(read.record->members[0].value);
@@ -103,7 +107,7 @@ Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCoun
     const auto found = static_cast<std::int32_t>(std::count(out.bools.begin(), out.bools.end(), true));
     if (out.score != found) {
         loaded.writable = keepAside(
-            log, path,
+            rt, path,
             "its score " + std::to_string(out.score) + " does not match its " + std::to_string(found) + " found flags",
             "from its found flags");
         loaded.repaired = true;
@@ -139,16 +143,7 @@ bool wonAndContinued(const eng::Runtime& rt, const std::filesystem::path& path) 
 }
 
 // The scene index in a progress file's name "player<index>.fun", or -1 for any other name.
-int sceneIndexOf(const std::string& name) {
-    constexpr std::string_view prefix = "player", suffix = ".fun";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return -1;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    // The game writes the index plainly: "player04.fun" is no level's file.
-    if (digits.size() > 9 || (digits.size() > 1 && digits[0] == '0') ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-        return -1;
-    return std::stoi(digits);
-}
+int sceneIndexOf(const std::string& name) { return gamefiles::levelIndexIn(name, "player", ".fun"); }
 
 }  // namespace
 

@@ -218,7 +218,11 @@ int main(int argc, char** argv) {
         options.dataDir = args->dataDir;
         options.seed = args->seed;
 #ifdef QUILLORN_HAS_DESKTOP
-        if (!args->headless && !args->screenshot) return playInWindow(options);
+        if (!args->headless && !args->screenshot) {
+            // A player who starts the game twice gets a second window that says it saves nothing.
+            options.playWithoutSavingWhenInUse = true;
+            return playInWindow(options);
+        }
 #endif
         quillorn::Game game(options, quillorn::headlessDevices(adviews::simulated()));
         game.boot();

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 #include "Scripts/WordListMigration.h"
 #include "app/game/Keyboard.h"
+#include "Scripts/GameFiles.h"
 #include "engine/io/AppData.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/SettingsStore.h"
 #include "scenes/AdsServiceObject.h"
@@ -22,7 +25,13 @@
 
 namespace quillorn {
 
+FolderInUse::FolderInUse(const std::filesystem::path& folder)
+    : std::runtime_error("the data folder " + folder.string() +
+                         " is in use by another Quillorn; close that one first or pick another --data-dir") {}
+
 struct Game::Impl {
+    eng::FolderLock lock;       // held for the game's life
+    bool inUseCardDue = false;  // the first menu tells the player this game saves nothing
     levelpack::Pack pack;
     std::unique_ptr<MeaningBook> meanings;  // read when a card first opens
     std::unique_ptr<BonusBook> bonusWords;  // read when a traced word is first not a hidden one
@@ -79,8 +88,16 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     m_dataDir = options.dataDir.empty() ? eng::defaultAppDataDir("quillorn") : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
-    eng::clearStaleTemps(m_dataDir);  // writes a killed run left unfinished; the files they replace are whole
-    m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / "settings.txt", devices.platform.log);
+    // One writer per folder: two games saving into one folder would each overwrite the other's progress.
+    m_impl->lock = eng::FolderLock::take(m_dataDir / gamefiles::kLock);
+    const bool shared = m_impl->lock.state() == eng::FolderLock::State::InUse;
+    if (shared && !options.playWithoutSavingWhenInUse) throw FolderInUse(m_dataDir);
+    if (m_impl->lock.state() == eng::FolderLock::State::Unavailable)
+        devices.platform.log.write("No lock on the data folder (" + m_impl->lock.reason() + "); playing on");
+    // Writes a killed run left unfinished (the files they replace are whole); never the other game's.
+    if (!shared) eng::clearStaleTemps(m_dataDir, gamefiles::isOwnFile);
+    m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / gamefiles::kSettings, devices.platform.log,
+                                                      /*mayRepair=*/!shared);
 
     m_devices = std::move(devices);
     eng::Platform& platform = m_devices.platform;
@@ -89,10 +106,13 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
 
     eng::SceneManager scenes;
     const int levels = static_cast<int>(m_impl->pack.levels.size());
-    scenes.add({"MainMenu", [levels](eng::Scene& scene) {
+    Impl* impl = m_impl.get();
+    scenes.add({"MainMenu", [levels, impl](eng::Scene& scene) {
                     buildMenuScene(scene, levels);
                     addAdsServiceObject(scene);
                     savenotes::addSaveProblemNote(scene);
+                    // Once, at the first menu: the note stays on every screen after it.
+                    if (std::exchange(impl->inUseCardDue, false)) savenotes::addFolderInUseCard(scene);
                 }});
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
@@ -116,12 +136,22 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dataDir},
         std::move(platform));
     m_runtime->random().reseed(options.seed.value_or(clockSeed()));
-    // Before any level reads its progress: saves made with an earlier pack follow this one's word lists.
-    const std::optional<wordlists::PreviousLists> previous =
-        previousWords(packFile(options).parent_path() / "previous-words.txt", m_runtime->platform().log);
-    std::vector<wordlists::Level> levelWords;
-    for (const levelpack::Level& level : m_impl->pack.levels) levelWords.push_back({level.letters.size(), level.words});
-    wordlists::bringUpToDate(*m_runtime, levelWords, previous ? &*previous : nullptr);
+    if (shared) {
+        // The other game is the folder's writer: this one reads what it finds and writes nothing.
+        m_settings->stopSaving();
+        m_runtime->saves().stop();
+        m_runtime->platform().storageHealth.setProblem("folder", "another Quillorn is playing from this save folder");
+        m_impl->inUseCardDue = true;
+        m_runtime->platform().log.write("The data folder " + m_dataDir.string() +
+                                        " is in use by another Quillorn; playing without saving");
+    } else {
+        // Before any level reads its progress: saves made with an earlier pack follow this one's word lists.
+        const std::optional<wordlists::PreviousLists> previous =
+            previousWords(packFile(options).parent_path() / "previous-words.txt", m_runtime->platform().log);
+        std::vector<wordlists::Level> levelWords;
+        for (const levelpack::Level& level : m_impl->pack.levels) levelWords.push_back({level.letters.size(), level.words});
+        wordlists::bringUpToDate(*m_runtime, levelWords, previous ? &*previous : nullptr);
+    }
     m_keyboard = std::make_unique<Keyboard>(*m_runtime);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ struct GameOptions {
     std::filesystem::path dataDir;          // empty: the default app data folder
     std::optional<std::uint64_t> seed;      // empty: seeded from the clock
     std::filesystem::path levelPack;        // empty: the pack in content/
+    /// When another game holds the data folder: false, the constructor throws FolderInUse; true (the
+    /// window), the game plays without saving and tells the player so.
+    bool playWithoutSavingWhenInUse = false;
+};
+
+/// Another game is playing from the data folder (it holds the folder's lock).
+struct FolderInUse : std::runtime_error {
+    explicit FolderInUse(const std::filesystem::path& folder);
 };
 
 /// The composition root: the level pack, the build list (menu + one scene per level), the settings
@@ -33,7 +42,8 @@ struct GameOptions {
 /// frontends (window, screenshot, headless runner) drive it one frame at a time.
 class Game {
 public:
-    /// Throws std::runtime_error with a readable message when the level pack is missing or broken.
+    /// Throws std::runtime_error with a readable message when the level pack is missing or broken, and
+    /// FolderInUse when another game holds the data folder (see GameOptions).
     Game(GameOptions options, Devices devices);
     ~Game();
 

@@ -86,11 +86,13 @@ void meaningState(eng::Scene& scene, Json& s) {
     });
 }
 
-// The note that progress cannot be saved, in the running scene's "shown".
+// The card that another game holds the folder and the note that progress cannot be saved, in the
+// running scene's "shown".
 void noteState(eng::Scene& scene, Json& s) {
-    if (const eng::GameObject* note = scene.find("saveProblem"); shown(note)) {
+    for (const char* name : {"folderInUse", "saveProblem"}) {
+        if (!shown(scene.find(name))) continue;
         if (!s.contains("shown")) s["shown"] = Json::array();
-        s["shown"].push_back("saveProblem");
+        s["shown"].push_back(name);
     }
 }
 

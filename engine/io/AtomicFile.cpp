@@ -82,9 +82,6 @@ std::optional<WriteFailure> tryWriteFileAtomically(const std::filesystem::path& 
     if (path.empty() || !path.has_filename()) return failureLine(path, "no file name given", EINVAL);
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return failureLine(path, "creating its folder " + folder.string(), ec.value());
 
     const WriteFaultHook* hook = storage.writeFault && *storage.writeFault ? storage.writeFault : nullptr;
     // The hook's injected error, or 0: the step goes on.
@@ -206,20 +203,20 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     return std::nullopt;
 }
 
-int clearStaleTemps(const std::filesystem::path& folder) {
+int clearStaleTemps(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& isOwnFile) {
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) return 0;
     int removed = 0;
+    constexpr std::string_view kTemp = ".tmp";
     for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
-        const std::filesystem::directory_entry& entry = *it;
-        const std::string name = entry.path().filename().string();
-        if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".tmp") != 0) continue;
+        const std::string name = it->path().filename().string();
+        if (!name.ends_with(kTemp) || !isOwnFile(std::string_view(name).substr(0, name.size() - kTemp.size()))) continue;
         struct stat info {};
         // lstat: a link is removed as a link, never followed to what it names.
-        if (::lstat(entry.path().c_str(), &info) != 0) continue;
+        if (::lstat(it->path().c_str(), &info) != 0) continue;
         if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode)) continue;
-        if (::unlink(entry.path().c_str()) == 0) ++removed;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
     }
     return removed;
 }

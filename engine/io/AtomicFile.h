@@ -7,6 +7,7 @@
 #include <set>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/io/Log.h"
@@ -37,7 +38,7 @@ struct Storage {
     void logLine(std::string_view line) const { log ? log->write(line) : Log().write(line); }
 };
 
-/// Writes bytes to "<path>.tmp" in the same folder (creating missing parent folders), fsyncs it, renames
+/// Writes bytes to "<path>.tmp" in the same folder (which must exist: none is made), fsyncs it, renames
 /// it over path and fsyncs the folder, so a crash leaves either the old file or the new one, never a mix.
 /// The temp name is removed first and made afresh with O_EXCL | O_NOFOLLOW: a link planted there is
 /// never written through. Returns false and logs one line naming the file and the system's reason on
@@ -65,9 +66,10 @@ std::optional<WriteFailure> tryWriteFileAtomically(const std::filesystem::path& 
 /// Flushes every folder of the batch (logging a failure, which only costs durability) and empties it.
 void flushFolders(FolderFlushes& folders, const Storage& storage);
 
-/// Removes the "<name>.tmp" files an interrupted write left directly in folder (regular files and
-/// links; nothing is followed). Returns how many went. A missing folder has none.
-int clearStaleTemps(const std::filesystem::path& folder);
+/// Removes the "<name>.tmp" files an interrupted write left directly in folder, for the names
+/// `isOwnFile` says are the caller's own (regular files and links; nothing is followed, and every
+/// other file stays). Returns how many went. A missing folder has none.
+int clearStaleTemps(const std::filesystem::path& folder, const std::function<bool(std::string_view)>& isOwnFile);
 
 /// The whole file, or nullopt if it is missing, not a regular file, unreadable or larger than maxBytes.
 /// Never allocates more than maxBytes, even if the file grows while being read.

@@ -150,8 +150,8 @@ std::string SettingsStore::format(const Values& values) {
     return text;
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file, const Log& log) : m_file(std::move(file)) {
-    load(log);
+SettingsStore::SettingsStore(std::filesystem::path file, const Log& log, bool mayRepair) : m_file(std::move(file)) {
+    load(log, mayRepair);
 }
 
 SettingsStore::~SettingsStore() {
@@ -181,7 +181,7 @@ void SettingsStore::setInt(std::string_view key, int value) {
     m_dirty = true;
 }
 
-void SettingsStore::load(const Log& log) {
+void SettingsStore::load(const Log& log, bool mayRepair) {
     std::error_code ec;
     auto status = std::filesystem::symlink_status(m_file, ec);
     if (status.type() == std::filesystem::file_type::not_found) return;
@@ -199,7 +199,10 @@ void SettingsStore::load(const Log& log) {
 
     m_values.clear();
     std::string line = "Settings file " + m_file.string() + " is damaged (" + *reason + "); ";
-    if (auto kept = moveAside(m_file)) {
+    if (!mayRepair) {
+        m_canSave = false;
+        line += "it is left untouched for the folder's other user; starting with defaults that will not be saved";
+    } else if (auto kept = moveAside(m_file)) {
         line += "kept as " + kept->string() + ", starting with defaults";
     } else {
         // Never overwrite a file we could not keep: the player may still want it back.

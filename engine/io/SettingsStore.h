@@ -17,8 +17,9 @@ class SettingsStore {
 public:
     using Values = std::map<std::string, int, std::less<>>;
 
-    /// Loads the file now, logging a damaged one to `log`; a missing file is an empty store.
-    explicit SettingsStore(std::filesystem::path file, const Log& log = {});
+    /// Loads the file now, logging a damaged one to `log`; a missing file is an empty store. Without
+    /// `mayRepair` (another program owns the folder) a damaged file is left where it is and nothing is saved.
+    explicit SettingsStore(std::filesystem::path file, const Log& log = {}, bool mayRepair = true);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
@@ -54,7 +55,7 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 private:
-    void load(const Log& log);
+    void load(const Log& log, bool mayRepair);
 
     std::filesystem::path m_file;
     Values m_values;

@@ -65,4 +65,37 @@ TEST(CommandLine, ARunThatCouldNotSaveNamesTheFilesAndExitsWithThree) {
     EXPECT_EQ(again.status, 0) << again.output;
 }
 
+// Two runners on one folder: the second is turned away with status 1 while the first plays on and
+// saves. The first reads its script from a pipe the test holds open, so it is still running.
+TEST(CommandLine, ASecondRunnerOnTheSameFolderIsTurnedAway) {
+    testsupport::TempDir dir;
+    const std::string game = testsupport::gameProgram(), data = (dir / "data").string();
+    const std::string script =
+        "set -u; mkfifo " + (dir / "in").string() + "\n" +
+        game + " --headless --data-dir " + data + " <" + (dir / "in").string() + " >" + (dir / "first.out").string() + " 2>&1 &\n" +
+        "exec 3>" + (dir / "in").string() + "\n" +
+        "echo 'set coins 3' >&3; echo state >&3\n" +
+        "for i in $(seq 200); do grep -q '^> state' " + (dir / "first.out").string() + " && break; sleep 0.05; done\n" +
+        "echo 'set coins 2' | " + game + " --headless --data-dir " + data + "; echo \"second: $?\"\n" +
+        "echo 'set coins 5' >&3; exec 3>&-; wait $!; echo \"first: $?\"\n" +
+        "cat " + (dir / "first.out").string();
+    const testsupport::Ran ran = runShell(script);
+    EXPECT_NE(ran.output.find("quillorn: the data folder " + data + " is in use by another Quillorn"), std::string::npos)
+        << ran.output;
+    EXPECT_NE(ran.output.find("second: 1"), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("first: 0"), std::string::npos) << ran.output;
+    const testsupport::Ran settings = runShell("echo settings | " + game + " --headless --data-dir " + data);
+    EXPECT_NE(settings.output.find("\"coins\":5"), std::string::npos) << settings.output;
+}
+
+// A picture goes only where it is asked for: into no folder that is not there.
+TEST(CommandLine, AScreenshotMakesNoFolder) {
+    testsupport::TempDir dir;
+    const std::filesystem::path picture = dir / "missing" / "shot.png";
+    const testsupport::Ran ran = runShell("SDL_VIDEODRIVER=dummy " + testsupport::gameProgram() + " --screenshot " +
+                                          picture.string() + " --data-dir " + (dir / "data").string() + " </dev/null");
+    EXPECT_NE(ran.status, 0) << ran.output;
+    EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
 }  // namespace

@@ -3,7 +3,8 @@
 // atomic writes with real flushes), and is killed with SIGKILL at a random instant. Afterwards each
 // file must be a complete, loadable copy of either the version it held before the last finished save
 // or the one after it — nothing older, nothing torn. The next child starts the way the game does:
-// stale temp files cleared, both files loaded without a damage note.
+// the folder's lock taken (the killed child's is gone with it), stale temp files cleared, both files
+// loaded without a damage note.
 //
 //   quillorn-crashcheck [--kills N] [--seed S] [--dir FOLDER]
 //
@@ -27,8 +28,10 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/GameFiles.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/io/AtomicFile.h"
+#include "engine/io/FolderLock.h"
 #include "engine/io/Log.h"
 #include "engine/io/ObjectStream.h"
 #include "engine/io/SaveQueue.h"
@@ -93,7 +96,14 @@ std::optional<std::uint32_t> progressVersion(const std::filesystem::path& file) 
         ::write(STDERR_FILENO, line.data(), line.size());
         ::write(STDERR_FILENO, "\n", 1);
     });
-    eng::clearStaleTemps(files.settings.parent_path());
+    // The previous child was killed holding the folder's lock: the kernel must have dropped it.
+    const eng::FolderLock lock = eng::FolderLock::take(files.settings.parent_path() / gamefiles::kLock);
+    if (lock.state() != eng::FolderLock::State::Held) {
+        const char stuck = 'L';
+        ::write(ready, &stuck, 1);
+        ::_exit(4);
+    }
+    eng::clearStaleTemps(files.settings.parent_path(), gamefiles::isOwnFile);
     eng::SettingsStore settings(files.settings, log);
     const eng::Storage storage{.log = &log};
     eng::SaveQueue saves;
@@ -195,7 +205,9 @@ int main(int argc, char** argv) {
         ::close(done[1]);
         char go = 0;
         if (::read(ready[0], &go, 1) != 1 || go != 'R') {
-            std::fprintf(stderr, "kill %d: the files did not load cleanly after the last kill\n", kill);
+            std::fprintf(stderr, "kill %d: %s\n", kill,
+                         go == 'L' ? "the killed child's folder lock was still held"
+                                   : "the files did not load cleanly after the last kill");
             ++failures;
         }
         ::close(ready[0]);

@@ -16,9 +16,14 @@ protected:
     iotest::TempDir dir;
 };
 
-TEST_F(AtomicFileTest, WritesCreatesFoldersReplacesAndReadsBack) {
+TEST_F(AtomicFileTest, WritesReplacesAndReadsBackButMakesNoFolder) {
     auto path = dir / "a/b/save.bin";
     std::vector<std::uint8_t> binary = {0, 1, 2, 0xFF, '\n', 0};
+    // A missing folder is a failure, not something to make: a picture's path never grows folders.
+    iotest::LogCapture log;
+    EXPECT_FALSE(eng::writeFileAtomically(path, binary, log.storage()));
+    EXPECT_FALSE(std::filesystem::exists(dir / "a"));
+    std::filesystem::create_directories(dir / "a/b");
     ASSERT_TRUE(eng::writeFileAtomically(path, binary, {}));
     EXPECT_EQ(eng::readWholeFile(path, 100), binary);
 
@@ -148,19 +153,24 @@ TEST_F(AtomicFileTest, LinkPlantedAtTheTempNameIsNeverWrittenThrough) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp)));
 }
 
-TEST_F(AtomicFileTest, StaleTempsAreClearedWithoutFollowingLinks) {
+TEST_F(AtomicFileTest, StaleTempsOfOwnNamesAreClearedWithoutFollowingLinks) {
+    const auto own = [](std::string_view name) { return name == "settings.txt" || name == "save.bin"; };
     writeRaw(dir / "settings.txt", "keep");
     writeRaw(dir / "settings.txt.tmp", "half a write");
     writeRaw(dir / "victim", "untouched");
+    writeRaw(dir / "notes.tmp", "another program's");
+    std::filesystem::create_symlink(dir / "victim", dir / "save.bin.tmp");
     std::filesystem::create_symlink(dir / "victim", dir / "Letters3.dat.tmp");
     std::filesystem::create_directories(dir / "folder.tmp");
-    EXPECT_EQ(eng::clearStaleTemps(dir.path()), 2);
+    EXPECT_EQ(eng::clearStaleTemps(dir.path(), own), 2);
     EXPECT_FALSE(std::filesystem::exists(dir / "settings.txt.tmp"));
-    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "Letters3.dat.tmp")));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir / "save.bin.tmp")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "Letters3.dat.tmp"));
+    EXPECT_EQ(readRaw(dir / "notes.tmp"), "another program's");
     EXPECT_EQ(readRaw(dir / "settings.txt"), "keep");
     EXPECT_EQ(readRaw(dir / "victim"), "untouched");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "folder.tmp"));
-    EXPECT_EQ(eng::clearStaleTemps(dir / "missing"), 0);
+    EXPECT_EQ(eng::clearStaleTemps(dir / "missing", own), 0);
 }
 
 }  // namespace
