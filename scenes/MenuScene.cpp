@@ -88,6 +88,7 @@ void bindListDrag(eng::Draggable& drag, eng::ScrollView& view) {
     drag.onBegin = [&view] { view.beginDrag(); };
     drag.onDrag = [&view](eng::Vec2 step) { view.dragBy(step.y); };
     drag.onEnd = [&view] { view.endDrag(); };
+    drag.onCatch = [&view] { return view.catchMotion(); };
 }
 
 eng::Animator::Clip highlightClip() {

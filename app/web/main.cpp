@@ -67,6 +67,12 @@ int main() {
     };
     // The wheel scrolls the list under the mouse, unless a card lies over it.
     page.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { return keyboard.scrollByWheel(at, dyPixels); };
+    // Back inside a level does what the phone's Back does there: a card closes, a traced word drops,
+    // else the level goes back to the menu. In the menu it leaves the page.
+    page.backStays = [&runtime] { return runtime.scenes().activeIndex() != 0; };
+    page.onBack = [&keyboard] {
+        if (const std::optional<quillorn::KeyPress> back = quillorn::keyNamed("AC Back", false, false)) keyboard.handle(*back);
+    };
     web::runPage(runtime, std::move(page));
     return 0;
 }

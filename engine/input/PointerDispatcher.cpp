@@ -85,6 +85,7 @@ void PointerDispatcher::handle(const Event& e, const Scene& scene, const Camera&
             endDrag();
             Draggable* drag = dragTargetAt(scene, camera, e.screen);
             m_drag = drag ? drag->weakAs<Draggable>() : Weak<Draggable>();
+            if (drag && drag->onCatch && drag->onCatch()) hit = nullptr;  // the press stopped a glide
             m_downWorld = m_lastWorld = camera.screenToWorld({e.screen.x, e.screen.y, 0.0f});
             m_pressed = hit ? hit->weakAs<Button>() : Weak<Button>();
             m_hovered = m_pressed;

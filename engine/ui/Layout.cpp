@@ -108,6 +108,13 @@ void ScrollView::endDrag() {
     if (std::fabs(m_velocity) < kStopSpeed) m_velocity = 0.0f;
 }
 
+bool ScrollView::catchMotion() {
+    const bool wasMoving = moving() && !m_dragging;
+    m_velocity = 0.0f;
+    m_easing = false;
+    return wasMoving;
+}
+
 void ScrollView::scrollTo(float offsetUnits) {
     m_velocity = 0.0f;
     m_target = std::clamp(offsetUnits, 0.0f, scrollRange());

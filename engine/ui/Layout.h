@@ -49,6 +49,8 @@ public:
     void beginDrag();
     /// The finger lifts: the list glides on at the finger's last speed.
     void endDrag();
+    /// A press on a list that glides or eases: it stops where it stands. True when it was moving.
+    bool catchMotion();
     /// Eases to an offset (clamped to the list), stopping any glide.
     void scrollTo(float offsetUnits);
     /// One frame of the glide or the ease; also measures the finger's speed while it drags.

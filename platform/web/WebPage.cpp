@@ -95,6 +95,19 @@ EM_JS(void, qlListen, (), {
         Module._quillorn_focus(0);
         quillornSyncSaves();
     });
+    // The Back gesture: while the game keeps an entry in the history (qlKeepHistory), going back pops
+    // it and the game goes back; the page's own pop, once the game has left the level, is silent.
+    Module.quillornHistory = {pushed: false, ownPop: false};
+    window.addEventListener("popstate", function() {
+        var h = Module.quillornHistory;
+        if (!h.pushed) return;
+        h.pushed = false;
+        if (h.ownPop) {
+            h.ownPop = false;
+            return;
+        }
+        Module._quillorn_back();
+    });
     var resized = function() { Module.quillornResized = true; };
     window.addEventListener("resize", resized);
     // A change of pixel density (a window dragged to another screen, the page zoomed) resizes too.
@@ -119,6 +132,20 @@ EM_JS(int, qlFitCanvas, (int* size), {
     HEAP32[size >> 2] = canvas.width;
     HEAP32[(size >> 2) + 1] = canvas.height;
     return 1;
+});
+
+// Keeps the page's one history entry while the game has somewhere for Back to go, and takes it away
+// once it has not.
+EM_JS(void, qlKeepHistory, (int wanted), {
+    var h = Module.quillornHistory;
+    if (wanted && !h.pushed) {
+        history.pushState({quillorn: "back"}, "");
+        h.pushed = true;
+        h.ownPop = false;
+    } else if (!wanted && h.pushed && !h.ownPop) {
+        h.ownPop = true;
+        history.back();
+    }
 });
 
 EM_JS(float, qlPixelRatio, (), {
@@ -168,6 +195,7 @@ void frame() {
         page.dirty = false;
     }
     qlAfterFrame(draw);
+    if (page.options.backStays) qlKeepHistory(page.options.backStays() ? 1 : 0);
 }
 
 }  // namespace
@@ -215,6 +243,12 @@ EMSCRIPTEN_KEEPALIVE int quillorn_key(const char* key, int ctrl, int alt, int re
 EMSCRIPTEN_KEEPALIVE void quillorn_scroll(float x, float y, float dy) {
     if (!web::g_page || !web::g_page->options.onScroll) return;
     if (web::g_page->options.onScroll({x, y}, dy)) web::g_page->dirty = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void quillorn_back() {
+    if (!web::g_page || !web::g_page->options.onBack) return;
+    web::g_page->options.onBack();
+    web::g_page->dirty = true;
 }
 
 EMSCRIPTEN_KEEPALIVE void quillorn_focus(int focused) {

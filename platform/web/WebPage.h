@@ -24,6 +24,11 @@ struct PageOptions {
     /// The mouse wheel where the pointer is, in canvas pixels (positive dy: the content should move
     /// down, as a drag down does); return true when something scrolled.
     std::function<bool(eng::Vec2 at, float dy)> onScroll;
+    /// Whether the game has a place for the browser's Back to go to (inside a level: the menu). While
+    /// it has, the page keeps one entry of its own in the browser's history, so Back stays on the page
+    /// and calls onBack; where it has none (the menu), Back leaves the page.
+    std::function<bool()> backStays;
+    std::function<void()> onBack;
 };
 
 /// Plays the runtime on the page's canvas (id "canvas") from the next animation frame on, and returns

@@ -126,6 +126,44 @@ TEST(MenuScrollTest, a_drag_scrolls_with_the_finger_opens_no_level_and_a_fling_g
     EXPECT_NE(rig.rt().scenes().activeIndex(), 0) << "the tap opened its level";
 }
 
+// A phone's list stops on a tap while it glides and opens nothing; the next tap, on a list at rest,
+// opens its level. The same holds while a key's scroll still eases.
+TEST(MenuScrollTest, a_tap_on_a_moving_list_only_stops_it) {
+    struct Case {
+        const char* name;
+        bool fling;  // else a key's ease a few rows down
+    };
+    for (const Case c : {Case{"gliding after a fling", true}, Case{"easing after a key", false}}) {
+        SCOPED_TRACE(c.name);
+        MenuRig rig(350);
+        startAt(rig, 1);
+        ListFinger finger(rig);
+        eng::ScrollView* view = menuscene::listView(rig.rt().scene());
+        eng::Vec2 at = finger.centreOf("level12");
+        if (c.fling) {
+            finger.down(at);
+            for (int i = 0; i < 4; ++i) finger.move(at = {at.x, at.y - 80.0f});
+            finger.up(at);
+        } else {
+            view->scrollTo(view->offset() + 800.0f);
+        }
+        rig.frames(2);
+        ASSERT_TRUE(view->moving());
+        const eng::Vec2 tap{540.0f, 1100.0f};
+        finger.down(tap);
+        finger.up(tap);
+        const float stopped = finger.offset();
+        EXPECT_FALSE(view->moving()) << "the tap stopped the list";
+        rig.frames(30);
+        EXPECT_FLOAT_EQ(finger.offset(), stopped) << "and it stays where the tap stopped it";
+        EXPECT_EQ(rig.rt().scenes().activeIndex(), 0) << "the tap opened no level";
+        finger.down(tap);
+        finger.up(tap);
+        rig.frames(1);
+        EXPECT_NE(rig.rt().scenes().activeIndex(), 0) << "a tap on the list at rest opens its level";
+    }
+}
+
 TEST(MenuScrollTest, the_scroll_bar_handle_drags_the_list_along_its_track) {
     MenuRig rig(350);
     startAt(rig, 1);
