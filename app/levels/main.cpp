@@ -6,6 +6,7 @@
 //   quillorn-levels bonus FILE [--scowl DIR] [--content DIR] > content/bonus-words.txt
 //   quillorn-levels ranks --popular WORDS_JS [--scowl DIR] [--content DIR] > content/word-ranks.txt
 //   quillorn-levels previous OLD NEW > content/previous-words.txt
+//   quillorn-levels figures FILE [--bonus FILE|none] [--scowl DIR] [--content DIR]   (what a player meets)
 //   quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR] > content/blocklist.txt
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,8 @@
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/MeaningMaker.h"
+#include "tools/levelmaker/NearCopies.h"
+#include "tools/levelmaker/WordIndex.h"
 #include "tools/levelmaker/PreviousWords.h"
 #include "tools/levelmaker/WordNet.h"
 #include "tools/levelmaker/WordRanks.h"
@@ -41,6 +44,7 @@ constexpr const char* kUsage =
     "       quillorn-levels bonus FILE [--scowl DIR] [--content DIR]   (bonus words on standard output)\n"
     "       quillorn-levels ranks --popular WORDS_JS [--scowl DIR] [--content DIR]   (word ranks on standard output)\n"
     "       quillorn-levels previous OLD NEW   (OLD's word lists of the levels NEW changes, on standard output)\n"
+    "       quillorn-levels figures FILE [--bonus FILE|none] [--scowl DIR] [--content DIR]\n"
     "       quillorn-levels blocklist --naughty EN_JSON [--wordnet DIR] [--scowl DIR] [--content DIR]\n"
     "defaults: --seed 1, --scowl /usr/share/dict/scowl, --content content, --wordnet /usr/share/wordnet,\n"
     "          --meanings CONTENT/meanings.txt\n";
@@ -278,20 +282,23 @@ int ranks(const Args& args) {
         if (!error.empty()) errors.push_back(popular + ": " + error);
     }
     const levelpack::LexiconSources sources = sourcesFrom(args, true);
+    // Every word a wheel may hide or accept: SCOWL's sizes and spellings of the bonus words.
     std::set<std::string> wanted;
-    for (const auto& [word, size] : levelpack::readScowl(sources.scowlDir, levelpack::kFamiliarSizes, errors))
+    for (const auto& [word, size] : levelpack::readScowl(sources.scowlDir, levelpack::kBonusSizes, errors, levelpack::kBonusSpellings))
         if (word.size() >= 2 && word.size() <= levelpack::kLongestRanked) wanted.insert(word);
     for (const std::string& word : levelpack::readWordList(sources.contentDir / "two-letter-words.txt", errors)) wanted.insert(word);
+    for (const std::string& word : levelpack::readWordList(sources.contentDir / "interjections.txt", errors)) wanted.insert(word);
     if (reportErrors(errors)) return 1;
     std::map<std::string, int> out;
-    for (std::size_t i = 0; i < list.size(); ++i)
+    for (std::size_t i = 0; i < list.size() && i < static_cast<std::size_t>(levelpack::kInflectionRank); ++i)
         if (wanted.count(list[i])) out.emplace(list[i], static_cast<int>(i + 1));
     std::cout << levelpack::formatRanks(
         out, {"How common each word a level may hide is: its rank among English words ordered by use, 1 the commonest.",
               "Made by: quillorn-levels ranks --popular node_modules/popular-english-words/words.js (content/README.md)",
-              "from popular-english-words 1.0.2 (ISC licence, its author's count of English Wikipedia), for the words",
-              "of SCOWL's familiar sizes up to seven letters and two-letter-words.txt it lists (" + std::to_string(out.size()) + " of " +
-                  std::to_string(wanted.size()) + ")."});
+              "from popular-english-words 1.0.2 (ISC licence, its author's count of English Wikipedia; WORD-RANKS-LICENSE),",
+              "for the words of 2 to 7 letters of SCOWL up to size 60 in every spelling the bonus words take, of",
+              "two-letter-words.txt and of interjections.txt that rank within " + std::to_string(levelpack::kInflectionRank) +
+                  " (" + std::to_string(out.size()) + " of " + std::to_string(wanted.size()) + ")."});
     return std::cout ? 0 : 1;
 }
 
@@ -314,6 +321,80 @@ int previous(const Args& args) {
                   "that pack (git show b4796d0:content/levels.txt). " + std::to_string(changed.size()) + " of " +
                       std::to_string(older.levels.size()) + " levels changed."});
     return std::cout ? 0 : 1;
+}
+
+// What a player meets in a pack: familiar words the wheels spell but the game refuses (neither hidden nor
+// bonus words), rare or odd words a level requires, and pairs of near-copies.
+int figures(const Args& args) {
+    if (args.positional.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const levelpack::LexiconSources sources = sourcesFrom(args, true);
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    if (reportErrors(load.errors)) return 1;
+    const levelpack::Lexicon& lex = load.lexicon;
+    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
+    for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
+    if (!pack.faults.empty()) return 1;
+    const std::string bonusFile = option(args, "bonus", (sources.contentDir / "bonus-words.txt").string());
+    std::vector<std::string> errors;
+    std::set<std::string> bonus;
+    if (bonusFile != "none") bonus = levelpack::readWordList(bonusFile, errors);
+    const std::set<std::string> calls = levelpack::readWordList(sources.contentDir / "interjections.txt", errors);
+    if (reportErrors(errors)) return 1;
+
+    // Familiar: a word of three letters or more of SCOWL up to size 60, in any spelling the bonus words
+    // take, within the familiar ranks; a two-letter word of the hand list; an interjection. Never a blocked
+    // word or a not-word.
+    levelpack::WordIndex familiar;
+    std::size_t familiarCount = 0;
+    auto consider = [&](const std::string& w) {
+        if (lex.isBlocked(w) || lex.isNotWord(w)) return;
+        familiar.add(w);
+        ++familiarCount;
+    };
+    for (const auto& [word, size] : levelpack::readScowl(sources.scowlDir, levelpack::kBonusSizes, errors, levelpack::kBonusSpellings)) {
+        const auto rank = lex.ranks.find(word);
+        if (word.size() >= 3 && rank != lex.ranks.end() && rank->second <= levelpack::kFamiliarRank) consider(word);
+    }
+    if (reportErrors(errors)) return 1;
+    for (const std::string& w : lex.twoLetter) consider(w);
+    for (const std::string& w : calls) consider(w);
+
+    std::size_t refused = 0, levelsRefusing = 0, rare = 0, levelsRare = 0, lateRare = 0;
+    std::map<std::string, int> refusedWords;
+    for (std::size_t i = 0; i < pack.levels.size(); ++i) {
+        const levelpack::Level& level = pack.levels[i];
+        std::set<std::string> hidden;
+        for (const std::string& w : level.words) hidden.insert(levelpack::toLower(w));
+        std::size_t here = 0;
+        for (const std::string& w : familiar.traceable(levelpack::toLower(level.letters), 2))
+            if (!hidden.count(w) && !bonus.count(w)) {
+                ++here;
+                ++refusedWords[w];
+            }
+        refused += here;
+        levelsRefusing += here > 0;
+        std::size_t rareHere = 0;
+        for (const std::string& w : hidden) {
+            const int rank = lex.effectiveRank(w);
+            const bool common = w.size() <= 2 || (rank > 0 && rank <= levelpack::kFamiliarRank);
+            if (!common || lex.bonusOnly.count(w) || lex.unsuitable.count(w)) ++rareHere;
+        }
+        rare += rareHere;
+        levelsRare += rareHere > 0;
+        if (i >= 350) lateRare += rareHere > 0;
+    }
+    const std::size_t copies = levelpack::nearCopyPairs(pack.levels).size();
+    std::printf("%s: %zu levels, %zu familiar words to look for (rank within %d)\n", args.positional[0].c_str(),
+                pack.levels.size(), familiarCount, levelpack::kFamiliarRank);
+    std::printf("refused familiar words: %zu (%.2f a level) of %zu different words, in %zu levels\n", refused,
+                pack.levels.empty() ? 0.0 : static_cast<double>(refused) / static_cast<double>(pack.levels.size()),
+                refusedWords.size(), levelsRefusing);
+    std::printf("rare or odd must-find words: %zu, in %zu levels (%zu of them after level 350)\n", rare, levelsRare, lateRare);
+    std::printf("pairs of near-copies: %zu\n", copies);
+    return 0;
 }
 
 int blocklist(const Args& args) {
@@ -378,6 +459,7 @@ int main(int argc, char** argv) {
     if (args->command == "bonus") return bonus(*args);
     if (args->command == "ranks") return ranks(*args);
     if (args->command == "previous") return previous(*args);
+    if (args->command == "figures") return figures(*args);
     std::cerr << "quillorn-levels: unknown command \"" << args->command << "\"\n" << kUsage;
     return 2;
 }
