@@ -1,6 +1,7 @@
 #include "app/game/Game.h"
 
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -97,7 +98,11 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     // Writes a killed run left unfinished (the files they replace are whole); never the other game's.
     if (!shared) eng::clearStaleTemps(m_dataDir, gamefiles::isOwnFile);
     m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / gamefiles::kSettings, devices.platform.log,
-                                                      /*mayRepair=*/!shared);
+                                                      /*mayRepair=*/!shared, m_dataDir / gamefiles::kSettingsPrevious);
+    // The counts the game keeps, in the range play can give them, whatever the file says.
+    m_settings->setRange("coins", 0, INT32_MAX, devices.platform.log);
+    m_settings->setRange("whichLevel", 1, INT32_MAX, devices.platform.log);
+    m_settings->setRange("howMany", 0, INT32_MAX, devices.platform.log);
 
     m_devices = std::move(devices);
     eng::Platform& platform = m_devices.platform;

@@ -1,6 +1,8 @@
 #include "engine/io/SettingsStore.h"
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -11,6 +13,8 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/io/SaveQueue.h"
+
+#include <unistd.h>
 
 // The file is plain text so a player can read it:
 //   settings 1
@@ -150,7 +154,8 @@ std::string SettingsStore::format(const Values& values) {
     return text;
 }
 
-SettingsStore::SettingsStore(std::filesystem::path file, const Log& log, bool mayRepair) : m_file(std::move(file)) {
+SettingsStore::SettingsStore(std::filesystem::path file, const Log& log, bool mayRepair, std::filesystem::path previous)
+    : m_file(std::move(file)), m_previous(std::move(previous)) {
     load(log, mayRepair);
 }
 
@@ -170,6 +175,8 @@ int SettingsStore::getInt(std::string_view key, int fallback) const {
 }
 
 void SettingsStore::setInt(std::string_view key, int value) {
+    if (const auto range = m_ranges.find(key); range != m_ranges.end())
+        value = std::clamp(value, range->second.first, range->second.second);
     auto it = m_values.find(key);
     if (it == m_values.end()) {
         m_values.emplace(std::string(key), value);
@@ -181,42 +188,114 @@ void SettingsStore::setInt(std::string_view key, int value) {
     m_dirty = true;
 }
 
-void SettingsStore::load(const Log& log, bool mayRepair) {
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(m_file, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return;
+namespace {
 
-    std::optional<std::string> reason;
-    if (auto bytes = readWholeFile(m_file, kMaxFileBytes)) {
-        std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        reason = parse(text, m_values);
-    } else if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(m_file, ec) > kMaxFileBytes && !ec) {
-        reason = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    } else {
-        reason = "it cannot be read";
+// Reads a settings file into values; the reason it is not a whole one of ours, or nullopt when it is
+// (or when there is none: `missing`). `text` gets the file's bytes when they parse.
+std::optional<std::string> readSettings(const std::filesystem::path& file, SettingsStore::Values& values,
+                                        bool& missing, std::string& text) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(file, ec);
+    missing = status.type() == std::filesystem::file_type::not_found;
+    if (missing) return std::nullopt;
+    if (auto bytes = readWholeFile(file, SettingsStore::kMaxFileBytes)) {
+        std::string read(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        std::optional<std::string> reason = SettingsStore::parse(read, values);
+        if (!reason) text = std::move(read);
+        return reason;
     }
-    if (!reason) return;
+    if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(file, ec) > SettingsStore::kMaxFileBytes && !ec)
+        return "larger than " + std::to_string(SettingsStore::kMaxFileBytes) + " bytes";
+    return std::string("it cannot be read");
+}
+
+}  // namespace
+
+void SettingsStore::load(const Log& log, bool mayRepair) {
+    bool missing = false;
+    std::string text;
+    const std::optional<std::string> reason = readSettings(m_file, m_values, missing, text);
+    if (missing) return;
+    if (!reason) {
+        m_onDisk = std::move(text);
+        return;
+    }
 
     m_values.clear();
     std::string line = "Settings file " + m_file.string() + " is damaged (" + *reason + "); ";
     if (!mayRepair) {
         m_canSave = false;
-        line += "it is left untouched for the folder's other user; starting with defaults that will not be saved";
-    } else if (auto kept = moveAside(m_file)) {
-        line += "kept as " + kept->string() + ", starting with defaults";
-    } else {
+        log.write(line + "it is left untouched for the folder's other user; starting with defaults that will not be saved");
+        return;
+    }
+    const std::optional<std::filesystem::path> kept = moveAside(m_file);
+    if (!kept) {
         // Never overwrite a file we could not keep: the player may still want it back.
         m_canSave = false;
-        line += "it could not be moved aside, so it stays untouched; starting with defaults that will not be saved";
+        log.write(line + "it could not be moved aside, so it stays untouched; starting with defaults that will not be saved");
+        return;
     }
-    log.write(line);
+    line += "kept as " + kept->string();
+    if (!m_previous.empty()) {
+        Values previous;
+        bool previousMissing = false;
+        std::string previousText;
+        const std::optional<std::string> previousReason = readSettings(m_previous, previous, previousMissing, previousText);
+        if (!previousMissing && !previousReason) {
+            m_values = std::move(previous);
+            m_dirty = true;  // the current file comes back at the first flush
+            log.write(line + ", starting from the previous settings in " + m_previous.string());
+            return;
+        }
+        if (!previousMissing) {
+            const std::optional<std::filesystem::path> previousKept = moveAside(m_previous);
+            line += "; the previous settings " + m_previous.string() + " are damaged too (" + *previousReason + ")";
+            if (previousKept)
+                line += ", kept as " + previousKept->string();
+            else
+                m_keepPrevious = false;  // what could not be moved aside is never replaced
+        }
+    }
+    log.write(line + ", starting with defaults");
+}
+
+void SettingsStore::setRange(std::string_view key, int lo, int hi, const Log& log) {
+    m_ranges.insert_or_assign(std::string(key), std::pair{lo, hi});
+    const auto it = m_values.find(key);
+    if (it == m_values.end()) return;
+    const int inRange = std::clamp(it->second, lo, hi);
+    if (inRange == it->second) return;
+    log.write("Settings: \"" + std::string(key) + "\" holds " + std::to_string(it->second) + ", outside " +
+              std::to_string(lo) + " to " + std::to_string(hi) + "; it is read as " + std::to_string(inRange));
+    it->second = inRange;
+    m_dirty = true;
+}
+
+void SettingsStore::keepPrevious(const Storage& storage, FolderFlushes* later) {
+    std::filesystem::path temp = m_previous;
+    temp += ".tmp";
+    if (::unlink(temp.c_str()) != 0 && errno != ENOENT) return;
+    // The file on disk becomes the previous generation under a second name for the same bytes, which
+    // were flushed when they were written: nothing is copied and nothing more is flushed.
+    if (::link(m_file.c_str(), temp.c_str()) == 0) {
+        ::rename(temp.c_str(), m_previous.c_str());
+        // A rename between two names of one file does nothing (a write that failed after the last
+        // keep left the previous file the current one): the second name goes by hand.
+        ::unlink(temp.c_str());
+        return;
+    }
+    if (errno == ENOENT || !m_onDisk) return;  // no current file yet
+    // A file system without hard links (the web page's): the text last written goes there instead.
+    tryWriteFileAtomically(m_previous, std::span(reinterpret_cast<const std::uint8_t*>(m_onDisk->data()), m_onDisk->size()),
+                           storage, later);
 }
 
 bool SettingsStore::flush(const Storage& storage, FolderFlushes* later) {
     if (!m_dirty) return true;
     if (!m_canSave) return false;
-    const std::string text = format(m_values);
+    std::string text = format(m_values);
     try {
+        if (!m_previous.empty() && m_keepPrevious) keepPrevious(storage, later);
         if (!writeRetried(m_file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), m_failure,
                           storage, later))
             return false;
@@ -224,6 +303,7 @@ bool SettingsStore::flush(const Storage& storage, FolderFlushes* later) {
         m_canSave = false;
         throw;
     }
+    m_onDisk = std::move(text);
     m_dirty = false;
     return true;
 }

@@ -19,15 +19,23 @@ public:
 
     /// Loads the file now, logging a damaged one to `log`; a missing file is an empty store. Without
     /// `mayRepair` (another program owns the folder) a damaged file is left where it is and nothing is saved.
-    explicit SettingsStore(std::filesystem::path file, const Log& log = {}, bool mayRepair = true);
+    /// With `previous`, every write first keeps the file it replaces there (atomically, as a second name
+    /// for the same bytes where the file system allows): a damaged file then falls back to that
+    /// generation, logged, and only when both are damaged does the store start empty.
+    explicit SettingsStore(std::filesystem::path file, const Log& log = {}, bool mayRepair = true,
+                           std::filesystem::path previous = {});
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     bool has(std::string_view key) const;
     int getInt(std::string_view key, int fallback = 0) const;
-    /// Stores the value; the file follows at the next flush.
+    /// Stores the value (brought into its range, see setRange); the file follows at the next flush.
     void setInt(std::string_view key, int value);
+    /// From now on `key` holds only values from lo to hi: a stored one outside is brought in now
+    /// (logged to `log`), and so is every later set. A checksum says the file is whole, not that the
+    /// game wrote it.
+    void setRange(std::string_view key, int lo, int hi, const Log& log);
     const Values& all() const { return m_values; }
     const std::filesystem::path& file() const { return m_file; }
 
@@ -56,9 +64,14 @@ public:
 
 private:
     void load(const Log& log, bool mayRepair);
+    void keepPrevious(const Storage& storage, FolderFlushes* later);
 
     std::filesystem::path m_file;
+    std::filesystem::path m_previous;  // empty: no second generation
     Values m_values;
+    std::map<std::string, std::pair<int, int>, std::less<>> m_ranges;
+    std::optional<std::string> m_onDisk;  // the file's text as last read or written whole
+    bool m_keepPrevious = true;            // false: a damaged previous file that could not be moved aside
     // False when a damaged file could not be moved aside (saving would then destroy it) or after stopSaving().
     bool m_canSave = true;
     bool m_dirty = false;

@@ -98,4 +98,42 @@ TEST(DataFolder, StartupClearsOnlyTheGamesOwnTemporaryFiles) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(victim), {}), "untouched");
 }
 
+// The highest open level survives a damaged settings file: the previous generation holds it.
+TEST(DataFolder, ADamagedSettingsFileComesBackFromThePreviousOne) {
+    GameSession s(kPack);
+    s.run("set whichLevel 100\nset coins 40\nframes 1\nopen 1\ntrace CAT");
+    const std::filesystem::path settings = s.dataDir() / "settings.txt";
+    std::ofstream(settings, std::ios::app) << "whichLevel=1\n";  // damage: the checksum no longer holds
+    s.reopen();
+    const json stored = s.settings();
+    EXPECT_EQ(stored["whichLevel"], 100);
+    EXPECT_EQ(stored["coins"], 40) << "one save back: the word's coins are the change lost";
+    EXPECT_TRUE(std::filesystem::exists(s.dataDir() / "settings.txt.damaged"));
+}
+
+// Counts come back in the range play gives them, even from a file whose checksum holds.
+TEST(DataFolder, StoredCountsAreReadInTheirRange) {
+    struct Case {
+        const char* key;
+        const char* stored;
+        int read;
+    };
+    const Case cases[] = {{"coins", "-50", 0}, {"whichLevel", "0", 1}, {"whichLevel", "-7", 1}, {"howMany", "-2", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        GameSession s(kPack);
+        s.run("frames 1");  // the game has written what it holds: its end writes nothing over the file below
+        {
+            eng::SettingsStore store(s.dataDir() / "settings.txt");
+            store.setInt(c.key, std::stoi(c.stored));
+        }
+        s.reopen();
+        s.run("frames 1");  // the menu counts its start in howMany
+        EXPECT_EQ(s.settings()[c.key], c.read);
+    }
+    GameSession s(kPack);
+    s.run("set coins -5\nopen 1");
+    EXPECT_EQ(s.state()["coins"], 0);
+}
+
 }  // namespace

@@ -77,13 +77,13 @@ TEST(Runner, AFrameBoundRefusesTheLineThatWouldPassIt) {
 
 TEST(Runner, SetAndSettingsRoundTripAnyInteger) {
     GameSession s(kPack);
-    s.run("set whichLevel 2\nset coins -2147483648\nset big 2147483647");
+    s.run("set whichLevel 2\nset small -2147483648\nset big 2147483647");
     nlohmann::json settings = s.settings();
     EXPECT_TRUE(settings.contains("wordLists"));  // the pack the saves follow, stored at the first start
     settings.erase("wordLists");
     EXPECT_EQ(settings, nlohmann::json({{"big", 2147483647},
-                                            {"coins", -2147483648LL},
                                             {"howMany", 1},
+                                            {"small", -2147483648LL},
                                             {"whichLevel", 2}}));  // howMany: the menu started once
 }
 

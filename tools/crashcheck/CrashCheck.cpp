@@ -56,6 +56,7 @@ progress::Record recordOf(std::uint32_t v) {
 
 struct Files {
     std::filesystem::path settings, progress;
+    std::filesystem::path previousSettings;  // the settings one save back
 };
 
 // The version a settings file holds, or nullopt when it is not a whole, intact settings file of ours.
@@ -104,7 +105,7 @@ std::optional<std::uint32_t> progressVersion(const std::filesystem::path& file) 
         ::_exit(4);
     }
     eng::clearStaleTemps(files.settings.parent_path(), gamefiles::isOwnFile);
-    eng::SettingsStore settings(files.settings, log);
+    eng::SettingsStore settings(files.settings, log, true, files.previousSettings);
     const eng::Storage storage{.log = &log};
     eng::SaveQueue saves;
     const char go = damaged ? 'D' : 'R';
@@ -172,9 +173,11 @@ int main(int argc, char** argv) {
         options.dir = pattern;
     }
     std::filesystem::create_directories(options.dir);
-    const Files files{options.dir / "settings.txt", options.dir / "player3.fun"};
+    const Files files{options.dir / gamefiles::kSettings, options.dir / "player3.fun",
+                      options.dir / gamefiles::kSettingsPrevious};
     std::filesystem::remove(files.settings);
     std::filesystem::remove(files.progress);
+    std::filesystem::remove(files.previousSettings);
 
     std::mt19937 random(options.seed);
     std::optional<std::uint32_t> onDisk[2];  // settings, progress: the versions the files hold now
@@ -230,7 +233,11 @@ int main(int argc, char** argv) {
         for (std::uint32_t v; ::read(done[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v); ++count) finished = v;
         ::close(done[0]);
         saves += count;
-        if (count > 0) cycleMicros = std::max<long long>(50, micros(ran) / count);
+        // No save finished: a cycle takes longer than thought (a slow or busy disk), so wait longer next time.
+        if (count > 0)
+            cycleMicros = std::max<long long>(50, micros(ran) / count);
+        else
+            cycleMicros = std::min<long long>(2 * cycleMicros, 500'000);
 
         // Each file: the version of the last finished save (or what it held, when none finished), or
         // the one being written when the kill came.
@@ -247,6 +254,15 @@ int main(int argc, char** argv) {
                 ++failures;
             }
             onDisk[f] = now[f];
+        }
+        // The previous generation is a whole settings file too, never newer than the current one.
+        if (std::filesystem::exists(files.previousSettings)) {
+            const std::optional<std::uint32_t> previous = settingsVersion(files.previousSettings);
+            if (!previous || (now[0] && *previous > *now[0])) {
+                std::fprintf(stderr, "kill %d: the previous settings file is %s\n", kill,
+                             previous ? "newer than the current one" : "not a whole settings file");
+                ++failures;
+            }
         }
         next = std::max(onDisk[0].value_or(0), onDisk[1].value_or(0));
         for (const auto& entry : std::filesystem::directory_iterator(options.dir))

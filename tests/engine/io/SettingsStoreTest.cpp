@@ -207,6 +207,75 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideLoggedAndTheStoreStartsEmpty) {
     }
 }
 
+// Every write keeps the file it replaces as the previous generation; a damaged file falls back to it,
+// and only with both damaged does the store start empty. Every damaged copy is kept.
+TEST_F(SettingsStoreTest, ADamagedFileFallsBackToThePreviousGeneration) {
+    const std::filesystem::path previous = dir / "settings-previous.txt";
+    {
+        eng::SettingsStore store(file(), {}, true, previous);
+        store.setInt("whichLevel", 99);
+        ASSERT_TRUE(store.flush({}));
+        EXPECT_FALSE(std::filesystem::exists(previous)) << "the first write replaces nothing";
+        store.setInt("whichLevel", 100);
+        ASSERT_TRUE(store.flush({}));
+    }
+    EXPECT_EQ(eng::SettingsStore(previous).all(), Values({{"whichLevel", 99}}));
+    const std::string current = readRaw(file()), older = readRaw(previous);
+
+    struct Case {
+        const char* what;
+        bool damageCurrent, damagePrevious;
+        Values loaded;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"current whole", false, true, {{"whichLevel", 100}}, nullptr},
+        {"current damaged", true, false, {{"whichLevel", 99}}, "starting from the previous settings"},
+        {"both damaged", true, true, {}, "are damaged too"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeRaw(file(), c.damageCurrent ? current.substr(0, current.size() - 3) : current);
+        writeRaw(previous, c.damagePrevious ? "settings 1\nwhichLevel=1000\n" : older);
+        iotest::LogCapture log;
+        {
+            eng::SettingsStore store(file(), log.log(), true, previous);
+            EXPECT_EQ(store.all(), c.loaded);
+            store.flush({});  // the fallback's values are written back as the current file
+        }
+        EXPECT_EQ(eng::SettingsStore(file()).all(), c.loaded);
+        if (c.logged) {
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines()[0].find(c.logged), std::string::npos) << log.lines()[0];
+        } else {
+            EXPECT_TRUE(log.lines().empty());
+        }
+        EXPECT_EQ(std::filesystem::exists(dir / "settings.txt.damaged"), c.damageCurrent);
+        EXPECT_EQ(std::filesystem::exists(dir / "settings-previous.txt.damaged"), c.damageCurrent && c.damagePrevious);
+        std::filesystem::remove(dir / "settings.txt.damaged");
+        std::filesystem::remove(dir / "settings-previous.txt.damaged");
+    }
+}
+
+TEST_F(SettingsStoreTest, ARangedKeyIsBroughtIntoItsRangeWhenReadAndWhenSet) {
+    writeRaw(file(), withChecksum("settings 1\ncoins=-50\nhowMany=7\nother=-3\n"));
+    iotest::LogCapture log;
+    eng::SettingsStore store(file(), log.log());
+    store.setRange("coins", 0, 1000, log.log());
+    store.setRange("howMany", 0, 1000, log.log());
+    EXPECT_EQ(store.getInt("coins"), 0);
+    EXPECT_EQ(store.getInt("howMany"), 7);
+    EXPECT_EQ(store.getInt("other"), -3);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("\"coins\" holds -50"), std::string::npos) << log.lines()[0];
+    store.setInt("coins", 5000);
+    EXPECT_EQ(store.getInt("coins"), 1000);
+    store.setInt("coins", -1);
+    EXPECT_EQ(store.getInt("coins"), 0);
+    ASSERT_TRUE(store.flush({}));
+    EXPECT_EQ(reload().at("coins"), 0);
+}
+
 // A save cut short at any length is recognised, never loaded as a partial set of values.
 TEST_F(SettingsStoreTest, EveryTruncationOfAGoodFileIsDamage) {
     {
