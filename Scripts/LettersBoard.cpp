@@ -294,6 +294,8 @@ void LettersBoard::help1() {
     if (coins < kHintPrice) {
         showMessage("Not enough coins");
         startRoutine(deactive());
+        // A letter still comes free with a video, when there is one to watch: the offer opens.
+        if (MobileAdsService* ads = MobileAdsService::Instance.get(); ads && ads->IsRewardedAdReady()) helpButton();
         return;
     }
     coins -= kHintPrice;

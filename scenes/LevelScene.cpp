@@ -149,19 +149,22 @@ void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
     backButt& backScript = back.gameObject().add<backButt>();
     back.addClickListener([&backScript] { backScript.Back(); });
 
+    // The level's name sits between the more-games and sound buttons, with room on both sides for a
+    // four-digit number (a digit is a little over half the font size wide).
+    constexpr float kLevelX = 525.0f, kLevelW = 170.0f;
     eng::widgets::label(scene, &bar,
                         {.name = "levelCaption",
-                         .at = {kCenterX, 62.0f, 0.0f},
+                         .at = {kLevelX, 62.0f, 0.0f},
                          .text = "LEVEL",
                          .fontSize = 34.0f,
                          .color = color::inkLight,
-                         .size = {300.0f, 50.0f}});
+                         .size = {kLevelW, 50.0f}});
     eng::Text& number = eng::widgets::label(scene, &bar,
                                             {.name = "levelNumber",
-                                             .at = {kCenterX, 115.0f, 0.0f},
+                                             .at = {kLevelX, 115.0f, 0.0f},
                                              .fontSize = 64.0f,
                                              .color = color::inkLight,
-                                             .size = {300.0f, 80.0f}});
+                                             .size = {kLevelW, 80.0f}});
     number.gameObject().add<LevelText>();
 
     addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
@@ -396,18 +399,22 @@ void buildHintOffer(Scene& scene, Board& board) {
     eng::widgets::layer(popup, 10);
     popup.get<eng::Image>()->raycastTarget = true;
     helpCanvas& script = popup.add<helpCanvas>();
+    // The question keeps clear of the close button in the card's corner.
+    constexpr Vec2 kQuestion{640.0f, 70.0f};
     eng::widgets::label(scene, &popup,
                         {.name = "question",
                          .at = {kCenterX, kWheelY - 120.0f, 0.0f},
                          .text = "Watch a short video",
                          .fontSize = 54.0f,
-                         .color = color::ink});
+                         .color = color::ink,
+                         .size = kQuestion});
     eng::widgets::label(scene, &popup,
                         {.name = "question2",
                          .at = {kCenterX, kWheelY - 50.0f, 0.0f},
                          .text = "to open one letter?",
                          .fontSize = 54.0f,
-                         .color = color::ink});
+                         .color = color::ink,
+                         .size = kQuestion});
     board.helpYes = &eng::widgets::button(scene, &popup,
                                           {.name = "helpYes",
                                            .at = {kCenterX - 200.0f, kWheelY + 110.0f, 0.0f},
@@ -423,7 +430,7 @@ void buildHintOffer(Scene& scene, Board& board) {
                                           .captionColor = color::ink});
     eng::Button& close = eng::widgets::button(scene, &popup,
                                               {.name = "deactiveCanvas",
-                                               .at = {kCenterX + 400.0f, kWheelY - 200.0f, 0.0f},
+                                               .at = {kCenterX + 450.0f - 70.0f, kWheelY - 230.0f + 70.0f, 0.0f},
                                                .size = {90.0f, 90.0f},
                                                .sprite = &theme::roundButton(),
                                                .caption = "x",

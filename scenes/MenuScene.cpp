@@ -221,15 +221,16 @@ void buildSettings(Scene& scene, GameObject& header) {
                          .color = color::ink,
                          .size = {500.0f, 100.0f}});
     addSoundToggle(scene, &card, {kCenterX + 260.0f, top + 260.0f, 0.0f});
+    // The answer and its Change button share a row inside the card's margin, side by side.
     settings.consentText = &eng::widgets::label(scene, &card,
                                                 {.name = "consent",
-                                                 .at = {kCenterX - 110.0f, top + 430.0f, 0.0f},
+                                                 .at = {kCenterX - 140.0f, top + 430.0f, 0.0f},
                                                  .fontSize = 46.0f,
                                                  .color = color::ink,
-                                                 .size = {640.0f, 90.0f}});
+                                                 .size = {520.0f, 90.0f}});
     eng::widgets::button(scene, &card,
                          {.name = "ChangeConsent",
-                          .at = {kCenterX + 300.0f, top + 430.0f, 0.0f},
+                          .at = {kCenterX + 250.0f, top + 430.0f, 0.0f},
                           .size = {230.0f, 100.0f},
                           .sprite = &theme::buttonLight(),
                           .caption = "Change",

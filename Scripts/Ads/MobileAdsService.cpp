@@ -74,6 +74,11 @@ void MobileAdsService::ShowRewardedAds() {
     if (_rewardedAds) _rewardedAds->present();
 }
 
+bool MobileAdsService::IsRewardedAdReady() const {
+    const eng::AdsPackage* package = eng::adsPackageOf(gameObject());
+    return _initializedAdsSDK && _rewardedAds && package && package->rewardedAvailable();
+}
+
 void MobileAdsService::ShowBannerAds() {
     if (!IsAble) return;
     if (!_bannerAds || _bannerAds->activeSelf()) return;

@@ -61,6 +61,8 @@ public:
 
     void ShowInterstitialAda();
     void ShowRewardedAds();
+    /// Whether ShowRewardedAds would show a video now: the package is ready and has one.
+    bool IsRewardedAdReady() const;
     void ShowBannerAds();
     void HideBannerAds();
     /// Bound to the package's "initialisation complete" notification.

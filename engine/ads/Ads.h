@@ -22,6 +22,8 @@ public:
     virtual void presentRewarded(class RewardedAd& from) = 0;
     /// The package's current banner object; it outlives scenes.
     virtual GameObject* currentBanner() = 0;
+    /// Whether a rewarded ad is at hand: presenting one now would show it.
+    virtual bool rewardedAvailable() const { return true; }
     /// The player's consent answer: false means non-personalised ads only.
     virtual void setPersonalisedAds(bool allowed) = 0;
     /// The scene of the runtime the package serves, from its start to its end (then nullptr); a

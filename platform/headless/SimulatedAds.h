@@ -38,6 +38,7 @@ public:
     void presentInterstitial() override;
     void presentRewarded(eng::RewardedAd& from) override;
     eng::GameObject* currentBanner() override;
+    bool rewardedAvailable() const override { return m_fill; }
     void setPersonalisedAds(bool allowed) override;
     void attach(eng::Scene* scene) override;
 

@@ -4,11 +4,15 @@
 // level opened again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Scripts/LettersBoard.h"
 #include "engine/Runtime.h"
@@ -324,6 +328,96 @@ TEST(Screenshot, a_won_level_opened_again_shows_the_card_of_its_win) {
         forEachChange(won, again, [&](const eng::Box& px) { ++(px.overlaps(badge) ? inBadge : elsewhere); });
         EXPECT_EQ(elsewhere, 0) << "the card or the board under it looks different";
         EXPECT_GT(inBadge, 0);
+    }
+}
+
+// Cards and bars keep their parts apart and inside: each part sits inside its card with a margin,
+// the parts named side by side do not meet, and each label's text, the longest it shows, paints only
+// inside its own rectangle (so its rectangle is where it lies).
+TEST(Screenshot, card_and_bar_parts_sit_inside_and_apart) {
+    struct Case {
+        const char* what;
+        const char* script;
+        const char* card;                                  // "root/child": what the parts sit in; "" for none
+        std::vector<const char*> inside;
+        std::vector<std::pair<const char*, const char*>> apart;
+        std::vector<std::pair<const char*, const char*>> labels;  // a label and the text it is checked with
+    };
+    const std::vector<Case> cases = {
+        {"the level's top bar", "click gpdrYes\nopen 1\nwait 1", "",
+         {},
+         {{"levelNumber", "sound"}, {"levelCaption", "sound"}, {"levelNumber", "moreGames"}, {"levelCaption", "moreGames"},
+          {"sound", "coin"}},
+         {{"levelNumber", "1000"}, {"levelCaption", "LEVEL"}}},
+        {"the hint card", "click gpdrYes\nopen 1\nclick helpButton\nwait 1", "helpCanvas",
+         {"deactiveCanvas", "question", "question2", "helpYes", "helpNo"},
+         {{"deactiveCanvas", "question"}, {"deactiveCanvas", "question2"}, {"helpYes", "helpNo"}},
+         {{"question", "Watch a short video"}, {"question2", "to open one letter?"}}},
+        {"the settings card", "click gpdrYes\nclick settingsButton\nwait 1", "settingsCanvas/card",
+         {"soundLabel", "sound", "consent", "ChangeConsent", "settingsPrivacy", "MakerPage", "settingsDone"},
+         {{"consent", "ChangeConsent"}, {"soundLabel", "sound"}},
+         {{"consent", "Ads that suit you: yes"}, {"consent", "Ads that suit you: no"}}},
+    };
+    constexpr float kMargin = 16.0f;  // pixels of the session's 1080-wide screen
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameSession session("CAT: ACT CAT\n");
+        session.run(c.script);
+        eng::Runtime& rt = session.game().runtime();
+        auto named = [&rt](std::string path) -> eng::GameObject& {
+            const std::size_t slash = path.find('/');
+            eng::GameObject* o = rt.scene().find(path.substr(0, slash));
+            if (o && slash != std::string::npos) {
+                eng::GameObject* parent = o;
+                o = nullptr;
+                for (std::size_t i = 0; i < parent->childCount(); ++i)
+                    if (parent->child(i)->name() == path.substr(slash + 1)) o = parent->child(i);
+            }
+            if (!o) throw std::runtime_error("no object " + path);
+            return *o;
+        };
+        auto describe = [](const eng::Box& b) {
+            return "(" + std::to_string(static_cast<int>(b.left)) + "," + std::to_string(static_cast<int>(b.top)) + ")-(" +
+                   std::to_string(static_cast<int>(b.right)) + "," + std::to_string(static_cast<int>(b.bottom)) + ")";
+        };
+        if (*c.card) {
+            const eng::Box card = screenBox(rt, named(c.card));
+            for (const char* part : c.inside) {
+                const eng::Box box = screenBox(rt, named(part));
+                EXPECT_TRUE(box.left >= card.left + kMargin && box.right <= card.right - kMargin && box.top >= card.top + kMargin &&
+                            box.bottom <= card.bottom - kMargin)
+                    << part << " " << describe(box) << " is not inside " << c.card << " " << describe(card);
+            }
+        }
+        for (const auto& [a, b] : c.apart) {
+            const eng::Box boxA = screenBox(rt, named(a)), boxB = screenBox(rt, named(b));
+            EXPECT_FALSE(boxA.overlaps(boxB)) << a << " " << describe(boxA) << " meets " << b << " " << describe(boxB);
+        }
+        for (const auto& [name, text] : c.labels) {
+            eng::Text& label = *named(name).get<eng::Text>();
+            // The same text in two colours: only the label's own pixels differ (the glyphs, and so
+            // the glyph atlas, stay the same).
+            const std::string was = label.text;
+            const eng::Color colour = label.color;
+            label.text = text;
+            label.color = eng::Color::hex(0xff0000);
+            const sdl::Image none = sdl::renderFrame(rt, kWidth, kHeight);
+            label.color = eng::Color::hex(0x00ff00);
+            const sdl::Image shown = sdl::renderFrame(rt, kWidth, kHeight);
+            label.text = was;
+            label.color = colour;
+            const eng::Box box = screenBox(rt, label.gameObject());
+            int painted = 0, outside = 0;
+            eng::Box paintedBox{1e9f, 1e9f, -1e9f, -1e9f};
+            forEachChange(shown, none, [&](const eng::Box& px) {
+                ++painted;
+                paintedBox = {std::min(paintedBox.left, px.left), std::min(paintedBox.top, px.top), std::max(paintedBox.right, px.right),
+                              std::max(paintedBox.bottom, px.bottom)};
+                if (px.left < box.left || px.right > box.right || px.top < box.top || px.bottom > box.bottom) ++outside;
+            });
+            EXPECT_GT(painted, 0) << name;
+            EXPECT_EQ(outside, 0) << name << " \"" << text << "\" paints outside its rectangle " << describe(box) << ", over " << describe(paintedBox);
+        }
     }
 }
 

@@ -56,6 +56,29 @@ TEST(Hints, ShortOfCoinsShowsAMessageForFiveSeconds) {
     EXPECT_EQ(s.state()["revealed"], json::array());
 }
 
+// Short of coins, the free video is offered at once when there is one to watch: its card opens
+// beside the message, and watching it gives the pick; with no video at hand, only the message shows.
+TEST(Hints, ShortOfCoinsOffersTheFreeVideoWhenOneIsAtHand) {
+    struct Case {
+        const char* ads;
+        bool offered;
+    };
+    for (const Case& c : {Case{"ads init", true}, Case{"ads init\nads fill off", false}}) {
+        SCOPED_TRACE(c.ads);
+        GameSession s(kPack);
+        s.run(std::string("set coins 10\nopen 1\n") + c.ads + "\nclick help1");
+        json st = s.state();
+        EXPECT_EQ(st["message"], "Not enough coins");
+        EXPECT_TRUE(shows(st, "message"));
+        EXPECT_EQ(shows(st, "helpCanvas"), c.offered);
+        if (!c.offered) continue;
+        s.run("click helpYes\nads reward");
+        st = s.state();
+        EXPECT_TRUE(st["hinting"]);
+        EXPECT_EQ(st["coins"], 10);
+    }
+}
+
 TEST(Hints, ARewardedHintNeedsAnInitialisedPackageAndAWatchedAd) {
     GameSession s(kPack);
     s.run("open 1\nclick helpButton");
