@@ -13,26 +13,22 @@ namespace {
 
 // A level has at most twenty rows of seven letters; a file far beyond that is not one of ours.
 constexpr std::size_t kMaxFileBytes = 16 * 1024;
-constexpr int kMaxIndex = 99;
+constexpr std::size_t kMaxWord = 32;
 
-std::optional<int> smallIndex(std::string_view digits) {
-    if (digits.empty() || digits.size() > 2 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
-    int value = -1;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec != std::errc{} || end != digits.data() + digits.size() || value < 0 || value > kMaxIndex)
-        return std::nullopt;
-    return value;
-}
-
-// "<row>.<slot>:<LETTER>"
+// "<WORD> <slot>", the slot a single digit or two without a leading zero, within the word.
 std::optional<Revealed> revealedEntry(std::string_view line) {
-    const std::size_t dot = line.find('.'), colon = line.find(':');
-    if (dot == std::string_view::npos || colon == std::string_view::npos || colon < dot) return std::nullopt;
-    const std::optional<int> row = smallIndex(line.substr(0, dot));
-    const std::optional<int> slot = smallIndex(line.substr(dot + 1, colon - dot - 1));
-    const std::string_view letter = line.substr(colon + 1);
-    if (!row || !slot || letter.size() != 1 || letter[0] < 'A' || letter[0] > 'Z') return std::nullopt;
-    return Revealed{*row, *slot, letter[0]};
+    const std::size_t space = line.find(' ');
+    if (space == std::string_view::npos || space == 0 || space > kMaxWord) return std::nullopt;
+    const std::string_view word = line.substr(0, space), digits = line.substr(space + 1);
+    for (char c : word)
+        if (c < 'A' || c > 'Z') return std::nullopt;
+    if (digits.empty() || digits.size() > 2 || (digits.size() > 1 && digits[0] == '0')) return std::nullopt;
+    int slot = -1;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), slot);
+    if (ec != std::errc{} || end != digits.data() + digits.size() || slot < 0 ||
+        static_cast<std::size_t>(slot) >= word.size())
+        return std::nullopt;
+    return Revealed{std::string(word), slot};
 }
 
 }  // namespace
@@ -48,7 +44,7 @@ std::string encode(const Hints& hints) {
     if (hints.waiting == Waiting::bought) text += "waiting bought\n";
     if (hints.waiting == Waiting::video) text += "waiting video\n";
     for (const Revealed& r : hints.revealed)
-        text += std::to_string(r.row) + "." + std::to_string(r.slot) + ":" + std::string(1, r.letter) + "\n";
+        text += r.word + " " + std::to_string(r.slot) + "\n";
     return text;
 }
 
@@ -79,10 +75,9 @@ Decoded decode(std::string_view text) {
             continue;
         }
         bool known = false;
-        for (const Revealed& r : out.hints.revealed) known = known || (r.row == entry->row && r.slot == entry->slot);
+        for (const Revealed& r : out.hints.revealed) known = known || r == *entry;
         if (known) {
-            out.faults.push_back(where + "slot " + std::to_string(entry->row) + "." + std::to_string(entry->slot) +
-                                 " named twice");
+            out.faults.push_back(where + "letter " + std::to_string(entry->slot) + " of " + entry->word + " named twice");
             continue;
         }
         out.hints.revealed.push_back(*entry);

@@ -10,19 +10,19 @@ class Runtime;
 
 // What a level keeps of its hints between visits: "hints<scene index>.txt" in the app data folder,
 // beside the level's progress file. A text file, one entry a line:
-//   "<row>.<slot>:<LETTER>"   a letter the player opened and has not found yet (as the runner's
-//                             "revealed" shows it), e.g. "2.0:T"
-//   "waiting bought"          a hint paid with coins that waits for its letter to be picked
-//   "waiting video"           a hint earned with a video that waits the same way
+//   "<WORD> <slot>"   letter <slot> (from 0) of the hidden word WORD, not found yet, is open: "CAT 2"
+//                     is its T. Named by its word, a letter follows it to another row when the
+//                     level's word list changes, and goes when the word leaves the list.
+//   "waiting bought"  a hint paid with coins that waits for its letter to be picked
+//   "waiting video"   a hint earned with a video that waits the same way
 // Written through the runtime's save queue, so atomically at the end of the frame like every save.
 namespace hintfile {
 
 enum class Waiting { none, bought, video };
 
 struct Revealed {
-    int row = 0;
+    std::string word;  // in capitals
     int slot = 0;
-    char letter = 'A';
     bool operator==(const Revealed&) const = default;
 };
 
@@ -43,8 +43,8 @@ struct Decoded {
     Hints hints;
     std::vector<std::string> faults;  // "line N: why", one per line that is not an entry
 };
-// Takes every well-formed line; a letter named twice for one slot keeps the first, a second
-// "waiting" line is a fault.
+// Takes every well-formed line; a letter named twice keeps the first, a second "waiting" line is a
+// fault.
 Decoded decode(std::string_view text);
 
 // Hands the file to the save queue. With nothing to keep and no file (on disk or waiting) it writes

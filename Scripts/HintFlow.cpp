@@ -49,17 +49,22 @@ bool HintFlow::rowFound(int row) const {
     return m_board.rows()[static_cast<std::size_t>(row)]->tag() != "Untagged";
 }
 
+int HintFlow::rowOf(const std::string& word) const {
+    const auto at = std::find(m_board.words.begin(), m_board.words.end(), word);
+    return at == m_board.words.end() ? -1 : static_cast<int>(at - m_board.words.begin());
+}
+
 HintFlow::Waiting HintFlow::restore() {
     const hintfile::Hints kept = hintfile::load(m_board.runtime());
     m_hints = {};
     m_hints.waiting = kept.waiting;
-    // Only what still stands: a letter of this level's word in that place, in a row not found. A
-    // word list changed since, or a word found meanwhile, drops the entry.
+    // Only what still stands: a letter of a word the level hides and the player has not found. A word
+    // gone from the level's list, or found meanwhile, drops its letters.
     for (const hintfile::Revealed& r : kept.revealed) {
-        eng::GameObject* s = slot(r.row, r.slot);
-        if (!s || rowFound(r.row) || m_board.words[static_cast<std::size_t>(r.row)][static_cast<std::size_t>(r.slot)] != r.letter)
-            continue;
-        showLetter(*s, r.letter);
+        const int row = rowOf(r.word);
+        eng::GameObject* s = slot(row, r.slot);
+        if (!s || rowFound(row)) continue;
+        showLetter(*s, r.word[static_cast<std::size_t>(r.slot)]);
         m_hints.revealed.push_back(r);
     }
     Waiting ended = Waiting::none;
@@ -136,7 +141,7 @@ void HintFlow::pick() {
     const char letter = m_board.words[static_cast<std::size_t>(rowIndex)][static_cast<std::size_t>(slotIndex)];
     m_board.messagePopup()->setActive(false);
     showLetter(*s, letter);
-    m_hints.revealed.push_back({rowIndex, slotIndex, letter});
+    m_hints.revealed.push_back({m_board.words[static_cast<std::size_t>(rowIndex)], slotIndex});
     m_hints.waiting = Waiting::none;
     closeOffer();
     save();
@@ -144,7 +149,7 @@ void HintFlow::pick() {
 
 HintFlow::Waiting HintFlow::wordFound(int row) {
     const auto before = m_hints.revealed.size();
-    std::erase_if(m_hints.revealed, [row](const hintfile::Revealed& r) { return r.row == row; });
+    std::erase_if(m_hints.revealed, [this, row](const hintfile::Revealed& r) { return rowOf(r.word) == row; });
     // The word's tiles show its letters now; the opened ones go from beneath them.
     if (const std::vector<eng::GameObject*>& rows = m_board.rows(); row >= 0 && static_cast<std::size_t>(row) < rows.size())
         for (std::size_t j = 0; j < rows[static_cast<std::size_t>(row)]->childCount(); ++j)

@@ -44,6 +44,8 @@ private:
     void save();
     eng::GameObject* slot(int row, int slot) const;
     bool rowFound(int row) const;
+    // The row of a hidden word: its first, as a traced word fills the first row it matches; -1 for none.
+    int rowOf(const std::string& word) const;
 
     LettersBoard& m_board;
     hintfile::Hints m_hints;

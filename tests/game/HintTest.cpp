@@ -350,7 +350,7 @@ TEST(HintsKept, OpenedLettersAndAWaitingHintOutliveTheLevel) {
         SCOPED_TRACE(leave);
         GameSession s(kPack);
         s.run("set coins 200\nopen 1\nclick help1\nclick slot.0.1\nclick help1\nframes 1");
-        EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "waiting bought\n0.1:C\n");
+        EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "waiting bought\nACT 1\n");
         if (leave == std::string("restart"))
             s.reopen();
         else
@@ -406,14 +406,14 @@ TEST(HintsKept, AHintLeftWithNothingToOpenCostsNothing) {
     }
 }
 
-// A kept letter shows only where it still stands: the letter of that slot of a row not found. A
-// word list changed since, or lines the game never writes, drop out with one log line.
-TEST(HintsKept, OnlyEntriesThatStillStandShow) {
+// A kept letter follows its word to the word's row; a word the level no longer hides, or lines the
+// game never writes, drop out, the lines with one log line.
+TEST(HintsKept, OnlyLettersOfWordsStillHiddenShow) {
     GameSession s(kPack);
-    std::ofstream(s.dataDir() / "hints1.txt") << "0.1:X\n5.0:A\n0.3:A\n0.2:T\njunk\n";
+    std::ofstream(s.dataDir() / "hints1.txt") << "DOG 0\nCAT 2\nACT 3\njunk\n";
     const std::vector<std::string> log = s.logLines("open 1\nframes 1");
-    EXPECT_EQ(s.state()["revealed"], json({"0.2:T"}));
-    EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "0.2:T\n");
+    EXPECT_EQ(s.state()["revealed"], json({"1.2:T"}));
+    EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "CAT 2\n");
     int mentions = 0;
     for (const std::string& line : log) mentions += line.find("hints1.txt") != std::string::npos ? 1 : 0;
     EXPECT_EQ(mentions, 1);
@@ -428,10 +428,10 @@ TEST(HintFile, ReadsWhatItWritesAndNamesEveryOtherLine) {
     };
     const Case cases[] = {
         {"", {}, 0},
-        {"waiting bought\n2.0:T\n", {{{2, 0, 'T'}}, Waiting::bought}, 0},
-        {"waiting video\r\n0.1:C\r\n19.6:Z", {{{0, 1, 'C'}, {19, 6, 'Z'}}, Waiting::video}, 0},
-        {"0.1:c\n1.2:TT\n01.2:T\n1.:T\n1.2\n-1.0:A\n100.0:A\nwaiting later\n", {}, 8},
-        {"waiting video\nwaiting bought\n0.1:C\n0.1:D\n", {{{0, 1, 'C'}}, Waiting::video}, 2},
+        {"waiting bought\nCAT 2\n", {{{"CAT", 2}}, Waiting::bought}, 0},
+        {"waiting video\r\nACT 0\r\nSEVENTEENLETTERSX 16", {{{"ACT", 0}, {"SEVENTEENLETTERSX", 16}}, Waiting::video}, 0},
+        {"cat 1\nCAT 3\nCAT 01\nCAT\n 1\nCAT -1\nCAT 1 \nC4T 1\nwaiting later\n", {}, 9},
+        {"waiting video\nwaiting bought\nCAT 1\nCAT 1\n", {{{"CAT", 1}}, Waiting::video}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
