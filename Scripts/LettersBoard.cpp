@@ -12,6 +12,7 @@
 #include "Scripts/Letters6.h"
 #include "Scripts/Letters7.h"
 #include "Scripts/LevelSlots.h"
+#include "Scripts/inCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/Log.h"
@@ -419,7 +420,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     fillAudio->play();
     newBtns.assign(L, nullptr);
     stars->setActive(true);
-    labelOf(*stars)->text = std::to_string(L) + "+";
+    labelOf(*stars)->text = "+" + std::to_string(L);
     stars->setPosition(row.position());
     coins = addCoins(coins, static_cast<int>(L));
     coinsText->text = std::to_string(coins);
@@ -453,10 +454,24 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
 }
 
 // The win screen is up at once, its shade taking every press, but unseen until the last tile landed.
-// Its buttons take no press until the screen has come in (the scene's entrance turns them on when it
-// ends): before that a tap meant for the wheel would leave the level from a card never seen.
+// Its buttons take no press until the card is half in (the scene's entrance turns them on then):
+// before that a tap meant for the wheel would leave the level from a card never seen.
 void LettersBoard::showWinScreen(float landsInSec) {
     winCanvas->setActive(true);
+    if (inCanvas* card = winCanvas->get<inCanvas>()) {
+        // Each word pays its length once a play of the level, each bonus word its coin.
+        int earned = 0, found = 0;
+        for (std::size_t i = 0; i < howManyWors.size() && i < words.size(); ++i) {
+            earned = addCoins(earned, static_cast<int>(words[i].size()));
+            ++found;
+        }
+        if (bonusWords) {
+            const int bonus = static_cast<int>(bonusWords->found().size());
+            earned = addCoins(earned, bonus * BonusWords::kCoins);
+            found += bonus;
+        }
+        card->showStats(earned, found);
+    }
     for (eng::Button* button : winCanvas->getAllInChildren<eng::Button>(true)) button->setInteractable(false);
     cueWinScreen(false);
     if (landsInSec <= 0.0f)
@@ -470,9 +485,11 @@ void LettersBoard::cueWinScreen(bool landed) {
         animator->setBool("landed", landed);
 }
 
+// A win just played: the card comes in with its burst of stars once the last tile is in its row.
 eng::Routine LettersBoard::cueWinScreenAfter(float sec) {
     co_await eng::seconds(sec);
     cueWinScreen(true);
+    if (inCanvas* card = winCanvas->get<inCanvas>()) card->celebrate();
 }
 
 void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {

@@ -1,10 +1,23 @@
 #include "Scripts/inCanvas.h"
 
+#include <cmath>
+#include <numbers>
 #include <string>
 
+#include "Scripts/LettersBoard.h"
 #include "engine/Runtime.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+
+namespace {
+
+bool lastLevel(const eng::SceneManager& scenes) {
+    return static_cast<std::size_t>(scenes.activeIndex()) + 1 >= scenes.count();
+}
+
+}  // namespace
 
 // The label names the level just won, the scene's own number: the stored highest open level can be
 // far ahead of it when an older level is replayed.
@@ -12,10 +25,47 @@ void inCanvas::start() {
     eng::Runtime& rt = runtime();
     whihcLevel = rt.settings().getInt("whichLevel", 1);
     if (text) text->text = "Level " + std::to_string(rt.scenes().activeIndex()) + " completed!";
+    if (nextCaption && lastLevel(rt.scenes())) nextCaption->text = "Finish";
 }
 
-// After the last level there is no next scene: the scene manager logs it and the level stays.
+// Through the same steps as the board's Continue; only the scene loaded differs. There is no level
+// after the last one: the menu takes the player from there.
 void inCanvas::nextLevel() {
     eng::SceneManager& scenes = runtime().scenes();
-    scenes.loadScene(scenes.activeIndex() + 1);
+    if (LettersBoard* board = LettersBoard::in(gameObject().scene())) board->leaveWon();
+    if (lastLevel(scenes))
+        scenes.loadScene("MainMenu");
+    else
+        scenes.loadScene(scenes.activeIndex() + 1);
+}
+
+void inCanvas::showStats(int coins, int words) {
+    if (coinsWon) coinsWon->text = std::to_string(coins) + (coins == 1 ? " coin earned" : " coins earned");
+    if (wordsWon) wordsWon->text = std::to_string(words) + (words == 1 ? " word found" : " words found");
+}
+
+void inCanvas::celebrate() {
+    if (!starBurst || burst.empty() || m_bursting) return;
+    startRoutine(Burst());
+}
+
+// The stars leave the badge in a ring, slow down as they go and fade out, then hide again.
+eng::Routine inCanvas::Burst() {
+    m_bursting = true;
+    const eng::Clock& clock = runtime().clock();
+    const double startTime = clock.timeSec;
+    for (eng::GameObject* star : burst) star->setActive(true);
+    for (float t = 0.0f; t < kBurstSec; t = static_cast<float>(clock.timeSec - startTime)) {
+        const float phase = t / kBurstSec;
+        const float out = 1.0f - (1.0f - phase) * (1.0f - phase);
+        for (std::size_t i = 0; i < burst.size(); ++i) {
+            const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(burst.size());
+            const float reach = kBurstReach * (i % 2 ? 0.75f : 1.0f) * out;
+            burst[i]->setPosition(burstFrom + eng::Vec3{reach * std::cos(angle), reach * std::sin(angle), 0.0f});
+            if (eng::Image* image = burst[i]->get<eng::Image>()) image->tint = image->tint.withAlpha(1.0f - phase);
+        }
+        co_await eng::nextFrame();
+    }
+    for (eng::GameObject* star : burst) star->setActive(false);
+    m_bursting = false;
 }

@@ -55,6 +55,8 @@ constexpr float kWheelY = 1400.0f;
 constexpr float kTopBarY = 95.0f;
 constexpr float kCoinX = 800.0f;  // the coin of the top bar, its count right of it
 constexpr float kCoinSize = 76.0f;
+constexpr float kBadgeSize = 96.0f;    // the coins badge over a new word's row
+constexpr float kBadgeOffset = 40.0f;  // its centre past the row's last slot
 
 eng::AudioSource& addSound(GameObject& object, sounds::Sound sound) {
     eng::AudioSource& source = object.add<eng::AudioSource>();
@@ -212,7 +214,8 @@ void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector
         const float y = top + layout.pitch * static_cast<float>(line);
         const float width = layout.pitch * static_cast<float>(words[i].size());
         // A row sits just right of its last slot, where the coins badge shows after a new word.
-        GameObject& row = eng::widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + 40.0f, y, 0.0f});
+        GameObject& row =
+            eng::widgets::object(scene, &rows, "row" + std::to_string(i), {cx + width / 2 + kBadgeOffset, y, 0.0f});
         for (std::size_t j = 0; j < words[i].size(); ++j) {
             const float x = cx - width / 2 + layout.pitch * (static_cast<float>(j) + 0.5f);
             GameObject& slot = eng::widgets::image(scene, &row,
@@ -380,14 +383,14 @@ void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
 void buildStars(Scene& scene, Board& board) {
     GameObject& stars = eng::widgets::image(
         scene, nullptr,
-        {.name = "stars", .at = {0.0f, 0.0f, 0.0f}, .size = {96.0f, 96.0f}, .sprite = &theme::starBadge()});
+        {.name = "stars", .at = {0.0f, 0.0f, 0.0f}, .size = {kBadgeSize, kBadgeSize}, .sprite = &theme::starBadge()});
     eng::widgets::layer(stars, 7);
     eng::widgets::label(scene, &stars,
                         {.name = "coinsEarned",
                          .at = {0.0f, 0.0f, 0.0f},
                          .fontSize = 34.0f,
                          .color = color::ink,
-                         .size = {96.0f, 96.0f}});
+                         .size = {kBadgeSize, kBadgeSize}});
     stars.setActive(false);
     board.stars = &stars;
 }
@@ -500,35 +503,57 @@ void buildWinScreen(Scene& scene, Board& board) {
     addSound(win, sounds::Sound::Win);
     // The screen shows the moment the level is won, unseen: the board cues "landed" once the last word's
     // tiles are in their row, and then the shade fades in and the card enters. The board holds the card's
-    // buttons until the entrance ends, so they take presses only where they are seen at their size.
+    // buttons until the card is half in, so they take presses only where they are plainly seen.
     GameObject& shade = eng::widgets::blocker(scene, &win, theme::shade());
     eng::Animator::Clip fade = clip("landed", 0.3f, false, eng::Animator::Effect::Fade);
     fade.waitsForCue = true;
     shade.add<eng::Animator>().addClip(fade);
     GameObject& card = eng::widgets::image(
         scene, &win,
-        {.name = "card", .at = {kCenterX, 900.0f, 0.0f}, .size = {880.0f, 700.0f}, .sprite = &theme::panel()});
-    eng::Animator::Clip enter = clip("landed", 0.45f, false, eng::Animator::Effect::Enter, [](GameObject& entered) {
-        for (eng::Button* button : entered.getAllInChildren<eng::Button>(true)) button->setInteractable(true);
-    });
+        {.name = "card", .at = {kCenterX, 900.0f, 0.0f}, .size = {880.0f, 800.0f}, .sprite = &theme::panel()});
+    eng::Animator::Clip enter = clip("landed", 0.45f, false, eng::Animator::Effect::Enter);
+    enter.onHalfway = [](GameObject& entering) {
+        for (eng::Button* button : entering.getAllInChildren<eng::Button>(true)) button->setInteractable(true);
+    };
     enter.waitsForCue = true;
     card.add<eng::Animator>().addClip(enter);
-    eng::widgets::image(
-        scene, &card,
-        {.name = "star", .at = {kCenterX, 690.0f, 0.0f}, .size = {200.0f, 200.0f}, .sprite = &theme::starBadge()});
+    constexpr Vec3 kBadge{kCenterX, 640.0f, 0.0f};
+    eng::widgets::image(scene, &card, {.name = "star", .at = kBadge, .size = {180.0f, 180.0f}, .sprite = &theme::starBadge()});
+    inCanvas& script = win.add<inCanvas>();
+    constexpr int kBurstStars = 10;
+    for (int i = 0; i < kBurstStars; ++i) {
+        GameObject& star = eng::widgets::image(
+            scene, &card,
+            {.name = "burst" + std::to_string(i + 1), .at = kBadge, .size = {54.0f, 54.0f}, .sprite = &theme::starBadge()});
+        star.setActive(false);
+        script.burst.push_back(&star);
+    }
+    script.burstFrom = kBadge;
     eng::widgets::label(
         scene, &card,
-        {.name = "well", .at = {kCenterX, 840.0f, 0.0f}, .text = "Well done!", .fontSize = 76.0f, .color = color::ink});
-    eng::Text& text = eng::widgets::label(
-        scene, &card, {.name = "completed", .at = {kCenterX, 940.0f, 0.0f}, .fontSize = 52.0f, .color = color::ink});
+        {.name = "well", .at = {kCenterX, 790.0f, 0.0f}, .text = "Well done!", .fontSize = 76.0f, .color = color::ink});
+    script.text = &eng::widgets::label(
+        scene, &card, {.name = "completed", .at = {kCenterX, 880.0f, 0.0f}, .fontSize = 52.0f, .color = color::ink});
+    script.coinsWon = &eng::widgets::label(
+        scene, &card, {.name = "winCoins", .at = {kCenterX, 965.0f, 0.0f}, .fontSize = 44.0f, .color = color::ink});
+    script.wordsWon = &eng::widgets::label(
+        scene, &card, {.name = "winWords", .at = {kCenterX, 1025.0f, 0.0f}, .fontSize = 44.0f, .color = color::ink});
+    // Continue goes back to the menu; the main button goes on to the next level.
     board.next = &eng::widgets::button(scene, &card,
                                        {.name = "NextButton",
-                                        .at = {kCenterX, 1110.0f, 0.0f},
-                                        .size = {460.0f, 140.0f},
-                                        .sprite = &theme::button(),
-                                        .caption = "Continue"});
-    inCanvas& label = win.add<inCanvas>();
-    label.text = &text;
+                                        .at = {kCenterX - 205.0f, 1170.0f, 0.0f},
+                                        .size = {390.0f, 140.0f},
+                                        .sprite = &theme::buttonLight(),
+                                        .caption = "Continue",
+                                        .captionColor = color::ink});
+    eng::Button& next = eng::widgets::button(scene, &card,
+                                             {.name = "nextLevel",
+                                              .at = {kCenterX + 205.0f, 1170.0f, 0.0f},
+                                              .size = {390.0f, 140.0f},
+                                              .sprite = &theme::button(),
+                                              .caption = "Next level",
+                                              .onClick = [&script] { script.nextLevel(); }});
+    script.nextCaption = next.gameObject().getInChildren<eng::Text>(true);
     win.setActive(false);
     board.winCanvas = &win;
 }
@@ -580,7 +605,9 @@ void wire(const Board& board, const levelpack::Level& level) {
 }  // namespace
 
 RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile) {
-    constexpr float kMargin = 80.0f;   // room for the coins badge right of a row
+    // Room for the coins badge right of a row (its centre kBadgeOffset past the last slot), clear of
+    // the screen's edge.
+    constexpr float kMargin = kBadgeOffset + kBadgeSize / 2 + 8.0f;
     constexpr float kGutter = 110.0f;  // between two columns
     const int rows = std::max<int>(static_cast<int>(wordLengths.size()), 1);
     RowLayout best;

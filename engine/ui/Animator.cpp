@@ -71,13 +71,18 @@ void Animator::tick(float dtSec) {
             p.running = true;
             p.timeSec = 0.0f;
         } else if (clip.param.empty() && justShown) {
-            p = {0.0f, true, false};
+            p = {0.0f, true, false, false};
         } else if (p.running) {
             p.timeSec += dtSec;
         }
         if (p.running && clip.loop && clip.beats > 0 && p.timeSec >= static_cast<float>(clip.beats) * clip.durationSec) {
             p.running = false;  // holds its start look until it is wanted afresh
             p.ended = true;
+        }
+        if (p.running && !clip.loop && !p.halfway && p.timeSec >= clip.durationSec / 2) {
+            p.halfway = true;
+            std::function<void(GameObject&)> onHalfway = clip.onHalfway;
+            if (onHalfway) onHalfway(gameObject());
         }
         if (p.running && !clip.loop && p.timeSec >= clip.durationSec) {
             p.running = false;

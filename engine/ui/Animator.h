@@ -31,6 +31,9 @@ public:
         bool loop = false;
         Effect effect = Effect::Pop;
         std::function<void(GameObject&)> onEnd;
+        // Clips that do not loop: called once, with the animator's object, when half the duration has
+        // run (an entrance is then half shown), before onEnd.
+        std::function<void(GameObject&)> onHalfway;
         float frameRate = 0.0f;  // looping clips: redraws a second it needs; 0: every frame
         int beats = 0;           // looping clips: loops played before it rests; 0: for ever
         int steps = 0;           // looping Glow: looks on its way up and as many down; 0: smooth
@@ -61,6 +64,7 @@ private:
         float timeSec = 0.0f;
         bool running = false;
         bool ended = false;
+        bool halfway = false;
     };
     bool clipWanted(const Clip& clip) const;
 

@@ -121,7 +121,7 @@ TEST(LevelBoard, AnswerOutcomes) {
         EXPECT_EQ(playCounts(s), c.sounds);
         if (std::string(c.name) == "new word") {
             EXPECT_EQ(st["rows"], json({"Untagged", "1"}));
-            EXPECT_EQ(st["stars"], "3+");
+            EXPECT_EQ(st["stars"], "+3");
             EXPECT_EQ(st["score"], 1);
             EXPECT_EQ(fileBytes(s.progressFile(1)), progress::encode("Letters3", {flags({1}), 1}));
         } else if (hadFile) {
@@ -401,27 +401,38 @@ TEST(LevelBoard, TheWinScreenFadesInOnceTheLastTilesLanded) {
     EXPECT_EQ(s.game().runtime().scene().find("card")->get<eng::Animator>()->visual().alpha, 1.0f);
 }
 
-// Until the win card has come in, a tap where its Continue will be (over the wheel's top letter) does
-// nothing: the unseen card does not leave the level, and its shade keeps the tap from the wheel. Once
-// the card is in, whole and at its size, the same tap continues.
-TEST(LevelBoard, TheUnseenWinCardTakesNoPress) {
+// Until the win card is seen, a tap where its Continue will be (over the wheel's top letter) does
+// nothing: the unseen card does not leave the level, and its shade keeps the tap from the wheel. The
+// card's buttons take presses from the frame it is half shown, before its entrance ends.
+TEST(LevelBoard, TheWinCardTakesPressesOnceHalfShown) {
     GameSession s(kPack);
     s.run("open 1\ntrace ACT\nwait 1\ntrace CAT");
-    const eng::Animator& card = *s.game().runtime().scene().find("card")->get<eng::Animator>();
+    eng::Scene& scene = s.game().runtime().scene();
+    const eng::Animator& card = *scene.find("card")->get<eng::Animator>();
     for (const char* wait : {"frames 1", "wait 0.6"}) {
         SCOPED_TRACE(wait);
-        s.run(std::string(wait) + "\npointer down 270 555");
+        s.run(std::string(wait) + "\npointer down 245 590");
         EXPECT_EQ(s.state()["strip"], "") << "the press reached the wheel under the shade";
-        s.run("pointer up 270 555");
+        s.run("pointer up 245 590");
         const json st = s.state();
         ASSERT_EQ(st["scene"], 1) << "the unseen card's Continue left the level";
         EXPECT_EQ(st["shown"], json({"winCanvas", "stars"}));
         EXPECT_EQ(card.visual().alpha, 0.0f);
     }
-    s.waitForWinCard();
-    EXPECT_EQ(card.visual().alpha, 1.0f) << "Continue takes presses only once the card is in";
-    EXPECT_EQ(card.visual().scale, 1.0f);
-    s.run("pointer down 270 555\npointer up 270 555\nframes 2");
+    const auto pressable = [&scene] {
+        return scene.find("NextButton")->get<eng::Button>()->interactable() &&
+               scene.find("nextLevel")->get<eng::Button>()->interactable();
+    };
+    float before = card.visual().alpha;
+    for (int frame = 0; frame < 60 && !pressable(); ++frame) {
+        before = card.visual().alpha;
+        s.run("frames 1");
+    }
+    ASSERT_TRUE(pressable());
+    EXPECT_LT(before, 0.5f) << "not before the card is half shown";
+    EXPECT_GE(card.visual().alpha, 0.5f);
+    EXPECT_LT(card.visual().alpha, 1.0f) << "pressable before the entrance ends";
+    s.run("pointer down 245 590\npointer up 245 590\nframes 2");
     EXPECT_EQ(s.state()["scene"], 0);
 }
 

@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Screen, ScreenWinLabelTest,
                                          WinCase{"nothing_stored", 1, std::nullopt, "Level 1 completed!"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ScreenTest, next_level_moves_on_by_index_and_stores_nothing) {
+// With no level board in the scene there is no win to store (a level's own is in WinCardTest).
+TEST(ScreenTest, next_level_without_a_board_moves_on_by_index_and_stores_nothing) {
     ScreenRig rig;
     rig.settings().setInt("whichLevel", 5);
     rig.open(5);
@@ -126,12 +127,12 @@ TEST(ScreenTest, next_level_moves_on_by_index_and_stores_nothing) {
     EXPECT_EQ(rig.settings().all(), before);
 }
 
-TEST(ScreenTest, next_level_after_the_last_one_stays_and_play_goes_on) {
+TEST(ScreenTest, next_level_after_the_last_one_goes_to_the_menu) {
     ScreenRig rig;
     rig.open(ScreenRig::kLevels);
     rig.script<inCanvas>("winCanvas").nextLevel();
     rig.frames(2);
-    EXPECT_EQ(rig.rt().scenes().activeIndex(), ScreenRig::kLevels);
+    EXPECT_EQ(rig.rt().scenes().activeName(), "MainMenu");
 }
 
 TEST(ScreenTest, back_returns_to_the_menu_by_name) {
