@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
 #include "app/game/Keyboard.h"
@@ -23,6 +25,7 @@ struct WebGame {
     std::unique_ptr<quillorn::Game> game;
     std::unique_ptr<sdl::OpenAlAudio> audio;
     std::string stateText;  // what quillorn_state last answered
+    bool rotateNote = false;  // the page's card asking to turn the phone upright shows
     float center[2] = {};   // what quillorn_center last answered
     float rect[4] = {};     // what quillorn_rect last answered
 };
@@ -73,6 +76,7 @@ int main() {
     page.onBack = [&keyboard] {
         if (const std::optional<quillorn::KeyPress> back = quillorn::keyNamed("AC Back", false, false)) keyboard.handle(*back);
     };
+    page.onRotateNote = [](bool shown) { g_web->rotateNote = shown; };
     web::runPage(runtime, std::move(page));
     return 0;
 }
@@ -93,6 +97,12 @@ EMSCRIPTEN_KEEPALIVE void quillorn_open_sound() {
 EMSCRIPTEN_KEEPALIVE const char* quillorn_state() {
     if (!g_web || !g_web->game) return "null";
     g_web->stateText = quillorn::stateJson(*g_web->game);
+    if (g_web->rotateNote) {
+        // The page's card is shown over the game as the game's own cards are.
+        nlohmann::ordered_json state = nlohmann::ordered_json::parse(g_web->stateText);
+        state["shown"].push_back("rotateNote");
+        g_web->stateText = state.dump();
+    }
     return g_web->stateText.c_str();
 }
 

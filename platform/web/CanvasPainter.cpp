@@ -11,16 +11,25 @@ namespace web {
 namespace {
 
 // One call per primitive; colours arrive as four channels from 0 to 1 and become a CSS colour here.
-EM_JS(void, qlBegin, (float r, float g, float b), {
+// Clears the bars to the page's background, then the frame to the scene's colour, and clips to it.
+EM_JS(void, qlBegin, (float r, float g, float b, float x, float y, float w, float h), {
     var canvas = Module.quillornCanvas || (Module.quillornCanvas = document.getElementById("canvas"));
     var c = Module.quillornContext || (Module.quillornContext = canvas.getContext("2d", {alpha: false}));
     Module.quillornColour = function(r, g, b, a) {
         return "rgba(" + Math.round(r * 255) + "," + Math.round(g * 255) + "," + Math.round(b * 255) + "," + a + ")";
     };
+    if (!Module.quillornBars) Module.quillornBars = getComputedStyle(document.body).backgroundColor || "#000";
+    c.restore();  // the clip of the frame before
     c.setTransform(1, 0, 0, 1, 0, 0);
     c.globalAlpha = 1;
-    c.fillStyle = Module.quillornColour(r, g, b, 1);
+    c.fillStyle = Module.quillornBars;
     c.fillRect(0, 0, canvas.width, canvas.height);
+    c.save();
+    c.beginPath();
+    c.rect(x, y, w, h);
+    c.clip();
+    c.fillStyle = Module.quillornColour(r, g, b, 1);
+    c.fillRect(x, y, w, h);
 });
 
 EM_JS(void, qlCircle, (float x, float y, float radius, float r, float g, float b, float a), {
@@ -124,9 +133,12 @@ EM_JS(void, qlText, (const char* utf8, float x, float y, float size, int bold, i
 
 }  // namespace
 
-void CanvasPainter::draw(const eng::DrawList& list) {
+void CanvasPainter::draw(const eng::DrawList& list, Frame frame) {
     using Kind = eng::DrawCmd::Kind;
-    qlBegin(list.clear.r, list.clear.g, list.clear.b);
+    // Whole pixels, so the frame's edge is sharp and the bars never show a seam of the scene.
+    const float x0 = std::floor(frame.min.x), y0 = std::floor(frame.min.y);
+    const float x1 = std::ceil(frame.min.x + frame.size.x), y1 = std::ceil(frame.min.y + frame.size.y);
+    qlBegin(list.clear.r, list.clear.g, list.clear.b, x0, y0, x1 - x0, y1 - y0);
     std::vector<float> xy;
     for (const eng::DrawCmd& cmd : list.cmds) {
         const eng::Color& k = cmd.color;

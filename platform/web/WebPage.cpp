@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/Camera.h"
 #include "platform/web/CanvasPainter.h"
 
 namespace web {
@@ -73,7 +74,21 @@ EM_JS(void, qlListen, (), {
         Module._quillorn_scroll(at[0], at[1], -e.deltaY * lines * (canvas.width / Math.max(1, canvas.clientWidth)));
         e.preventDefault();
     }, {passive: false});
+    // A phone held sideways would squeeze the upright game into a strip: a card asks to turn it, and
+    // nothing reaches the game while it shows (the card lies over the canvas; keys stop here).
+    var sideways = matchMedia("(orientation: landscape) and (pointer: coarse) and (max-height: 600px)");
+    var rotateNote = document.getElementById("rotateNote");
+    var turned = function() {
+        var show = sideways.matches;
+        if (rotateNote) rotateNote.hidden = !show;
+        // A held press ends and the saves are written, as when the page loses the focus.
+        Module._quillorn_focus(!show && document.visibilityState == "visible" && document.hasFocus() ? 1 : 0);
+        Module._quillorn_rotate_note(show ? 1 : 0);
+    };
+    sideways.addEventListener("change", turned);
+    turned();
     window.addEventListener("keydown", function(e) {
+        if (sideways.matches) return;
         resumeSound();
         if (e.metaKey) return;
         var key = allocateUTF8(e.key);
@@ -172,6 +187,7 @@ struct Page {
     bool dirty = true;
     std::map<int, int> fingers{};  // the browser's pointer ids of fingers and pens, numbered from 1
     int nextFinger = 1;
+    bool rotateNote = false;
 };
 
 std::unique_ptr<Page> g_page;
@@ -190,7 +206,8 @@ void frame() {
     page.runtime.render(page.next);
     const bool draw = page.dirty || !(page.next == page.shown);
     if (draw) {
-        page.painter.draw(page.next);
+        const eng::Camera& camera = page.runtime.camera();
+        page.painter.draw(page.next, {camera.offset(), camera.referenceSize * camera.scale()});
         std::swap(page.shown, page.next);
         page.dirty = false;
     }
@@ -243,6 +260,12 @@ EMSCRIPTEN_KEEPALIVE int quillorn_key(const char* key, int ctrl, int alt, int re
 EMSCRIPTEN_KEEPALIVE void quillorn_scroll(float x, float y, float dy) {
     if (!web::g_page || !web::g_page->options.onScroll) return;
     if (web::g_page->options.onScroll({x, y}, dy)) web::g_page->dirty = true;
+}
+
+EMSCRIPTEN_KEEPALIVE void quillorn_rotate_note(int shown) {
+    if (!web::g_page) return;
+    web::g_page->rotateNote = shown != 0;
+    if (web::g_page->options.onRotateNote) web::g_page->options.onRotateNote(shown != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void quillorn_back() {

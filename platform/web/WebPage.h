@@ -29,6 +29,8 @@ struct PageOptions {
     /// and calls onBack; where it has none (the menu), Back leaves the page.
     std::function<bool()> backStays;
     std::function<void()> onBack;
+    /// The card asking to turn a phone held sideways shows (true) or goes (false).
+    std::function<void(bool shown)> onRotateNote;
 };
 
 /// Plays the runtime on the page's canvas (id "canvas") from the next animation frame on, and returns

@@ -81,3 +81,47 @@ test('the hooks: rect names the hit area in CSS pixels, open opens a scene', asy
   assert.equal(await page.evaluate(() => window.quillorn.open(0)), true);
   await until(page, 'the menu', (s) => s.scene === 0);
 });
+
+// The canvas's colours along a row, in CSS pixels, as [r, g, b] each.
+async function rowColours(page, y, xs) {
+  return page.evaluate(({ y, xs }) => {
+    const canvas = document.getElementById('canvas');
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const c = canvas.getContext('2d');
+    return xs.map((x) => [...c.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data].slice(0, 3));
+  }, { y, xs });
+}
+
+test('on a tall phone the bars above and below the game take the page colour, with nothing drawn on them', async (t) => {
+  const browser = await session(t, { viewport: { width: 390, height: 844 } });
+  const page = await openGame(browser.context, browser.server.url);
+  const bars = await page.evaluate(() => getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number));
+  for (const scene of ['menu', 'level']) {
+    if (scene === 'level') await openLevelOne(page);
+    const frameTop = (844 - 390 * 1920 / 1080) / 2;
+    const xs = Array.from({ length: 13 }, (_, i) => 1 + i * 32);
+    for (const y of [1, frameTop - 2, 844 - frameTop + 2, 843]) {
+      assert.deepEqual(await rowColours(page, y, xs), xs.map(() => bars), `${scene}: the bar at y ${y}`);
+    }
+  }
+});
+
+test('a phone turned sideways is asked to turn back, and the game takes nothing meanwhile', async (t) => {
+  const browser = await session(t);
+  const page = await openGame(browser.context, browser.server.url);
+  const level = await openLevelOne(page);
+  await page.setViewportSize({ width: 844, height: 390 });
+  let s = await until(page, 'the card asking to turn the phone', (st) => st.shown.includes('rotateNote'));
+  assert.equal(await page.locator('#rotateNote').isVisible(), true);
+  assert.match(await page.locator('#rotateNote').innerText(), /Turn your phone upright/);
+  await page.keyboard.type(level.words[0]);
+  await page.keyboard.press('Enter');
+  await page.touchscreen.tap(422, 195);
+  await page.waitForTimeout(200);
+  s = await state(page);
+  assert.equal(s.found[0], false, 'keys typed under the card find nothing');
+  assert.equal(s.scene, level.scene, 'a tap on the card opens nothing');
+  await page.setViewportSize({ width: 390, height: 780 });
+  s = await until(page, 'the card to go once upright', (st) => !st.shown.includes('rotateNote'));
+  assert.equal(await page.locator('#rotateNote').isVisible(), false);
+});
