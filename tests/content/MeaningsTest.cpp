@@ -247,4 +247,31 @@ TEST(MeaningsFile, ReadsGoodLinesAndReportsBadOnes) {
     EXPECT_EQ(levelpack::parseMeanings(levelpack::formatMeanings(m.byWord, {"note"})).byWord, m.byWord);
 }
 
+// The rules every card's meaning follows, by the line as the card shows it.
+TEST(GlossProblem, CatchesCircularGlossesMarksJargonAndCuts) {
+    struct Case {
+        const char* word;
+        const char* line;
+        const char* problem;  // a fragment, or nullptr when the line reads well
+    };
+    for (const Case& c : {Case{"eyes", "eyes: plural of eye (noun): the organ of sight", nullptr},
+                          Case{"mean", "mean (verb): to mean or intend to express or convey", "explains mean by itself"},
+                          Case{"tees", "tees: plural of tee (noun): the tee of a golf hole", "explains tee by itself"},
+                          Case{"meant", "meant: past of mean (verb): to intend", nullptr},
+                          Case{"ado", "ado (noun): a rapid active commotion `fuss'", "backtick"},
+                          Case{"dog", "dog (noun): a member of the genus Canis", "\"genus\""},
+                          Case{"sob", "sob (noun): a dyspneic condition", "\"dyspneic\""},
+                          Case{"kit", "kit (noun): gear for a purpose, e.g.", "\"e.g.\""},
+                          Case{"hew", "hew (verb): to make or shape as with an axe, chisel or...", "\"...\""},
+                          Case{"meaning", "meaning (noun): the idea that is intended", nullptr}}) {
+        const std::optional<std::string> problem = levelpack::glossProblem(c.word, c.line);
+        if (!c.problem) {
+            EXPECT_FALSE(problem) << c.line << ": " << *problem;
+        } else {
+            ASSERT_TRUE(problem) << c.line;
+            EXPECT_NE(problem->find(c.problem), std::string::npos) << *problem;
+        }
+    }
+}
+
 }  // namespace

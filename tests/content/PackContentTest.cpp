@@ -340,6 +340,20 @@ TEST_F(Pack, EveryHiddenWordHasAMeaning) {
         << "content/meanings.txt is not what the tool makes; regenerate it (content/README.md)";
 }
 
+// Every card reads as a plain meaning: not the word explained by itself, no dictionary marks or jargon, no
+// gloss cut short.
+TEST_F(Pack, MeaningsReadWell) {
+    const levelpack::Meanings meanings = levelpack::parseMeanings(readFile(kContent / "meanings.txt"));
+    ASSERT_TRUE(meanings.errors.empty()) << meanings.errors.front();
+    ASSERT_GT(meanings.byWord.size(), 1000u);
+    std::size_t faults = 0;
+    for (const auto& [word, line] : meanings.byWord)
+        if (const std::optional<std::string> problem = levelpack::glossProblem(levelpack::toLower(word), line)) {
+            ADD_FAILURE() << word << ": " << *problem << ": " << line;
+            if (++faults == 40) break;
+        }
+}
+
 // The tool itself: check reports every fault with its level and fails.
 TEST(LevelTool, CheckReportsEveryFaultWithItsLevelAndFails) {
     if (!fs::exists(kTool)) GTEST_SKIP() << kTool << " is not built";

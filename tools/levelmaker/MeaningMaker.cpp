@@ -158,7 +158,62 @@ std::string plainGloss(std::string_view gloss) {
     std::string squeezed;
     for (char c : out)
         if (!(c == ' ' && (squeezed.empty() || squeezed.back() == ' '))) squeezed += c;
-    return trimmed(squeezed);
+    // A dictionary's marks: `word' quoting becomes 'word', and a trailing "e.g." that lost its example goes.
+    for (char& c : squeezed)
+        if (c == '`') c = '\'';
+    std::string text = trimmed(squeezed);
+    for (std::string_view tail : {"; e.g.", ", e.g.", " e.g.", "e.g."})
+        if (text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0) {
+            text = trimmed(text.substr(0, text.size() - tail.size()));
+            break;
+        }
+    return text;
+}
+
+// Words only a dictionary writer uses.
+const std::set<std::string, std::less<>>& jargon() {
+    static const std::set<std::string, std::less<>> kJargon = {
+        "genus",   "genera",    "postpositive", "prehensile", "dyspneic", "dyspnea",   "luminance", "phylum",
+        "subfamily", "suborder", "subclass",   "superfamily", "taxon",    "monotypic", "chordate",  "cgs",
+        "hyponym", "synset",    "attributive",  "predicative", "intransitive", "transitive", "nonstandard",
+        "metonymy", "anatomy",  "taxonomy",     "dicotyledonous", "monocotyledonous", "angiosperm", "gymnosperm"};
+    return kJargon;
+}
+
+// The words of a text, lowercase, letters only.
+std::vector<std::string> wordsIn(std::string_view text) {
+    std::vector<std::string> out;
+    std::string current;
+    for (char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            current += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        } else if (!current.empty()) {
+            out.push_back(std::move(current));
+            current.clear();
+        }
+    }
+    if (!current.empty()) out.push_back(std::move(current));
+    return out;
+}
+
+// A gloss's problems as glossProblem names them, for the word and the lemma whose gloss it is.
+std::optional<std::string> textProblem(std::string_view word, std::string_view lemma, std::string_view gloss) {
+    if (gloss.find("...") != std::string_view::npos) return "is cut short with \"...\"";
+    if (gloss.find('`') != std::string_view::npos) return "keeps a dictionary's backtick";
+    for (std::string_view mark : {"e.g.", "i.e.", "etc."})
+        if (gloss.find(mark) != std::string_view::npos) return "keeps the dictionary's \"" + std::string(mark) + "\"";
+    // An example in double quotes ("an apple") may show the word; the explanation around it may not.
+    std::string explanation;
+    bool quoted = false;
+    for (char c : gloss) {
+        if (c == '"') quoted = !quoted;
+        else if (!quoted) explanation += c;
+    }
+    for (const std::string& w : wordsIn(explanation)) {
+        if (w == word || w == lemma) return "explains " + std::string(w) + " by itself";
+        if (jargon().count(w)) return "uses the dictionary's word \"" + w + "\"";
+    }
+    return std::nullopt;
 }
 
 struct Candidate {
@@ -240,6 +295,23 @@ std::string fitGloss(std::string_view prefix, std::string_view gloss) {
     return cutWithEllipsis(plain, room);
 }
 
+std::optional<std::string> glossProblem(std::string_view word, std::string_view line) {
+    // "eyes: plural of eye (noun): gloss", "eye (noun): gloss", "was: past of be (verb), used with I": the
+    // gloss follows the first part of speech in brackets (or the first ": " when there is none).
+    std::size_t split = line.find(')');
+    std::size_t start = split == std::string_view::npos ? line.find(": ") : split + 1;
+    if (start == std::string_view::npos) start = 0;
+    while (start < line.size() && (line[start] == ':' || line[start] == ',' || line[start] == ' ')) ++start;
+    if (split == std::string_view::npos) split = start;
+    const std::string_view gloss = line.substr(start);
+    std::string lemma(word);
+    if (const std::size_t of = line.find(" of "); of != std::string_view::npos && of < split) {
+        const std::string_view rest = line.substr(of + 4);
+        lemma = std::string(rest.substr(0, rest.find_first_of(" ,(")));
+    }
+    return textProblem(word, lemma, gloss);
+}
+
 MeaningMaker::MeaningMaker(const WordNet& wordNet, std::map<std::string, std::string> own)
     : m_wordNet(wordNet), m_own(std::move(own)) {}
 
@@ -249,8 +321,20 @@ std::optional<std::string> MeaningMaker::meaningOf(std::string_view word) const 
     auto consider = [&](const std::string& prefix, std::string_view lemma, PartOfSpeech pos, bool inflected) {
         const std::vector<WordNet::Sense> senses = m_wordNet.senses(lemma, pos);
         if (senses.empty()) return;
-        const std::string plain = plainGloss(senses.front().gloss);
-        const std::string gloss = pos == PartOfSpeech::Verb ? asVerb(plain) : plain;
+        // The first sense that reads well on the card: not circular, no dictionary marks or jargon, and
+        // short enough to show whole; failing all, the first.
+        std::string gloss;
+        for (const WordNet::Sense& sense : senses) {
+            const std::string plain = plainGloss(sense.gloss);
+            const std::string text = pos == PartOfSpeech::Verb ? asVerb(plain) : plain;
+            if (gloss.empty()) gloss = text;
+            // Jargon is mended by hand (own-meanings.txt): the next sense is seldom the plainer one.
+            const std::optional<std::string> problem = textProblem(word, lemma, fitGloss(prefix, text));
+            if (!problem || problem->rfind("uses the dictionary's word", 0) == 0) {
+                gloss = text;
+                break;
+            }
+        }
         int tagged = 0;
         for (const WordNet::Sense& s : senses) tagged += s.tagCount;
         candidates.push_back({prefix, gloss, pos, tagged, inflected});
@@ -268,7 +352,15 @@ std::optional<std::string> MeaningMaker::meaningOf(std::string_view word) const 
     for (const Candidate& c : candidates) ownTagged = ownTagged || c.tagCount > 0;
     for (const WordNet::BaseForm& base : m_wordNet.baseForms(w)) {
         const bool degree = base.form == Inflection::Comparative || base.form == Inflection::Superlative;
-        if (!base.irregular && (ownTagged || (ownSenses && (base.crossed || degree)))) continue;
+        // A plural whose base is used far more keeps the base's sense: EYES are the organs, not an opinion.
+        int ownNounTags = 0;
+        for (const Candidate& c : candidates)
+            if (!c.inflected && c.pos == PartOfSpeech::Noun) ownNounTags = c.tagCount;
+        int baseTags = 0;
+        if (base.form == Inflection::Plural && !base.crossed)
+            for (const WordNet::Sense& s : m_wordNet.senses(base.lemma, base.pos)) baseTags += s.tagCount;
+        const bool usedMore = base.form == Inflection::Plural && !base.crossed && baseTags >= 3 * std::max(1, ownNounTags);
+        if (!base.irregular && !usedMore && (ownTagged || (ownSenses && (base.crossed || degree)))) continue;
         const std::string from = base.crossed ? ", from " + base.lemma : std::string();
         consider(w + ": " + labelOf(base.form) + " " + base.lemma + from + " (" + nameOf(base.pos) + "): ", base.lemma,
                  base.pos, true);

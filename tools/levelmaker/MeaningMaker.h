@@ -43,6 +43,11 @@ private:
 // closing bracket); else cut between words with "...". A shortened text never ends on a small word.
 std::string fitGloss(std::string_view prefix, std::string_view gloss);
 
+// What is wrong with a card's meaning line ("eyes: plural of eye (noun): the organ of sight") for the word,
+// or nothing: a gloss that explains the word (or the base it names) by itself, one that keeps a dictionary's
+// marks (a backtick, "e.g.", "i.e.") or its jargon (genus, postpositive...), or one cut short with "...".
+std::optional<std::string> glossProblem(std::string_view word, std::string_view line);
+
 // Every word the levels hide, with the meaning of each; words nobody knows go to missing (uppercase).
 struct MadeMeanings {
     std::map<std::string, std::string> byWord;
