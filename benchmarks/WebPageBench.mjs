@@ -1,7 +1,7 @@
 // The web page's first visit, measured in Debian's headless chromium against the site served on
 // 127.0.0.1 by the game's own server (tools/serve-site.mjs, the build's Brotli and gzip copies): the
 // bytes the visit takes on the wire (the page, its files, what the service worker keeps and the
-// meanings fetched after the first frame; the bodies as the server sent them) and how long until the
+// meanings and bonus words fetched after the first frame; the bodies as the server sent them) and how long until the
 // game's first frame is on the canvas, unthrottled and under Chromium's "Slow 4G" network with the
 // processor slowed four times. Prints one line per figure:
 //   NAME<TAB>VALUE<TAB>GOAL
@@ -18,7 +18,7 @@ const server = await serve(sitePath());
 const SLOW_4G = { offline: false, latency: 562.5, downloadThroughput: 180000, uploadThroughput: 84375 };
 
 // One first visit on a fresh profile: the first frame's time since the navigation began and the
-// bytes the server sent until the service worker held every file and the meanings were in.
+// bytes the server sent until the service worker held every file and the meanings and bonus words were in.
 async function firstVisit(throttled) {
   const profile = mkdtempSync(join(tmpdir(), 'quillorn-bench-'));
   const context = await launch(profile);
@@ -35,7 +35,8 @@ async function firstVisit(throttled) {
     await page.waitForFunction(() => window.quillorn && window.quillorn.firstFrameMs !== null, null, { timeout: 60000 });
     const firstFrameMs = await page.evaluate(() => window.quillorn.firstFrameMs);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-    await page.waitForFunction(() => window.quillorn.meaningsLoaded(), null, { timeout: 60000 });
+    await page.waitForFunction(() => window.quillorn.meaningsLoaded() && window.quillorn.bonusWordsLoaded(), null,
+      { timeout: 60000 });
     // The service worker's copies may still be on their way once it is ready.
     await page.waitForTimeout(throttled ? 3000 : 300);
     const sent = server.sent();

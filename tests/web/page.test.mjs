@@ -112,6 +112,33 @@ test('a level in the browser: played by touch and mouse, kept across reloads and
     const shown = await until(page, 'the meaning card', (st) => st.meaning !== null);
     assert.equal(shown.meaning.word, words[0]);
     assert.ok(shown.meaning.text.length > 0, 'the card has a meaning to show');
+    await page.keyboard.press('Escape');
+    await until(page, 'the meaning card to close', (st) => st.meaning === null);
+  });
+
+  await t.test('a bonus word the wheel spells pays one coin, once, offline too', async () => {
+    await page.waitForFunction(() => window.quillorn.bonusWordsLoaded());
+    // A word of the list that the wheel spells and the level does not hide.
+    const { letters } = await state(page);
+    const bonus = await page.evaluate(async ({ letters, hidden }) => {
+      const text = await (await fetch('bonus-words.txt')).text();
+      const spells = (word) => {
+        const left = letters.split('');
+        return [...word].every((c) => { const i = left.indexOf(c); return i >= 0 && left.splice(i, 1); });
+      };
+      return text.split('\n').filter((w) => /^[a-z]{2,}$/.test(w)).map((w) => w.toUpperCase())
+        .find((w) => spells(w) && !hidden.includes(w));
+    }, { letters, hidden: words });
+    assert.ok(bonus, `level 1's wheel ${letters} spells a bonus word`);
+    const before = (await state(page)).coins;
+    await mouseTrace(page, bonus);
+    const s = await until(page, `${bonus} to be a bonus word`, (st) => st.bonus.includes(bonus));
+    assert.equal(s.coins, before + 1);
+    await page.waitForTimeout(1700);  // the flying coin lands, the strip is empty again
+    await mouseTrace(page, bonus);
+    const again = await until(page, 'the word to be found already', (st) => st.message === 'Already found');
+    assert.equal(again.coins, before + 1);
+    assert.deepEqual(again.bonus, [bonus]);
     await browser.context.setOffline(false);
   });
 });
