@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <utility>
@@ -21,6 +20,7 @@
 #include "scenes/MenuScene.h"
 #include "scenes/SaveNotes.h"
 #include "scenes/SoundBank.h"
+#include "scenes/levelpack/ContentFile.h"
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/PreviousWords.h"
 
@@ -66,14 +66,13 @@ std::uint64_t clockSeed() {
 std::optional<wordlists::PreviousLists> previousWords(const std::filesystem::path& file, const eng::Log& log) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return wordlists::PreviousLists{};
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        log.write("previous words: cannot read " + file.string());
+    std::string error;
+    const std::optional<std::string> text = levelpack::readContentFile(file, error);
+    if (!text) {
+        log.write("previous words: " + error);
         return std::nullopt;
     }
-    levelpack::PreviousWords table = levelpack::parsePreviousWords(text.str());
+    levelpack::PreviousWords table = levelpack::parsePreviousWords(*text);
     for (const std::string& e : table.errors) log.write("previous words: " + file.string() + " " + e);
     if (!table.errors.empty()) return std::nullopt;
     return std::move(table.byLevel);

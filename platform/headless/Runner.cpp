@@ -30,6 +30,13 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr float kFrameSec = 1.0f / 60.0f;
+// The most one `frames` or `wait` runs: an hour of play. A script that wants more says so in steps.
+constexpr long long kMaxFramesAtOnce = 60LL * 60 * 60;
+constexpr double kMaxWaitSec = 60.0 * 60;
+
+// Script text in an error line, in quotes, its control bytes escaped: a line break or a terminal
+// control sequence in a bad line cannot forge a line of the run's output.
+std::string echoed(std::string_view text) { return eng::Log::quoted(text, 80); }
 // `pointer` takes points of a 540 x 960 picture, the size `--screenshot` saves.
 constexpr eng::Vec2 kPictureSize{540.0f, 960.0f};
 
@@ -46,7 +53,7 @@ public:
         for (std::string a; in >> a;) args.push_back(a);
 
         if (command == "open") return open(intArg(args, 0, "a scene number"));
-        if (command == "frames") return frames(nonNegative(intArg(args, 0, "a frame count")));
+        if (command == "frames") return frames(frameCount(intArg(args, 0, "a frame count")));
         if (command == "wait") return wait(args);
         if (command == "press") return pointer(eng::PointerDispatcher::Event::Kind::Down, centerOf(nameArg(args)));
         if (command == "enter") return pointer(eng::PointerDispatcher::Event::Kind::Move, centerOf(nameArg(args)));
@@ -83,12 +90,12 @@ public:
             m_out << "> settings " << all.dump() << "\n";
             return;
         }
-        throw ScriptError("unknown command \"" + command + "\"");
+        throw ScriptError("unknown command " + echoed(command));
     }
 
 private:
     static void expectAtMost(const std::vector<std::string>& args, std::size_t n) {
-        if (args.size() > n) throw ScriptError("unexpected \"" + args[n] + "\"");
+        if (args.size() > n) throw ScriptError("unexpected " + echoed(args[n]));
     }
     static const std::string& nameArg(const std::vector<std::string>& args) {
         if (args.empty()) throw ScriptError("missing name");
@@ -104,11 +111,13 @@ private:
             if (used != args[i].size()) throw std::invalid_argument("trailing");
             return value;
         } catch (const std::exception&) {
-            throw ScriptError(std::string("expected ") + what + ", got \"" + args[i] + "\"");
+            throw ScriptError(std::string("expected ") + what + ", got " + echoed(args[i]));
         }
     }
-    static int nonNegative(long long n) {
-        if (n < 0 || n > 100'000'000) throw ScriptError("a count must be between 0 and 100000000");
+    static int frameCount(long long n) {
+        if (n < 0 || n > kMaxFramesAtOnce)
+            throw ScriptError("a frame count must be between 0 and " + std::to_string(kMaxFramesAtOnce) +
+                              " (an hour of play)");
         return static_cast<int>(n);
     }
     static bool onOff(const std::vector<std::string>& args) {
@@ -130,10 +139,13 @@ private:
         try {
             std::size_t used = 0;
             seconds = std::stod(args[0], &used);
-            if (used != args[0].size() || !(seconds >= 0) || seconds > 1e6) throw std::invalid_argument("bad");
+            if (used != args[0].size() || !(seconds >= 0)) throw std::invalid_argument("bad");
         } catch (const std::exception&) {
-            throw ScriptError("expected seconds, got \"" + args[0] + "\"");
+            throw ScriptError("expected seconds, got " + echoed(args[0]));
         }
+        if (seconds > kMaxWaitSec)
+            throw ScriptError("a wait must be at most " + std::to_string(static_cast<int>(kMaxWaitSec)) +
+                              " seconds (an hour of play)");
         frames(static_cast<int>(std::llround(seconds * 60.0)));
     }
 
@@ -154,7 +166,7 @@ private:
 
     eng::Vec2 centerOf(const std::string& name) {
         const std::optional<eng::Vec2> at = runnerCenter(m_target, name);
-        if (!at) throw ScriptError("no visible object named \"" + name + "\"");
+        if (!at) throw ScriptError("no visible object named " + echoed(name));
         return *at;
     }
 
@@ -191,7 +203,7 @@ private:
             value = std::stof(text, &used);
             if (used != text.size()) throw std::invalid_argument("trailing");
         } catch (const std::exception&) {
-            throw ScriptError("expected a coordinate, got \"" + text + "\"");
+            throw ScriptError("expected a coordinate, got " + echoed(text));
         }
         if (!(value >= 0.0f && value <= limit))
             throw ScriptError("the point " + text + " lies outside the 540 x 960 picture");
@@ -207,7 +219,7 @@ private:
             if (name.rfind("Ctrl+", 0) == 0 && name.size() > 5) ctrl = more = true, name.remove_prefix(5);
             if (name.rfind("Alt+", 0) == 0 && name.size() > 4) alt = more = true, name.remove_prefix(4);
         }
-        if (!m_target.game.key(name, ctrl, alt)) throw ScriptError("unknown key \"" + pressed + "\"");
+        if (!m_target.game.key(name, ctrl, alt)) throw ScriptError("unknown key " + echoed(pressed));
         frameThenSettle();
     }
 
@@ -245,7 +257,7 @@ private:
             value = std::stoll(args[1], &used);
             if (used != args[1].size()) throw std::invalid_argument("trailing");
         } catch (const std::exception&) {
-            throw ScriptError("expected an integer value, got \"" + args[1] + "\"");
+            throw ScriptError("expected an integer value, got " + echoed(args[1]));
         }
         if (value < INT32_MIN || value > INT32_MAX) throw ScriptError("the value does not fit in 32 bits");
         m_target.settings.setInt(args[0], static_cast<int>(value));

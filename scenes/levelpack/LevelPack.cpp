@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <optional>
+
+#include "scenes/levelpack/ContentFile.h"
 
 namespace levelpack {
 
@@ -157,6 +158,7 @@ Pack parse(std::string_view text) {
     Pack pack;
     std::vector<Fault> syntax;
     std::set<int> broken;
+    std::vector<int> lineOf;  // the line each level was read from
     std::size_t lineNumber = 0;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
@@ -166,6 +168,7 @@ Pack parse(std::string_view text) {
         if (line.empty() || line.front() == '#') continue;
 
         const int number = static_cast<int>(pack.levels.size()) + 1;
+        lineOf.push_back(static_cast<int>(lineNumber));
         Level level;
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) {
@@ -184,18 +187,17 @@ Pack parse(std::string_view text) {
     std::erase_if(checks, [&](const Fault& f) { return broken.count(f.level) > 0; });
     std::merge(syntax.begin(), syntax.end(), checks.begin(), checks.end(), std::back_inserter(pack.faults),
                [](const Fault& a, const Fault& b) { return a.level < b.level; });
+    // A syntax fault names its line in its message already.
+    for (Fault& f : pack.faults)
+        if (f.level > 0 && !broken.contains(f.level)) f.line = lineOf[static_cast<std::size_t>(f.level) - 1];
     return pack;
 }
 
 Pack loadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return Pack{{}, {{0, file.string() + " is a folder, not a level file"}}};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Pack{{}, {{0, "cannot read " + file.string()}}};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return Pack{{}, {{0, "cannot read " + file.string()}}};
-    return parse(text.str());
+    std::string error;
+    const std::optional<std::string> text = readContentFile(file, error);
+    if (!text) return Pack{{}, {{0, error}}};
+    return parse(*text);
 }
 
 std::string format(const std::vector<Level>& levels) { return format(levels, {}); }
@@ -216,7 +218,9 @@ std::string format(const std::vector<Level>& levels, const std::vector<std::stri
 }
 
 std::string describe(const Fault& f) {
-    return (f.level > 0 ? "level " + std::to_string(f.level) : std::string("pack")) + ": " + f.message;
+    std::string where = f.level > 0 ? "level " + std::to_string(f.level) : std::string("pack");
+    if (f.line > 0) where += " (line " + std::to_string(f.line) + ")";
+    return where + ": " + f.message;
 }
 
 }  // namespace levelpack

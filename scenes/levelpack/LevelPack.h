@@ -14,10 +14,12 @@ struct Level {
     friend bool operator==(const Level&, const Level&) = default;
 };
 
-// level counts from 1; 0 means the pack as a whole (unreadable file, no levels at all).
+// level counts from 1; 0 means the pack as a whole (unreadable file, no levels at all). line is the
+// file's line the level was read from (parse fills it), 0 for levels not read from text.
 struct Fault {
     int level = 0;
     std::string message;
+    int line = 0;
     friend bool operator==(const Fault&, const Fault&) = default;
 };
 
@@ -32,7 +34,8 @@ int flagsFor(int letterCount);
 // Reads the text format and validates it; faults come in level order, syntax faults first for their level.
 Pack parse(std::string_view text);
 
-// Reads and parses a file; an unreadable file gives no levels and one Fault{0, ...}.
+// Reads (a regular file of at most kMaxContentFileBytes) and parses a file; an unreadable, oversized or
+// irregular file gives no levels and one Fault{0, ...} saying so.
 Pack loadFile(const std::filesystem::path& file);
 
 // Everything wrong with these levels, each fault naming its level.
@@ -44,7 +47,7 @@ std::string format(const std::vector<Level>& levels);
 // Same, with extra '#' lines (given without the '#') after the standard header line.
 std::string format(const std::vector<Level>& levels, const std::vector<std::string>& notes);
 
-// One line for a person: "level 12: word \"TAE\" ..." or "pack: ...".
+// One line for a person: "level 12 (line 14): word \"TAE\" ..." or "pack: ...".
 std::string describe(const Fault& f);
 
 // Puts words in game order: shorter first, then alphabetical (the order a level's words must have).

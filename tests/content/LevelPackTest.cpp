@@ -1,10 +1,14 @@
 #include "scenes/levelpack/LevelPack.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "scenes/levelpack/ContentFile.h"
 
 using levelpack::Fault;
 using levelpack::Level;
@@ -117,15 +121,40 @@ TEST(Parser, EveryFaultIsReportedNotJustTheFirst) {
     EXPECT_EQ(pack.faults[2].level, 3);  // same letters as level 1
 }
 
-TEST(LoadFile, UnreadableFileIsOneFaultWithNoLevels) {
-    for (const std::filesystem::path& p : {std::filesystem::path("/nonexistent/levels.txt"),
-                                           std::filesystem::temp_directory_path()}) {
-        const levelpack::Pack pack = levelpack::loadFile(p);
+// Anything but a plain file of a sane size is one fault at once, unread: a device would stream forever,
+// a FIFO would wait for a writer, a huge file would fill the memory.
+TEST(LoadFile, AnythingButAPlainFileOfASaneSizeIsOneFaultAtOnce) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quillorn-pack-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.txt") << "TCA: AT ACT CAT\n";
+    std::filesystem::resize_file(dir / "huge.txt", levelpack::kMaxContentFileBytes + 1);  // sparse: costs no disk
+    struct Case {
+        std::filesystem::path file;
+        const char* says;
+    };
+    const Case cases[] = {{"/nonexistent/levels.txt", "cannot be read"},
+                          {dir, "is a folder"},
+                          {"/dev/zero", "is not a plain file"},
+                          {dir / "fifo", "is not a plain file"},
+                          {dir / "huge.txt", "is larger than 8388608 bytes"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const levelpack::Pack pack = levelpack::loadFile(c.file);
         EXPECT_TRUE(pack.levels.empty());
-        ASSERT_EQ(pack.faults.size(), 1u) << p;
+        ASSERT_EQ(pack.faults.size(), 1u);
         EXPECT_EQ(pack.faults[0].level, 0);
-        EXPECT_NE(pack.faults[0].message.find(p.string()), std::string::npos);
+        EXPECT_NE(pack.faults[0].message.find(c.file.string() + " " + c.says), std::string::npos) << pack.faults[0].message;
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A fault names the file's line as well as the level: comments and blank lines make them differ.
+TEST(Parser, AFaultNamesTheLineItWasReadFrom) {
+    const levelpack::Pack pack = levelpack::parse("# pack\nTCA: AT ACT CAT\n\n# more\nTEA: ATE TEE\n");
+    ASSERT_EQ(pack.faults.size(), 1u) << allOf(pack.faults);
+    EXPECT_EQ(levelpack::describe(pack.faults[0]).rfind("level 2 (line 5): word \"TEE\"", 0), 0u)
+        << levelpack::describe(pack.faults[0]);
 }
 
 TEST(LoadFile, ReadsWhatFormatWrote) {

@@ -4,6 +4,10 @@
 
 #include "GameSession.h"
 #include "Scripts/meaningCanvas.h"
+#include "scenes/MeaningBook.h"
+#include "scenes/levelpack/ContentFile.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,12 +83,42 @@ TEST_F(MeaningCard, EscapeClosesTheCardAndStaysInTheLevel) {
 TEST(MeaningBookFile, AMissingFileIsToldOnTheCardAndReadOnceItIsThere) {
     GameSession s(kPack);
     const std::vector<std::string> log = s.logLines("open 1\ntrace AT\nwait 2\npress slot.1.0\nrelease\n");
-    EXPECT_NE(std::find(log.begin(), log.end(), "meanings: cannot read " + (s.packDir() / "meanings.txt").string()),
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "meanings: " + (s.packDir() / "meanings.txt").string() +
+                            " cannot be read: No such file or directory; the word cards show no meanings"),
               log.end());
     EXPECT_EQ(s.state()["meaning"], json({{"word", "AT"}, {"text", "No meaning is stored for this word."}}));
     std::ofstream(s.packDir() / "meanings.txt") << kMeanings << "bad line\n";
     s.run("press button1\nrelease\npress slot.1.0\nrelease\n");
     EXPECT_EQ(s.state()["meaning"]["text"], "at (preposition): in, on or near a place or time");
+}
+
+// A meanings file that is no such file, or is full of bad lines, costs the cards their meanings and
+// one log line, never a frozen game.
+TEST(MeaningBookFile, AFileThatIsNoMeaningsFileIsOneLogLineAndTheCardsGoOn) {
+    testsupport::TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    std::ofstream(dir / "huge.txt") << kMeanings;
+    std::filesystem::resize_file(dir / "huge.txt", levelpack::kMaxContentFileBytes + 1);
+    std::ofstream(dir / "bad.txt") << "AT\nat: lower case\nAT: \n";
+    struct Case {
+        std::filesystem::path file;
+        const char* says;
+    };
+    const Case cases[] = {{dir / "fifo", "is not a plain file"},
+                          {"/dev/zero", "is not a plain file"},
+                          {dir.path(), "is a folder"},
+                          {dir / "huge.txt", "is larger than"},
+                          {dir / "bad.txt", "line 1: expected \"WORD: meaning\" (and 2 more bad lines)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> lines;
+        const eng::Log log([&lines](std::string_view line) { lines.emplace_back(line); });
+        MeaningBook book(c.file);
+        for (const char* word : {"AT", "SAT", "AT"}) EXPECT_EQ(book.meaningOf(word, log), std::nullopt);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+    }
 }
 
 TEST(MeaningCardText, WrapsBetweenWordsAndSplitsOnlyAWordLongerThanALine) {
