@@ -33,8 +33,8 @@ void TipCoach::watch() {
     // A bonus word is a word found too: whoever finds one is not stuck.
     const int found = static_cast<int>(std::count(flags.begin(), flags.end(), true)) +
                       (board->bonusWords ? static_cast<int>(board->bonusWords->found().size()) : 0);
-    if (!m_started || found != m_found) {
-        m_started = true;
+    if (!m_watching || found != m_found) {
+        m_watching = true;
         m_found = found;
         m_lastWordAt = now;
         m_calmSince = now;

@@ -36,7 +36,7 @@ private:
     void wakeAt(double timeSec);
     eng::Routine wake(float afterSec, std::uint64_t generation);
 
-    bool m_started = false;
+    bool m_watching = false;  // the level has been looked at once
     int m_found = 0;
     double m_lastWordAt = 0.0;  // the level's opening or its last new word
     double m_calmSince = 0.0;

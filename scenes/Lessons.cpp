@@ -66,9 +66,10 @@ TutorialHand& buildHand(eng::Scene& scene, const LessonTargets& targets) {
 
 TipCard& buildTip(eng::Scene& scene, const std::string& key, eng::Button* target, const std::string& text,
                   float cardWidth, const LessonTargets& targets) {
-    // The root covers far more than the screen, letterbox bars included: the first press anywhere is its.
+    // The root covers far more than the screen, the bars beside a letterboxed one included (a wide
+    // window's are wider than the screen itself): the first press anywhere is its.
     GameObject& root = eng::widgets::object(scene, nullptr, key, {kCenterX, theme::kScreenH / 2, 0.0f});
-    root.add<eng::RectSize>(3 * theme::kScreenW, 3 * theme::kScreenH);
+    root.add<eng::RectSize>(10 * theme::kScreenW, 10 * theme::kScreenH);
     eng::widgets::layer(root, kTipLayer);
     TipCard& tip = root.add<TipCard>();
     eng::Button& press = root.add<eng::Button>();

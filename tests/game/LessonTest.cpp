@@ -94,6 +94,11 @@ TEST(TutorialHand, TracesTheFirstWordRoundAfterRoundUntilAWordIsFoundAndNeverAga
     EXPECT_TRUE(shows(st, "tutorialHand"));
     EXPECT_EQ(lettersPassed(s, 6.5f).substr(0, 8), "ACT|ACT|") << "A to C to T, again and again";
     EXPECT_EQ(anyNamed(s, "tutorialText")->get<eng::Text>()->text, "Join the letters to make a word");
+    // Shuffled, the letters stand elsewhere: the hand follows them.
+    const eng::Vec3 before = s.game().runtime().scene().find("button1")->position();
+    s.run("click mixButtons\nwait 1");
+    ASSERT_NE(s.game().runtime().scene().find("button1")->position(), before) << "the seed's shuffle moves nothing";
+    EXPECT_NE(lettersPassed(s, 6.5f).find("|ACT|"), std::string::npos);
 
     s.run("trace CAT");  // any word of the level ends the lesson, not only the one it shows
     st = s.state();
