@@ -12,6 +12,7 @@
 #include "Scripts/Letters6.h"
 #include "Scripts/Letters7.h"
 #include "Scripts/LevelSlots.h"
+#include "Scripts/SceneList.h"
 #include "Scripts/inCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
@@ -219,7 +220,7 @@ eng::Button* LettersBoard::takeBackLetter() {
 
 void LettersBoard::NextButton() {
     leaveWon();
-    runtime().scenes().loadScene("MainMenu");
+    runtime().scenes().loadScene(scenelist::kMenuName);
 }
 
 void LettersBoard::leaveWon() {
@@ -236,15 +237,15 @@ void LettersBoard::leaveWon() {
 // closed over the win card has the next level open.
 void LettersBoard::storeWin() {
     eng::Runtime& rt = runtime();
-    const int index = rt.scenes().activeIndex();
-    if (whichLevel < index + 1) {
-        whichLevel = index + 1;
+    const std::optional<int> level = scenelist::activeLevel(rt.scenes());
+    if (level && whichLevel < *level + 1) {
+        whichLevel = *level + 1;
         rt.settings().setInt("whichLevel", whichLevel);
     }
 }
 
 void LettersBoard::Home() {
-    runtime().scenes().loadScene(0);
+    runtime().scenes().loadScene(scenelist::kMenuScene);
 }
 
 // One hint at a time, and none that could open nothing: while a hint waits for its pick, the bulb and

@@ -9,6 +9,7 @@
 #include "Scripts/BuildConfig.h"
 #include "Scripts/MenuSlots.h"
 #include "Scripts/ProgressFile.h"
+#include "Scripts/SceneList.h"
 #include "engine/Runtime.h"
 #include "engine/ads/Ads.h"
 #include "engine/android/AndroidBridge.h"
@@ -178,7 +179,8 @@ void MainMenu::allDoneOk() {
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }
 
-void MainMenu::LoadLevel(int i) { runtime().scenes().loadScene(i + 1); }
+// The button at list index i opens level i + 1.
+void MainMenu::LoadLevel(int i) { scenelist::loadLevel(runtime().scenes(), i + 1); }
 
 void MainMenu::answerConsent(int answer) {
     show(GPDR, false);

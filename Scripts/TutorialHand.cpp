@@ -8,6 +8,7 @@
 #include "Scripts/BonusWords.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/ProgressFile.h"
+#include "Scripts/SceneList.h"
 #include "engine/Runtime.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
@@ -74,7 +75,7 @@ void TutorialHand::update(float dtSec) {
 // Only a player who has never found a word on level 1 sees the lesson.
 bool TutorialHand::wanted(const LettersBoard& board) const {
     eng::Runtime& rt = runtime();
-    if (rt.scenes().activeIndex() != kLevel) return false;
+    if (scenelist::activeLevel(rt.scenes()) != kLevel) return false;
     const eng::SettingsStore& settings = rt.settings();
     if (settings.getInt(kDoneKey, 0) == 1) return false;
     if (settings.getInt("whichLevel", 1) > kLevel) return false;

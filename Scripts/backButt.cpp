@@ -1,5 +1,6 @@
 #include "Scripts/backButt.h"
 
+#include "Scripts/SceneList.h"
 #include "engine/Runtime.h"
 
-void backButt::Back() { runtime().scenes().loadScene("MainMenu"); }
+void backButt::Back() { runtime().scenes().loadScene(scenelist::kMenuName); }

@@ -2,30 +2,25 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/SceneList.h"
 #include "engine/Runtime.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-namespace {
-
-bool lastLevel(const eng::SceneManager& scenes) {
-    return static_cast<std::size_t>(scenes.activeIndex()) + 1 >= scenes.count();
-}
-
-}  // namespace
-
 // The label names the level just won, the scene's own number: the stored highest open level can be
 // far ahead of it when an older level is replayed.
 void inCanvas::start() {
     eng::Runtime& rt = runtime();
     whihcLevel = rt.settings().getInt("whichLevel", 1);
-    if (text) text->text = "Level " + std::to_string(rt.scenes().activeIndex()) + " completed!";
-    if (nextCaption && lastLevel(rt.scenes())) nextCaption->text = "Finish";
+    const std::optional<int> level = scenelist::activeLevel(rt.scenes());
+    if (text && level) text->text = "Level " + std::to_string(*level) + " completed!";
+    if (nextCaption && !scenelist::nextLevel(rt.scenes())) nextCaption->text = "Finish";
 }
 
 // Through the same steps as the board's Continue; only the scene loaded differs. There is no level
@@ -33,10 +28,10 @@ void inCanvas::start() {
 void inCanvas::nextLevel() {
     eng::SceneManager& scenes = runtime().scenes();
     if (LettersBoard* board = LettersBoard::in(gameObject().scene())) board->leaveWon();
-    if (lastLevel(scenes))
-        scenes.loadScene("MainMenu");
+    if (const std::optional<int> next = scenelist::nextLevel(scenes))
+        scenelist::loadLevel(scenes, *next);
     else
-        scenes.loadScene(scenes.activeIndex() + 1);
+        scenes.loadScene(scenelist::kMenuName);
 }
 
 void inCanvas::showStats(int coins, int words) {

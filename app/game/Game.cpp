@@ -9,6 +9,7 @@
 #include "Scripts/WordListMigration.h"
 #include "app/game/Keyboard.h"
 #include "Scripts/GameFiles.h"
+#include "Scripts/SceneList.h"
 #include "engine/io/AppData.h"
 #include "engine/io/FolderLock.h"
 #include "engine/io/AtomicFile.h"
@@ -111,29 +112,25 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     eng::SceneManager scenes;
     const int levels = static_cast<int>(m_impl->pack.levels.size());
     Impl* impl = m_impl.get();
-    scenes.add({"MainMenu", [levels, impl](eng::Scene& scene) {
-                    buildMenuScene(scene, levels);
-                    addAdsServiceObject(scene);
-                    savenotes::addSaveProblemNote(scene);
-                    // Once, at the first menu: the note stays on every screen after it.
-                    if (std::exchange(impl->inUseCardDue, false)) savenotes::addFolderInUseCard(scene);
-                }});
+    scenelist::addMenu(scenes, [levels, impl](eng::Scene& scene) {
+        buildMenuScene(scene, levels);
+        addAdsServiceObject(scene);
+        savenotes::addSaveProblemNote(scene);
+        // Once, at the first menu: the note stays on every screen after it.
+        if (std::exchange(impl->inUseCardDue, false)) savenotes::addFolderInUseCard(scene);
+    });
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
         MeaningBook* book = m_impl->meanings.get();
         BonusBook* bonus = m_impl->bonusWords.get();
-        scenes.add({"Level" + std::to_string(i + 1), [level, book, bonus](eng::Scene& scene) {
-                        // The scene asks while it plays, so its runtime is there to log to.
-                        levelscene::build(
-                            scene, *level,
-                            [book, &scene](const std::string& word) {
-                                return book->meaningOf(word, scene.runtime().platform().log);
-                            },
-                            [bonus, &scene](const std::string& word) {
-                                return bonus->accepts(word, scene.runtime().platform().log);
-                            });
-                        savenotes::addSaveProblemNote(scene);
-                    }});
+        scenelist::addLevel(scenes, static_cast<int>(i + 1), [level, book, bonus](eng::Scene& scene) {
+            // The scene asks while it plays, so its runtime is there to log to.
+            levelscene::build(
+                scene, *level,
+                [book, &scene](const std::string& word) { return book->meaningOf(word, scene.runtime().platform().log); },
+                [bonus, &scene](const std::string& word) { return bonus->accepts(word, scene.runtime().platform().log); });
+            savenotes::addSaveProblemNote(scene);
+        });
     }
 
     m_runtime = std::make_unique<eng::Runtime>(

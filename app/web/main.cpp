@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Scripts/SceneList.h"
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
 #include "app/game/Keyboard.h"
@@ -72,7 +73,7 @@ int main() {
     page.onScroll = [&keyboard](eng::Vec2 at, float dyPixels) { return keyboard.scrollByWheel(at, dyPixels); };
     // Back inside a level does what the phone's Back does there: a card closes, a traced word drops,
     // else the level goes back to the menu. In the menu it leaves the page.
-    page.backStays = [&runtime] { return runtime.scenes().activeIndex() != 0; };
+    page.backStays = [&runtime] { return runtime.scenes().activeIndex() != scenelist::kMenuScene; };
     page.onBack = [&keyboard] {
         if (const std::optional<quillorn::KeyPress> back = quillorn::keyNamed("AC Back", false, false)) keyboard.handle(*back);
     };

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/SceneList.h"
 #include "app/game/Game.h"
 #include "app/game/Keyboard.h"
 #include "engine/Runtime.h"
@@ -238,12 +239,12 @@ private:
         if (m_down) pointer(Kind::Up, rt().pointer().screenPosition());
         m_down = false;
         if (chance(5) == 0 || m_bySize.empty()) {
-            rt().scenes().loadScene(0);
+            rt().scenes().loadScene(scenelist::kMenuScene);
             return;
         }
         auto size = m_bySize.begin();
         std::advance(size, chance(static_cast<int>(m_bySize.size())));
-        rt().scenes().loadScene(pick(size->second));
+        scenelist::loadLevel(rt().scenes(), pick(size->second));
     }
 
     void fail(const std::string& what) {
@@ -258,7 +259,7 @@ private:
             if (board->helpCanvas && board->helpCanvas->activeInHierarchy()) ++m_report.sceneFrames["hint offer"];
             if (board->winCanvas && board->winCanvas->activeInHierarchy()) ++m_report.sceneFrames["win screen"];
             checkBoard(*board);
-        } else if (rt().scenes().activeIndex() == 0) {
+        } else if (rt().scenes().activeIndex() == scenelist::kMenuScene) {
             ++m_report.sceneFrames["menu"];
         }
         if (!m_game->ads().fill()) ++m_report.sceneFrames["no ads to fill"];
