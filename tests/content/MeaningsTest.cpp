@@ -102,7 +102,10 @@ TEST(WordNetMeanings, PickTheMostTaggedCleanReadingAndNameTheBaseOfAnInflectedWo
     std::vector<std::string> errors;
     const WordNet wordNet = WordNet::load(fixture.dir(), errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    const MeaningMaker maker(wordNet, {{"at", "at (preposition): in, on or near a place or time"}});
+    // A base written by hand lends its meaning to its forms, but only as the part of speech it was written as.
+    const MeaningMaker maker(wordNet, {{"at", "at (preposition): in, on or near a place or time"},
+                                       {"wine", "wine (noun): a drink made from grapes"},
+                                       {"gab", "gab (noun): idle chatter"}});
     const std::pair<const char*, const char*> cases[] = {
         {"zorp", "zorp (verb): to strike with a made-up axe"},  // the verb was tagged, the noun not
         {"quabs", "quabs: plural of quab (noun): a made-up bird"},
@@ -116,8 +119,8 @@ TEST(WordNetMeanings, PickTheMostTaggedCleanReadingAndNameTheBaseOfAnInflectedWo
         {"at", "at (preposition): in, on or near a place or time"},            // the own list wins
         {"plib", "plib (noun): a made-up drop"},
         // Spelling rules out the much used win: -es follows no n, and win doubles its n before -ing.
-        {"wines", "wines: plural of wine (noun): fermented juice"},
-        {"wining", "wining: a form of wine, from wine (noun): fermented juice"},
+        {"wines", "wines: plural of wine (noun): a drink made from grapes"},
+        {"wining", "wining: a form of wine, from wine (noun): a drink made from grapes"},
         {"winning", "winning: a form of win (verb): to be the winner"},
     };
     for (const auto& [word, meaning] : cases) EXPECT_EQ(maker.meaningOf(word).value_or("(none)"), meaning) << word;

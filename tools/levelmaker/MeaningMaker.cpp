@@ -321,10 +321,21 @@ std::optional<std::string> MeaningMaker::meaningOf(std::string_view word) const 
     auto consider = [&](const std::string& prefix, std::string_view lemma, PartOfSpeech pos, bool inflected) {
         const std::vector<WordNet::Sense> senses = m_wordNet.senses(lemma, pos);
         if (senses.empty()) return;
-        // The first sense that reads well on the card: not circular, no dictionary marks or jargon, and
-        // short enough to show whole; failing all, the first.
+        // A base whose meaning was written by hand, as this part of speech, lends it to its forms: once
+        // "seed (noun): ..." reads well, so does "seeds: plural of seed (noun): ...".
         std::string gloss;
+        bool lent = false;
+        if (inflected) {
+            const std::string ownStart = std::string(lemma) + " (" + nameOf(pos) + "): ";
+            if (const auto it = m_own.find(std::string(lemma)); it != m_own.end() && it->second.rfind(ownStart, 0) == 0) {
+                gloss = it->second.substr(ownStart.size());
+                lent = true;
+            }
+        }
+        // Else the first sense that reads well on the card: not circular, no dictionary marks or jargon,
+        // and short enough to show whole; failing all, the first.
         for (const WordNet::Sense& sense : senses) {
+            if (lent) break;
             const std::string plain = plainGloss(sense.gloss);
             const std::string text = pos == PartOfSpeech::Verb ? asVerb(plain) : plain;
             if (gloss.empty()) gloss = text;
