@@ -1,9 +1,10 @@
 // quillorn-levels: makes and checks the level pack in content/.
 //   quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR] > content/levels.txt
 //   quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]   (one line per level with its difficulty)
-//   quillorn-levels meanings FILE [--wordnet DIR] [--content DIR] > content/meanings.txt
+//   quillorn-levels meanings FILE [DAILY] [--wordnet DIR] [--content DIR] > content/meanings.txt
 //   quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (draws docs/difficulty.png)
-//   quillorn-levels bonus FILE [--scowl DIR] [--content DIR] > content/bonus-words.txt
+//   quillorn-levels bonus FILE [DAILY] [--scowl DIR] [--content DIR] > content/bonus-words.txt
+//   quillorn-levels daily FILE [--seed N] [--scowl DIR] [--content DIR] > content/daily.txt
 //   quillorn-levels ranks --popular WORDS_JS [--scowl DIR] [--content DIR] > content/word-ranks.txt
 //   quillorn-levels previous OLD NEW > content/previous-words.txt
 //   quillorn-levels figures FILE [--bonus FILE|none] [--scowl DIR] [--content DIR]   (what a player meets)
@@ -24,6 +25,7 @@
 #include "tools/levelmaker/Blocklist.h"
 #include "tools/levelmaker/BonusWords.h"
 #include "tools/levelmaker/Chart.h"
+#include "tools/levelmaker/DailyMaker.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
@@ -39,9 +41,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: quillorn-levels generate [--seed N] [--scowl DIR] [--content DIR]   (pack on standard output)\n"
     "       quillorn-levels check FILE [--scowl DIR] [--content DIR] [--meanings FILE]\n"
-    "       quillorn-levels meanings FILE [--wordnet DIR] [--content DIR]   (meanings on standard output)\n"
+    "       quillorn-levels meanings FILE [DAILY] [--wordnet DIR] [--content DIR]   (meanings on standard output)\n"
     "       quillorn-levels chart FILE PNG [--scowl DIR] [--content DIR]   (the difficulty of every level)\n"
-    "       quillorn-levels bonus FILE [--scowl DIR] [--content DIR]   (bonus words on standard output)\n"
+    "       quillorn-levels bonus FILE [DAILY] [--scowl DIR] [--content DIR]   (bonus words on standard output)\n"
+    "       quillorn-levels daily FILE [--seed N] [--scowl DIR] [--content DIR]   (daily puzzles beside FILE's levels)\n"
     "       quillorn-levels ranks --popular WORDS_JS [--scowl DIR] [--content DIR]   (word ranks on standard output)\n"
     "       quillorn-levels previous OLD NEW   (OLD's word lists of the levels NEW changes, on standard output)\n"
     "       quillorn-levels figures FILE [--bonus FILE|none] [--scowl DIR] [--content DIR]\n"
@@ -99,6 +102,58 @@ levelpack::LexiconSources sourcesFrom(const Args& args, bool needScowl) {
 bool reportErrors(const std::vector<std::string>& errors) {
     for (const std::string& e : errors) std::cerr << "quillorn-levels: " << e << "\n";
     return !errors.empty();
+}
+
+// The levels of a pack and, when a second file is named, the daily puzzles after them; empty (with the
+// faults said) when either is faulty.
+levelpack::Pack loadPacks(const std::vector<std::string>& files) {
+    levelpack::Pack all;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const levelpack::Pack pack = i == 0 ? levelpack::loadFile(files[i]) : levelpack::loadDaily(files[i]);
+        for (const levelpack::Fault& f : pack.faults) std::cerr << files[i] << ": " << levelpack::describe(f) << "\n";
+        if (!pack.faults.empty()) return {};
+        all.levels.insert(all.levels.end(), pack.levels.begin(), pack.levels.end());
+    }
+    return all;
+}
+
+bool readSeed(const Args& args, std::uint64_t& seed) {
+    const std::string seedText = option(args, "seed", std::to_string(levelpack::kDefaultSeed));
+    try {
+        std::size_t used = 0;
+        seed = std::stoull(seedText, &used);
+        if (used != seedText.size()) throw std::invalid_argument(seedText);
+    } catch (const std::exception&) {
+        std::cerr << "quillorn-levels: --seed wants a whole number, not \"" << seedText << "\"\n";
+        return false;
+    }
+    return true;
+}
+
+// The daily puzzles beside a pack's levels, checked before they are written.
+int daily(const Args& args) {
+    if (args.positional.size() != 1) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::uint64_t seed = 0;
+    if (!readSeed(args, seed)) return 2;
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sourcesFrom(args, true));
+    if (reportErrors(load.errors)) return 1;
+    const levelpack::Pack pack = loadPacks(args.positional);
+    if (pack.levels.empty()) return 1;
+    const levelpack::LevelRules rules(load.lexicon);
+    const levelpack::MadeDaily made = levelpack::makeDaily(rules, pack.levels, seed);
+    if (reportErrors(made.errors)) return 1;
+    const std::vector<levelpack::Fault> faults = levelpack::auditDaily(made.days, pack.levels, rules);
+    for (const levelpack::Fault& f : faults) std::cerr << "daily " << levelpack::describe(f) << "\n";
+    if (!faults.empty()) return 1;
+    std::cout << levelpack::formatDaily(made.days, made.notes);
+    std::cout.flush();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fprintf(stderr, "quillorn-levels: %zu daily puzzles in %.0f ms\n", made.days.size(), ms);
+    return std::cout ? 0 : 1;
 }
 
 int generate(const Args& args) {
@@ -199,13 +254,12 @@ int check(const Args& args) {
 }
 
 int meanings(const Args& args) {
-    if (args.positional.size() != 1) {
+    if (args.positional.empty() || args.positional.size() > 2) {
         std::cerr << kUsage;
         return 2;
     }
-    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
-    for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
-    if (!pack.faults.empty()) return 1;
+    const levelpack::Pack pack = loadPacks(args.positional);
+    if (pack.levels.empty()) return 1;
     std::vector<std::string> errors;
     const std::filesystem::path own = std::filesystem::path(option(args, "content", "content")) / "own-meanings.txt";
     std::map<std::string, std::string> ownMeanings = levelpack::readOwnMeanings(own, errors);
@@ -241,7 +295,7 @@ int chart(const Args& args) {
 
 // The words the pack's wheels accept beyond their hidden ones.
 int bonus(const Args& args) {
-    if (args.positional.size() != 1) {
+    if (args.positional.empty() || args.positional.size() > 2) {
         std::cerr << kUsage;
         return 2;
     }
@@ -249,9 +303,8 @@ int bonus(const Args& args) {
     const levelpack::LexiconSources sources = sourcesFrom(args, true);
     const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
     if (reportErrors(load.errors)) return 1;
-    const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
-    for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
-    if (!pack.faults.empty()) return 1;
+    const levelpack::Pack pack = loadPacks(args.positional);
+    if (pack.levels.empty()) return 1;
     std::vector<std::string> errors;
     const std::set<std::string> candidates =
         levelpack::bonusCandidates(sources.scowlDir, sources.contentDir, load.lexicon, errors);
@@ -457,6 +510,7 @@ int main(int argc, char** argv) {
     if (args->command == "blocklist") return blocklist(*args);
     if (args->command == "chart") return chart(*args);
     if (args->command == "bonus") return bonus(*args);
+    if (args->command == "daily") return daily(*args);
     if (args->command == "ranks") return ranks(*args);
     if (args->command == "previous") return previous(*args);
     if (args->command == "figures") return figures(*args);

@@ -8,11 +8,13 @@
 #include <optional>
 #include <sstream>
 
+#include "scenes/levelpack/DailyPool.h"
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/Meanings.h"
 #include "support/TempDir.h"
 #include "tools/levelmaker/BonusWords.h"
 #include "tools/levelmaker/Chart.h"
+#include "tools/levelmaker/DailyMaker.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
@@ -75,6 +77,7 @@ class Pack : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         pack = new levelpack::Pack(levelpack::loadFile(kContent / "levels.txt"));
+        daily = new levelpack::Pack(levelpack::loadDaily(kContent / "daily.txt"));
         levelpack::LexiconSources sources;
         sources.contentDir = kContent;
         sources.needScowl = false;
@@ -82,12 +85,21 @@ protected:
     }
     static void TearDownTestSuite() {
         delete pack;
+        delete daily;
         delete lexicon;
     }
+    // The levels and then the daily puzzles: every wheel the game plays.
+    static std::vector<levelpack::Level> everyWheel() {
+        std::vector<levelpack::Level> all = pack->levels;
+        all.insert(all.end(), daily->levels.begin(), daily->levels.end());
+        return all;
+    }
     static levelpack::Pack* pack;
+    static levelpack::Pack* daily;
     static levelpack::LexiconLoad* lexicon;
 };
 levelpack::Pack* Pack::pack = nullptr;
+levelpack::Pack* Pack::daily = nullptr;
 levelpack::LexiconLoad* Pack::lexicon = nullptr;
 
 TEST_F(Pack, LoadsWithoutAFault) {
@@ -294,6 +306,25 @@ TEST_F(Pack, RegeneratesByteForByte) {
     EXPECT_TRUE(levelpack::auditLevels(other.levels, rules).empty());
 }
 
+// The daily puzzles are what the tool makes beside the levels, and keep the levels' rules: familiar
+// words, no blocked word spelled, no level's letters, no near-copy, each day of the week its size.
+TEST_F(Pack, DailyPuzzlesRegenerateAndKeepTheRules) {
+    ASSERT_TRUE(daily->faults.empty()) << allOf(daily->faults);
+    EXPECT_GE(daily->levels.size(), 3u * 365 + 1) << "fewer than three years of daily puzzles";
+    EXPECT_EQ(daily->levels.size() % 7, 0u);
+    if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
+    levelpack::LexiconSources sources;
+    sources.contentDir = kContent;
+    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    ASSERT_TRUE(load.errors.empty()) << load.errors.front();
+    const levelpack::LevelRules rules(load.lexicon);
+    EXPECT_EQ(allOf(levelpack::auditDaily(daily->levels, pack->levels, rules)), "");
+    const levelpack::MadeDaily made = levelpack::makeDaily(rules, pack->levels, levelpack::kDefaultSeed);
+    EXPECT_TRUE(made.errors.empty()) << made.errors.front();
+    EXPECT_TRUE(levelpack::formatDaily(made.days, made.notes) == readFile(kContent / "daily.txt"))
+        << "content/daily.txt is not what the tool makes; regenerate it (content/README.md)";
+}
+
 // The bonus words are what the tool makes from the pack: sorted, unique, lowercase, and no blocked word.
 TEST_F(Pack, BonusWordsAreUpToDate) {
     const std::string text = readFile(kContent / "bonus-words.txt");
@@ -312,19 +343,20 @@ TEST_F(Pack, BonusWordsAreUpToDate) {
     const std::set<std::string> candidates =
         levelpack::bonusCandidates(levelpack::kScowlDir, kContent, lexicon->lexicon, errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
-    EXPECT_TRUE(levelpack::formatBonusWords(levelpack::bonusWordsFor(candidates, pack->levels), levelpack::kBonusNotes) == text)
+    EXPECT_TRUE(levelpack::formatBonusWords(levelpack::bonusWordsFor(candidates, everyWheel()), levelpack::kBonusNotes) == text)
         << "content/bonus-words.txt is not what the tool makes; regenerate it (content/README.md)";
 }
 
-// Every word a level hides has its card's meaning, and the file is exactly what the tool makes.
+// Every word a level or a daily puzzle hides has its card's meaning, and the file is exactly what the tool makes.
 TEST_F(Pack, EveryHiddenWordHasAMeaning) {
     const levelpack::Meanings meanings = levelpack::parseMeanings(readFile(kContent / "meanings.txt"));
     ASSERT_TRUE(meanings.errors.empty()) << meanings.errors.front();
     std::set<std::string> hidden;
-    for (std::size_t i = 0; i < pack->levels.size(); ++i)
-        for (const std::string& word : pack->levels[i].words) {
+    const std::vector<levelpack::Level> all = everyWheel();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (const std::string& word : all[i].words) {
             hidden.insert(word);
-            EXPECT_EQ(meanings.byWord.count(word), 1u) << "level " << i + 1 << ": " << word << " has no meaning";
+            EXPECT_EQ(meanings.byWord.count(word), 1u) << "wheel " << i + 1 << ": " << word << " has no meaning";
         }
     EXPECT_EQ(meanings.byWord.size(), hidden.size()) << "content/meanings.txt holds words no level hides";
 
@@ -334,7 +366,7 @@ TEST_F(Pack, EveryHiddenWordHasAMeaning) {
     const levelpack::WordNet wordNet = levelpack::WordNet::load(levelpack::kWordNetDir, errors);
     ASSERT_TRUE(errors.empty()) << errors.front();
     const levelpack::MadeMeanings made =
-        levelpack::makeMeanings(pack->levels, levelpack::MeaningMaker(wordNet, std::move(own)));
+        levelpack::makeMeanings(all, levelpack::MeaningMaker(wordNet, std::move(own)));
     EXPECT_TRUE(made.missing.empty()) << made.missing.front();
     EXPECT_TRUE(levelpack::formatMeanings(made.byWord, levelpack::kMeaningsNotes) == readFile(kContent / "meanings.txt"))
         << "content/meanings.txt is not what the tool makes; regenerate it (content/README.md)";
