@@ -10,6 +10,8 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/ObjectStream.h"
 #include "engine/io/SettingsStore.h"
+#include "scenes/levelpack/LevelPack.h"
+#include "scenes/levelpack/PreviousWords.h"
 
 namespace {
 
@@ -22,20 +24,27 @@ struct Killed {};  // the process ends at this write step
 
 class SavesOfAnEarlierPack : public testing::Test {
 protected:
-    SavesOfAnEarlierPack() {
-        fs::create_directories(data());
-        for (const fs::directory_entry& e : fs::directory_iterator(kFixtures / "saves-2026-12-31"))
-            fs::copy_file(e.path(), data() / e.path().filename());
+    SavesOfAnEarlierPack() : SavesOfAnEarlierPack("saves-2026-12-31") {
         for (const char* file : {"levels.txt", "previous-words.txt"})
             fs::copy_file(kFixtures / "pack-after-2026-12-31" / file, dir / file);
     }
+    // The saves of a fixture folder, played with the pack at packFile (previous-words.txt beside it).
+    SavesOfAnEarlierPack(std::string saves, fs::path pack) : saves(std::move(saves)), packFile(std::move(pack)) {
+        copySaves();
+    }
     fs::path data() const { return dir / "data"; }
+    void copySaves() const {
+        fs::remove_all(data());
+        fs::create_directories(data());
+        for (const fs::directory_entry& e : fs::directory_iterator(kFixtures / saves))
+            fs::copy_file(e.path(), data() / e.path().filename());
+    }
 
     // Starts the game on the folder; a write fault hook that throws kills it at that instant.
     std::unique_ptr<quillorn::Game> start(eng::WriteFaultHook hook = {}) {
         quillorn::GameOptions options;
         options.dataDir = data();
-        options.levelPack = dir / "levels.txt";
+        options.levelPack = packFile;
         options.seed = 1;
         quillorn::Devices devices = quillorn::headlessDevices(adviews::simulated());
         devices.platform.writeFault = std::move(hook);
@@ -68,6 +77,11 @@ protected:
     }
 
     testsupport::TempDir dir;
+    const std::string saves;
+    const fs::path packFile = dir / "levels.txt";
+
+private:
+    explicit SavesOfAnEarlierPack(std::string saves) : saves(std::move(saves)) { copySaves(); }
 };
 
 TEST_F(SavesOfAnEarlierPack, KeepEveryFoundWordAsAHiddenOrABonusWord) {
@@ -124,15 +138,9 @@ TEST_F(SavesOfAnEarlierPack, AreMappedOnlyAtTheFirstStart) {
 TEST_F(SavesOfAnEarlierPack, AKillAtAnyInstantOfTheFirstStartLosesNoWord) {
     start().reset();
     const auto expected = files();
-    const auto fixture = [&] {
-        fs::remove_all(data());
-        fs::create_directories(data());
-        for (const fs::directory_entry& e : fs::directory_iterator(kFixtures / "saves-2026-12-31"))
-            fs::copy_file(e.path(), data() / e.path().filename());
-    };
     int kills = 0;
     for (int killAt = 1;; ++killAt) {
-        fixture();
+        copySaves();
         int steps = 0;
         bool killed = false;
         try {
@@ -148,6 +156,121 @@ TEST_F(SavesOfAnEarlierPack, AKillAtAnyInstantOfTheFirstStartLosesNoWord) {
         EXPECT_EQ(files(), expected) << "killed at write step " << killAt;
     }
     EXPECT_GT(kills, 10);  // the journal, four files, the settings: each with its five steps
+}
+
+// The pack the game ships, and a data folder the game of 2026-12-31 wrote on its own pack: the player
+// found NIT and TIN on level 12, won level 13 and moved on, found UP, PUS and UPS on level 19, LAW on
+// level 21, NOW, GOWN and WRONG on level 120 and AID, AXED, FIXED and AFFIXED on level 553, by that
+// game's headless runner (--seed 1, after set whichLevel 600 and set sound 0; 58 coins). Each level's
+// list then is content/previous-words.txt's, or today's for a level it does not name.
+class SavesOfTheShippedPack : public SavesOfAnEarlierPack {
+protected:
+    SavesOfTheShippedPack()
+        : SavesOfAnEarlierPack("saves-shipped-2026-12-31", fs::path(QUILLORN_SOURCE_DIR) / "content/levels.txt") {
+        const levelpack::Pack pack = levelpack::loadFile(packFile);
+        EXPECT_TRUE(pack.faults.empty());
+        for (const levelpack::Level& level : pack.levels) today.push_back(level.words);
+        const std::vector<std::uint8_t> text = fileBytes(packFile.parent_path() / "previous-words.txt");
+        previous = levelpack::parsePreviousWords(std::string(text.begin(), text.end())).byLevel;
+    }
+    const std::vector<std::string>& listThen(int level) const {
+        const auto changed = previous.find(level);
+        return changed != previous.end() ? changed->second : today.at(static_cast<std::size_t>(level) - 1);
+    }
+    // The words the folder holds as found on a level: those its flags mark in `list`, then its bonus words.
+    std::vector<std::string> found(const std::map<std::string, std::vector<std::uint8_t>>& files, int level,
+                                   const std::vector<std::string>& list) const {
+        std::vector<std::string> words;
+        const eng::nrbf::ClassRecord progress = record(files.at("player" + std::to_string(level) + ".fun"));
+        const auto& flags = std::get<std::vector<bool>>(progress.members.at(0).value);
+        for (std::size_t i = 0; i < flags.size(); ++i)
+            if (flags[i]) words.push_back(i < list.size() ? list[i] : "(a flag past the list)");
+        EXPECT_EQ(std::get<std::int32_t>(progress.members.at(1).value), static_cast<std::int32_t>(words.size()))
+            << "level " << level << "'s score";
+        if (const auto bonus = files.find("bonus" + std::to_string(level) + ".txt"); bonus != files.end()) {
+            std::istringstream lines(text(bonus->second));
+            for (std::string word; std::getline(lines, word);) words.push_back(word);
+        }
+        std::sort(words.begin(), words.end());
+        return words;
+    }
+
+    const std::map<int, std::vector<std::string>> kFoundThen = {
+        {12, {"NIT", "TIN"}},     {13, {}}, {19, {"PUS", "UP", "UPS"}}, {21, {"LAW"}}, {120, {"GOWN", "NOW", "WRONG"}},
+        {553, {"AFFIXED", "AID", "AXED", "FIXED"}}};
+    std::vector<std::vector<std::string>> today;
+    std::map<int, std::vector<std::string>> previous;
+};
+
+TEST_F(SavesOfTheShippedPack, KeepEveryWordFoundAndTheCoinsAndSettings) {
+    // Five of the levels changed, one did not: else this tests nothing.
+    for (int level : {12, 13, 19, 120, 553}) ASSERT_TRUE(previous.count(level)) << "level " << level;
+    ASSERT_FALSE(previous.count(21));
+    const auto before = files();
+    for (const auto& [level, words] : kFoundThen) ASSERT_EQ(found(before, level, listThen(level)), words) << level;
+
+    start().reset();
+    const auto after = files();
+    for (const auto& [level, words] : kFoundThen) {
+        const std::vector<std::string>& list = today.at(static_cast<std::size_t>(level) - 1);
+        EXPECT_EQ(found(after, level, list), words) << "level " << level;
+        // A word hidden still is found in its row; only a word no longer hidden is a bonus word.
+        std::vector<std::string> bonus;
+        if (after.count("bonus" + std::to_string(level) + ".txt")) {
+            std::istringstream lines(text(after.at("bonus" + std::to_string(level) + ".txt")));
+            for (std::string word; std::getline(lines, word);) bonus.push_back(word);
+        }
+        for (const std::string& word : bonus)
+            EXPECT_EQ(std::count(list.begin(), list.end(), word), 0) << word << " is hidden on level " << level;
+    }
+    EXPECT_EQ(after.at("player21.fun"), before.at("player21.fun"));
+    EXPECT_FALSE(after.count(std::string(wordlists::kJournalName)));
+    eng::SettingsStore::Values values, old;
+    ASSERT_FALSE(eng::SettingsStore::parse(text(after.at("settings.txt")), values));
+    ASSERT_FALSE(eng::SettingsStore::parse(text(before.at("settings.txt")), old));
+    EXPECT_EQ(values.erase("wordLists"), 1u);
+    EXPECT_EQ(values, old);
+
+    // In the game: level 120's new wheel lists its three words on the bonus card, and a word found then
+    // is found now, on level 12 as a bonus word, not paid again.
+    std::unique_ptr<quillorn::Game> game = start();
+    json s = state(*game, "open 120\n");
+    EXPECT_EQ(s["bonus"].size(), 3u);
+    EXPECT_EQ(s["score"], 0);
+    s = state(*game, "open 12\ntrace NIT\n");
+    EXPECT_EQ(s["message"], "Already found");
+    EXPECT_EQ(s["coins"], 58);
+    EXPECT_EQ(s["bonus"], json({"NIT"}));
+}
+
+// Killed with the journal written and some levels' files replaced, the next start finishes the job.
+TEST_F(SavesOfTheShippedPack, AKillHalfWayThroughLosesNoWord) {
+    const auto before = files();
+    int steps = 0;
+    start([&](eng::WriteStep) { ++steps; }).reset();
+    const auto expected = files();
+    copySaves();
+    int step = 0;
+    EXPECT_THROW(start([&](eng::WriteStep) {
+                     if (++step >= steps / 2) throw Killed{};
+                 }).reset(),
+                 Killed);
+    const auto killed = files();
+    EXPECT_TRUE(killed.count(std::string(wordlists::kJournalName)));
+    // Of the files the first start changes, some are new already and some still as they were.
+    int replaced = 0, waiting = 0;
+    for (const auto& [name, bytes] : expected) {
+        if (before.count(name) && before.at(name) == bytes) continue;
+        if (killed.count(name) && killed.at(name) == bytes) ++replaced;
+        else if (before.count(name) ? killed.at(name) == before.at(name) : !killed.count(name)) ++waiting;
+    }
+    EXPECT_GT(replaced, 0);
+    EXPECT_GT(waiting, 0);
+
+    start().reset();
+    EXPECT_EQ(files(), expected);
+    for (const auto& [level, words] : kFoundThen)
+        EXPECT_EQ(found(files(), level, today.at(static_cast<std::size_t>(level) - 1)), words) << "level " << level;
 }
 
 TEST(WordListRemap, FlagsFollowTheirWordsAndLostWordsBecomeBonusWords) {
