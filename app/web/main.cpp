@@ -4,6 +4,7 @@
 #include <emscripten.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/web/WebPage.h"
 #include "platform/web/WebDevices.h"
 #include "scenes/AdViews.h"
+#include "scenes/levelpack/LevelPack.h"
 
 namespace {
 
@@ -52,13 +54,31 @@ std::optional<quillorn::KeyPress> keyPress(const web::KeyEvent& e) {
     return quillorn::keyNamed(name, e.ctrl, e.alt);
 }
 
+// Tells the player why the game cannot start, in place of the page's loading dots.
+EM_JS(void, qlFail, (const char* words), { Module.quillornPage.fail(UTF8ToString(words)); });
+
+// The page cannot catch what making the game throws (the build has no exceptions to catch), so a
+// level pack the game could not play is found here first and told on the page: the first fault, and
+// how many more there are.
+bool packPlayable(const std::filesystem::path& file) {
+    const levelpack::Pack pack = levelpack::loadFile(file);
+    if (pack.faults.empty()) return true;
+    std::string words = "The levels could not be loaded: the level pack is damaged (" + levelpack::describe(pack.faults[0]);
+    if (const std::size_t more = pack.faults.size() - 1; more > 0)
+        words += ", and " + std::to_string(more) + (more == 1 ? " more fault" : " more faults");
+    words += "). Please reload the page.";
+    qlFail(words.c_str());
+    return false;
+}
+
 }  // namespace
 
 int main() {
-    g_web = new WebGame;
     quillorn::GameOptions options;
     options.dataDir = "/save";
     options.levelPack = "/content/levels.txt";
+    if (!packPlayable(options.levelPack)) return 1;
+    g_web = new WebGame;
     g_web->game = std::make_unique<quillorn::Game>(options, web::pageDevices(adviews::simulated()));
     eng::Runtime& runtime = g_web->game->runtime();
     g_web->game->boot();
@@ -142,6 +162,11 @@ EMSCRIPTEN_KEEPALIVE void quillorn_save_problem(const char* problem) {
         health.setProblem("browser", problem);
     else
         health.clearProblem("browser");
+}
+
+/// Opens ADDRESS through the game's own way out to the browser, as a button of the game does.
+EMSCRIPTEN_KEEPALIVE void quillorn_open_url(const char* address) {
+    if (g_web && g_web->game && address) g_web->game->runtime().openUrl(address);
 }
 
 /// Opens scene N (the runner's `open`); 1 when the build has it.

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/io/Log.h"
@@ -10,20 +11,28 @@ namespace web {
 
 namespace {
 
-EM_JS(int, qlOpenUrl, (const char* url), {
+// The same addresses as the desktop's opener takes: web pages over https, with no control bytes, of a
+// sane length. Anything else (http, javascript:, data:, a file) never reaches the browser.
+bool openable(std::string_view url) {
+    if (url.size() > 8192 || url.rfind("https://", 0) != 0) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+}
+
+EM_JS(void, qlOpenUrl, (const char* url), {
     var address = UTF8ToString(url);
-    var lower = address.toLowerCase();
-    if (lower.indexOf("https://") != 0 && lower.indexOf("http://") != 0) return 0;
+    if (address.indexOf("https://") != 0) return;
     window.open(address, "_blank", "noopener");
-    return 1;
 });
 
 }  // namespace
 
 void WebUrlOpener::open(std::string_view url) {
     const std::string address(url);
-    if (!qlOpenUrl(address.c_str()))
-        m_log.write("Not opening an address that is not a web page: \"" + address.substr(0, 80) + "\"");
+    if (!openable(address)) {
+        m_log.write("Not opening " + eng::Log::quoted(address, 80) + ": only https addresses are opened");
+        return;
+    }
+    qlOpenUrl(address.c_str());
 }
 
 }  // namespace web

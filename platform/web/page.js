@@ -35,8 +35,9 @@ Module['preRun'].push(function () {
   FS.mkdir(QUILLORN_SAVE_DIR);
   FS.mount(IDBFS, {}, QUILLORN_SAVE_DIR);
   addRunDependency('quillorn-saves');
+  quillornKeepToTheSaves();
   quillornBecomeWriter(page, function () {
-    FS.syncfs(true, function (error) {
+    quillornLoadSaves(function (error) {
       if (error) {
         page.fail('This browser does not let the game keep its progress (' + error + ').');
         return;
@@ -268,3 +269,121 @@ function quillornLoadMeanings() {
   });
 }
 
+
+// The database behind /save holds the game's files under their paths. Only what lies inside /save is
+// read into the game's files and only that is ever written or removed by a sync: an entry under any
+// other name (a path that leaves the folder, another program's key) never reaches the game's files,
+// so nothing stored can stand in for the level pack, and the syncs leave it where it is.
+var QUILLORN_ASIDE_DIR = '/save.damaged';
+var quillornUntouched = {};  // damaged entries that could not be kept aside: no sync removes them
+
+function quillornIsSavePath(key) {
+  if (typeof key !== 'string' || key.indexOf(QUILLORN_SAVE_DIR + '/') !== 0) return false;
+  return key.slice(QUILLORN_SAVE_DIR.length + 1).split('/').every(function (part) {
+    return part !== '' && part !== '.' && part !== '..';
+  });
+}
+
+function quillornKeepToTheSaves() {
+  var remoteSet = IDBFS.getRemoteSet;
+  IDBFS.getRemoteSet = function (mount, callback) {
+    remoteSet(mount, function (error, remote) {
+      if (error || mount.mountpoint !== QUILLORN_SAVE_DIR) return callback(error, remote);
+      for (var key in remote.entries) {
+        if (!quillornIsSavePath(key) || !(remote.entries[key].timestamp instanceof Date) || quillornUntouched[key])
+          delete remote.entries[key];
+      }
+      callback(null, remote);
+    });
+  };
+}
+
+// Why a stored entry is no file or folder of the saves, or null when it is one.
+function quillornEntryFault(entry) {
+  if (entry === null || typeof entry !== 'object') return 'it is not a file';
+  if (!(entry.timestamp instanceof Date) || isNaN(entry.timestamp.getTime())) return 'it has no time';
+  if (typeof entry.mode !== 'number') return 'it has no type';
+  if (FS.isDir(entry.mode)) return null;
+  if (!FS.isFile(entry.mode)) return 'it is neither a file nor a folder';
+  if (!(entry.contents instanceof Uint8Array)) return 'it has no contents';
+  return null;
+}
+
+// Fills /save from the database before the game starts. An entry that is no whole file or folder (no
+// contents, a wrong type), or does not fit the folder, is damaged: it is kept aside under
+// /save.damaged/ (its name, or name.1, name.2, ... when that is taken), as the game keeps a damaged
+// file, with one console line, and the game starts without it. Only a database that cannot be read
+// at all is an error.
+function quillornLoadSaves(callback) {
+  var mount = FS.lookupPath(QUILLORN_SAVE_DIR).node.mount;
+  IDBFS.getDB(mount.mountpoint, function (error, db) {
+    if (error) return callback(error);
+    var stored = [];
+    try {
+      var reading = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+      reading.onerror = function (event) {
+        event.preventDefault();
+        callback(reading.error || event.target.error);
+      };
+      reading.objectStore(IDBFS.DB_STORE_NAME).openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        stored.push({ key: cursor.primaryKey, entry: cursor.value });
+        cursor.continue();
+      };
+      reading.oncomplete = function () { quillornFillSaves(db, stored, callback); };
+    } catch (e) {
+      callback(e);
+    }
+  });
+}
+
+function quillornFillSaves(db, stored, callback) {
+  var taken = {};
+  stored.forEach(function (item) { taken[String(item.key)] = true; });
+  var damaged = [];
+  // Folders before the files in them.
+  stored.filter(function (item) { return quillornIsSavePath(item.key); })
+    .sort(function (a, b) { return a.key < b.key ? -1 : a.key > b.key ? 1 : 0; })
+    .forEach(function (item) {
+      var fault = quillornEntryFault(item.entry);
+      if (fault === null) {
+        IDBFS.storeLocalEntry(item.key, item.entry, function (error) {
+          if (error) fault = 'it does not fit the folder (' + (error.message || error) + ')';
+        });
+      }
+      if (fault !== null) damaged.push({ key: item.key, entry: item.entry, fault: fault });
+    });
+  if (damaged.length === 0) return callback(null);
+  var moves = damaged.map(function (item) {
+    var base = QUILLORN_ASIDE_DIR + item.key.slice(QUILLORN_SAVE_DIR.length);
+    var aside = base;
+    for (var n = 1; taken[aside]; n++) aside = base + '.' + n;
+    taken[aside] = true;
+    return { key: item.key, entry: item.entry, fault: item.fault, aside: aside };
+  });
+  var say = function (kept) {
+    moves.forEach(function (item) {
+      if (!kept) quillornUntouched[item.key] = true;
+      console.warn('The stored save ' + item.key + ' is damaged (' + item.fault + ')' +
+                   (kept ? '; kept as ' + item.aside + ' and the game starts without it'
+                         : '; it could not be kept aside and the game starts without it'));
+    });
+    callback(null);
+  };
+  try {
+    var writing = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+    var store = writing.objectStore(IDBFS.DB_STORE_NAME);
+    moves.forEach(function (item) {
+      store.put(item.entry, item.aside);
+      store.delete(item.key);
+    });
+    writing.oncomplete = function () { say(true); };
+    writing.onerror = function (event) {
+      event.preventDefault();
+    };
+    writing.onabort = function () { say(false); };
+  } catch (e) {
+    say(false);
+  }
+}

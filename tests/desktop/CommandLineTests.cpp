@@ -2,7 +2,9 @@
 // a clear message and a non-zero exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,7 @@ TEST(CommandLine, ASecondRunnerOnTheSameFolderIsTurnedAway) {
         game + " --headless --data-dir " + data + " <" + (dir / "in").string() + " >" + (dir / "first.out").string() + " 2>&1 &\n" +
         "exec 3>" + (dir / "in").string() + "\n" +
         "echo 'set coins 3' >&3; echo state >&3\n" +
-        "for i in $(seq 200); do grep -q '^> state' " + (dir / "first.out").string() + " && break; sleep 0.05; done\n" +
+        "for i in $(seq 200); do [ -f " + data + "/settings.txt ] && break; sleep 0.05; done\n" +
         "echo 'set coins 2' | " + game + " --headless --data-dir " + data + "; echo \"second: $?\"\n" +
         "echo 'set coins 5' >&3; exec 3>&-; wait $!; echo \"first: $?\"\n" +
         "cat " + (dir / "first.out").string();
@@ -88,6 +90,39 @@ TEST(CommandLine, ASecondRunnerOnTheSameFolderIsTurnedAway) {
     EXPECT_NE(settings.output.find("\"coins\":5"), std::string::npos) << settings.output;
 }
 
+// A second window on a held folder plays on instead of leaving: it says why it saves nothing, writes
+// nothing into the folder, and at its end names what it could not save. The first game is a runner kept
+// going by a pipe the test holds open; the window runs on SDL's dummy screen and is closed as a desktop
+// closes it, with SIGTERM.
+TEST(CommandLine, ASecondWindowOnAHeldFolderPlaysWithoutSaving) {
+    testsupport::TempDir dir;
+    const std::string game = testsupport::gameProgram(), data = (dir / "data").string(), in = (dir / "in").string(),
+                      first = (dir / "first.out").string(), second = (dir / "second.out").string();
+    const std::string script =
+        "set -u; mkfifo " + in + "\n" +
+        game + " --headless --data-dir " + data + " <" + in + " >" + first + " 2>&1 &\n" +
+        "exec 3>" + in + "\n" +
+        "printf 'set coins 3\\nframes 1\\nstate\\n' >&3\n" +
+        "for i in $(seq 200); do [ -f " + data + "/settings.txt ] && break; sleep 0.05; done\n" +
+        "cksum " + data + "/* > " + (dir / "before").string() + "\n" +
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + game + " --data-dir " + data + " >" + second + " 2>&1 &\n" +
+        "window=$!\n" +
+        "for i in $(seq 200); do grep -q 'playing without saving' " + second + " && break; sleep 0.05; done\n" +
+        "sleep 0.5; kill -0 $window && echo 'the window plays on'\n" +
+        "kill -TERM $window; wait $window; echo \"window: $?\"\n" +
+        "cksum " + data + "/* | cmp -s - " + (dir / "before").string() + " && echo 'the folder is as it was'\n" +
+        "exec 3>&-; wait; cat " + second;
+    const testsupport::Ran ran = runShell(script);
+    EXPECT_NE(ran.output.find("The data folder " + data + " is in use by another Quillorn; playing without saving"),
+              std::string::npos)
+        << ran.output;
+    EXPECT_NE(ran.output.find("the window plays on"), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("the folder is as it was"), std::string::npos) << ran.output;
+    // The menu counted its start: a change this window could not save, so it says so and ends with 3.
+    EXPECT_NE(ran.output.find("window: 3"), std::string::npos) << ran.output;
+    EXPECT_NE(ran.output.find("  " + data + "/settings.txt (saving was stopped)"), std::string::npos) << ran.output;
+}
+
 // A picture goes only where it is asked for: into no folder that is not there.
 TEST(CommandLine, AScreenshotMakesNoFolder) {
     testsupport::TempDir dir;
@@ -96,6 +131,19 @@ TEST(CommandLine, AScreenshotMakesNoFolder) {
                                           picture.string() + " --data-dir " + (dir / "data").string() + " </dev/null");
     EXPECT_NE(ran.status, 0) << ran.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+
+    // Into a folder that is there, the picture is the one file it adds; a neighbour of a temporary
+    // name stays.
+    std::filesystem::create_directories(dir / "pictures");
+    std::ofstream(dir / "pictures" / "notes.tmp") << "someone's";
+    const testsupport::Ran made = runShell("SDL_VIDEODRIVER=dummy " + testsupport::gameProgram() + " --screenshot " +
+                                           (dir / "pictures" / "shot.png").string() + " --data-dir " +
+                                           (dir / "data").string() + " </dev/null");
+    EXPECT_EQ(made.status, 0) << made.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "pictures")) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.tmp", "shot.png"}));
 }
 
 }  // namespace
