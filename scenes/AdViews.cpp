@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/TouchTargets.h"
 
 namespace adviews {
 
@@ -98,6 +99,7 @@ public:
                                              .caption = "X",
                                              .captionColor = kDark,
                                              .fontSize = 56.0f});
+        touchtargets::widen(card);
         built.object = &card;
         return built;
     }

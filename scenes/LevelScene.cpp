@@ -346,6 +346,10 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     shuffle.center = &center;
 }
 
+// The bulb and the video button share the room right of the widest wheel: each takes a finger's press
+// (touchtargets::kMinUnits across) between the wheel's letter and the screen's edge.
+constexpr float kBulbX = 880.0f, kVideoX = 1010.0f;
+
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     GameObject& controls = eng::widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
     board.controls = &controls;
@@ -358,22 +362,22 @@ void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
 
     board.help1 = &eng::widgets::button(
         scene, &controls,
-        {.name = "help1", .at = {870.0f, 1150.0f, 0.0f}, .size = {110.0f, 110.0f}, .sprite = &theme::bulbIcon()});
+        {.name = "help1", .at = {kBulbX, 1150.0f, 0.0f}, .size = {110.0f, 110.0f}, .sprite = &theme::bulbIcon()});
     eng::widgets::label(scene, &board.help1->gameObject(),
                         {.name = "price",
-                         .at = {870.0f, 1230.0f, 0.0f},
+                         .at = {kBulbX, 1230.0f, 0.0f},
                          .text = "80",
                          .fontSize = 38.0f,
                          .color = color::coin,
                          .size = {110.0f, 44.0f}});
     board.helpButton = &eng::widgets::button(scene, &controls,
                                              {.name = "helpButton",
-                                              .at = {1000.0f, 1150.0f, 0.0f},
+                                              .at = {kVideoX, 1150.0f, 0.0f},
                                               .size = {110.0f, 110.0f},
                                               .sprite = &theme::videoIcon()});
     eng::widgets::label(scene, &board.helpButton->gameObject(),
                         {.name = "free",
-                         .at = {1000.0f, 1230.0f, 0.0f},
+                         .at = {kVideoX, 1230.0f, 0.0f},
                          .text = "FREE",
                          .fontSize = 34.0f,
                          .color = color::inkLight,

@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Theme.h"
+#include "scenes/TouchTargets.h"
 
 namespace savenotes {
 
@@ -61,6 +62,7 @@ void addFolderInUseCard(eng::Scene& scene) {
                           .sprite = &theme::button(),
                           .caption = "OK",
                           .onClick = [&root] { root.setActive(false); }});
+    touchtargets::widen(root);
 }
 
 }  // namespace savenotes

@@ -20,6 +20,7 @@
 #include "scenes/MeaningBook.h"
 #include "scenes/MenuScene.h"
 #include "scenes/SaveNotes.h"
+#include "scenes/TouchTargets.h"
 #include "scenes/SoundBank.h"
 #include "scenes/levelpack/ContentFile.h"
 #include "scenes/levelpack/LevelPack.h"
@@ -114,6 +115,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     Impl* impl = m_impl.get();
     scenelist::addMenu(scenes, [levels, impl](eng::Scene& scene) {
         buildMenuScene(scene, levels);
+        touchtargets::widen(scene);
         addAdsServiceObject(scene);
         savenotes::addSaveProblemNote(scene);
         // Once, at the first menu: the note stays on every screen after it.
@@ -129,6 +131,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
                 scene, *level,
                 [book, &scene](const std::string& word) { return book->meaningOf(word, scene.runtime().platform().log); },
                 [bonus, &scene](const std::string& word) { return bonus->accepts(word, scene.runtime().platform().log); });
+            touchtargets::widen(scene);
             savenotes::addSaveProblemNote(scene);
         });
     }

@@ -1,5 +1,6 @@
 #include "engine/input/PointerDispatcher.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/DrawOrder.h"
@@ -18,6 +19,18 @@ GameObject* PointerDispatcher::selected() const {
     return b ? &b->gameObject() : nullptr;
 }
 
+std::optional<HitArea> hitArea(const GameObject& object) {
+    const RectSize* rect = object.get<RectSize>();
+    if (!rect) return std::nullopt;
+    const Vec3 c = object.position();
+    HitArea area{{c.x - 0.5f * rect->size.x, c.y - 0.5f * rect->size.y}, {c.x + 0.5f * rect->size.x, c.y + 0.5f * rect->size.y}};
+    if (const Button* button = object.get<Button>()) {
+        area.min = area.min - button->growBefore;
+        area.max = area.max + button->growAfter;
+    }
+    return area;
+}
+
 GameObject* PointerDispatcher::topAt(const Scene& scene, const Camera& camera, Vec2 screen) const {
     const Vec3 world = camera.screenToWorld({screen.x, screen.y, 0.0f});
     std::vector<DrawItem> items = drawOrder(scene);
@@ -28,10 +41,8 @@ GameObject* PointerDispatcher::topAt(const Scene& scene, const Camera& camera, V
         const Draggable* surface = o.get<Draggable>();
         const bool blocks = (image && image->enabled() && image->raycastTarget) || (surface && surface->enabled());
         if ((!button || !button->enabled()) && !blocks) continue;
-        const RectSize* rect = o.get<RectSize>();
-        if (!rect) continue;
-        const Vec3 c = o.position();
-        if (std::fabs(world.x - c.x) > 0.5f * rect->size.x || std::fabs(world.y - c.y) > 0.5f * rect->size.y) continue;
+        const std::optional<HitArea> area = hitArea(o);
+        if (!area || !area->contains({world.x, world.y})) continue;
         return &o;
     }
     return nullptr;

@@ -13,6 +13,17 @@ class Draggable;
 class GameObject;
 class Scene;
 
+/// Where a press lands on an object, in world units: its rectangle (RectSize), grown on each side as
+/// far as its button says.
+struct HitArea {
+    Vec2 min;
+    Vec2 max;
+    Vec2 size() const { return max - min; }
+    bool contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+};
+/// Empty when the object has no rectangle.
+std::optional<HitArea> hitArea(const GameObject& object);
+
 /// Turns pointer events into button events the way a touch screen gives them: a press goes to the
 /// top button under the finger, enter fires for every button the held finger moves into, and the
 /// release goes to the button that took the press wherever the finger is lifted (its click listeners

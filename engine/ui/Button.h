@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Math.h"
 #include <functional>
 #include <utility>
 #include <vector>
@@ -25,6 +26,12 @@ public:
     void removeClickListener(const void* key);
     std::size_t clickListenerCount() const { return m_click.size(); }
     void click();
+
+    /// How far the press area reaches past the rectangle the button is drawn in (RectSize): on the
+    /// left and top (growBefore), on the right and bottom (growAfter). A small icon takes a finger's
+    /// press this way without growing on the screen; zero keeps that side as drawn.
+    Vec2 growBefore{};
+    Vec2 growAfter{};
 
     Handler onPointerDown;
     Handler onPointerEnter;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
+#include "engine/input/PointerDispatcher.h"
 #include "engine/io/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Script.h"
@@ -339,12 +340,11 @@ std::optional<eng::Vec2> runnerCenter(const RunnerTarget& target, std::string_vi
 
 std::optional<ScreenRect> runnerRect(const RunnerTarget& target, std::string_view name) {
     const eng::GameObject* object = visibleNamed(target, name);
-    const eng::RectSize* rect = object ? object->get<eng::RectSize>() : nullptr;
-    if (!rect) return std::nullopt;
-    const eng::Vec3 c = object->position();
+    const std::optional<eng::HitArea> area = object ? eng::hitArea(*object) : std::nullopt;
+    if (!area) return std::nullopt;
     const eng::Camera& camera = target.runtime.camera();
-    const eng::Vec2 a = camera.worldToScreen({c.x - 0.5f * rect->size.x, c.y - 0.5f * rect->size.y, c.z});
-    const eng::Vec2 b = camera.worldToScreen({c.x + 0.5f * rect->size.x, c.y + 0.5f * rect->size.y, c.z});
+    const eng::Vec2 a = camera.worldToScreen({area->min.x, area->min.y, 0.0f});
+    const eng::Vec2 b = camera.worldToScreen({area->max.x, area->max.y, 0.0f});
     return ScreenRect{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
 }
 
