@@ -358,15 +358,27 @@ void levelToolFigures(int reps, const std::filesystem::path& tool, std::vector<R
         return out;
     };
     const std::string content = QUILLORN_CONTENT_DIR;
-    rows.push_back({"level tool: `generate` (the whole pack)", scaled(runTool({"generate", "--content", content}), 1e3), "ms",
+    const std::vector<double> generate = runTool({"generate", "--content", content});
+    rows.push_back({"level tool: `generate` (the whole pack)", scaled(generate, 1e3), "ms",
                     std::filesystem::exists(tool) ? "the whole pack from the word lists" : "no level tool built"});
     rows.push_back({"level tool: `check` the shipped pack", scaled(runTool({"check", content + "/levels.txt", "--content", content}), 1e3),
                     "ms", "every level checked and rated"});
     const std::filesystem::path chart = freshDir("chart").string() + ".png";
-    rows.push_back({"level tool: `chart` the shipped pack", scaled(runTool({"chart", content + "/levels.txt", chart.string(), "--content", content}), 1e3),
-                    "ms", "every level rated and drawn into a PNG"});
+    const std::vector<double> drawn = runTool({"chart", content + "/levels.txt", chart.string(), "--content", content});
+    rows.push_back({"level tool: `chart` the shipped pack", scaled(drawn, 1e3), "ms", "every level rated and drawn into a PNG"});
     std::error_code ec;
     std::filesystem::remove(chart, ec);
+    const std::vector<double> meanings = runTool({"meanings", content + "/levels.txt", "--content", content});
+    rows.push_back({"level tool: `meanings` the shipped pack", scaled(meanings, 1e3), "ms",
+                    "every hidden word's card meaning, from WordNet and own-meanings.txt"});
+    const std::vector<double> bonus = runTool({"bonus", content + "/levels.txt", "--content", content});
+    rows.push_back({"level tool: `bonus` the shipped pack", scaled(bonus, 1e3), "ms", "every word a wheel accepts beyond its level's"});
+    // The four steps that remake what the game ships, run after one another: goal under 10 s.
+    std::vector<double> whole;
+    if (generate.size() == drawn.size() && drawn.size() == meanings.size() && meanings.size() == bonus.size())
+        for (std::size_t i = 0; i < generate.size(); ++i) whole.push_back(generate[i] + drawn[i] + meanings[i] + bonus[i]);
+    rows.push_back({"level tool: the whole pack (`generate`, `meanings`, `chart`, `bonus`)", whole, "s",
+                    "the steps of content/README.md, one after another; should stay under 10"});
 }
 
 // ---------------------------------------------------------------- in a window

@@ -491,7 +491,8 @@ int blocklist(const Args& args) {
                 "Made by: quillorn-levels blocklist --naughty node_modules/naughty-words/en.json (content/README.md)",
                 "from WordNet (" + std::to_string(fromWordNet) + " words: usage domains ethnic slur, obscenity, disparagement,",
                 "and glosses calling a word an offensive, obscene, vulgar or derogatory term) and naughty-words' English",
-                "list (" + std::to_string(fromNaughty.size()) + " single words), with their -s/-ed/-ing forms found in SCOWL,",
+                "list (" + std::to_string(fromNaughty.size()) + " single words; the \"List of Dirty, Naughty, Obscene, and Otherwise",
+                "Bad Words\", CC-BY-4.0), with their -s/-ed/-ing forms found in SCOWL,",
                 "minus allowlist.txt. Edit allowlist.txt and rebuild rather than editing this file."});
     return std::cout ? 0 : 1;
 }

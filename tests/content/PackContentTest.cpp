@@ -19,6 +19,7 @@
 #include "tools/levelmaker/LevelMaker.h"
 #include "tools/levelmaker/Lexicon.h"
 #include "tools/levelmaker/MeaningMaker.h"
+#include "tools/levelmaker/NearCopies.h"
 #include "tools/levelmaker/PreviousWords.h"
 #include "tools/levelmaker/WordIndex.h"
 #include "tools/levelmaker/WordRanks.h"
@@ -108,6 +109,12 @@ TEST_F(Pack, LoadsWithoutAFault) {
     EXPECT_TRUE(lexicon->errors.empty()) << lexicon->errors.front();
 }
 
+// No level is nearly another: none shares three quarters of all their words with another level.
+TEST_F(Pack, HasNoNearCopies) {
+    for (const auto& [first, second] : levelpack::nearCopyPairs(pack->levels))
+        ADD_FAILURE() << "level " << second + 1 << " nearly copies level " << first + 1;
+}
+
 TEST_F(Pack, FollowsTheProgression) {
     ASSERT_FALSE(pack->levels.empty());
     EXPECT_EQ(pack->levels[0].letters.size(), 3u) << "level 1 must be a three-letter level";
@@ -190,14 +197,22 @@ TEST_F(Pack, DifficultyChartIsUpToDate) {
         << "docs/difficulty.png is not what the tool draws; redraw it (content/README.md)";
 }
 
+// Every word a wheel can trace, of any length, is checked against the whole blocklist, not only the words
+// SCOWL calls familiar: the strip shows whatever is traced.
 TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {
     const std::set<std::string>& blocked = lexicon->lexicon.blocked;
     ASSERT_GT(blocked.size(), 100u) << "content/blocklist.txt looks empty";
-    std::set<std::string> blockedSets;
-    for (const std::string& w : blocked) blockedSets.insert(levelpack::letterSet(levelpack::toUpper(w)));
+    levelpack::WordIndex blockedIndex;
+    std::size_t shortWords = 0;  // the words no longer than a wheel, all of which the index must hold
+    for (const std::string& w : blocked) {
+        blockedIndex.add(w);
+        if (w.size() <= 7) ++shortWords;
+    }
+    ASSERT_GE(blockedIndex.size(), shortWords) << "a blocked word the index cannot hold is never checked";
     for (std::size_t i = 0; i < pack->levels.size(); ++i) {
         const levelpack::Level& level = pack->levels[i];
-        EXPECT_EQ(blockedSets.count(levelpack::letterSet(level.letters)), 0u) << "level " << i + 1 << " " << level.letters;
+        for (const std::string& word : blockedIndex.traceable(levelpack::toLower(level.letters)))
+            ADD_FAILURE() << "level " << i + 1 << " " << level.letters << " spells the blocked word " << word;
         for (const std::string& word : level.words)
             EXPECT_EQ(blocked.count(levelpack::toLower(word)), 0u) << "level " << i + 1 << " hides " << word;
     }
