@@ -5,8 +5,9 @@
 class Letters3 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters3";
-    static constexpr BoardDefinition kDefinition{
-        .letters = 3, .rows = 10, .tileSize = 158.0f, .fileClass = kName, .plainTrack = true};
+    static constexpr const BoardDefinition& kDefinition = boards::definition(3);
+
+    static_assert(kDefinition.fileClass == kName);
 
     Letters3() : LettersBoard(kDefinition) {}
 

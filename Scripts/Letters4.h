@@ -7,12 +7,9 @@
 class Letters4 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters4";
-    static constexpr BoardDefinition kDefinition{.letters = 4,
-                                                 .rows = 10,
-                                                 .tileSize = 132.0f,
-                                                 .fileClass = kName,
-                                                 .logsStartLines = true,
-                                                 .asksInterstitial = true};
+    static constexpr const BoardDefinition& kDefinition = boards::definition(4);
+
+    static_assert(kDefinition.fileClass == kName);
 
     Letters4() : LettersBoard(kDefinition) {}
 

@@ -6,8 +6,9 @@
 class Letters5 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters5";
-    static constexpr BoardDefinition kDefinition{
-        .letters = 5, .rows = 15, .tileSize = 100.0f, .fileClass = kName, .asksInterstitial = true};
+    static constexpr const BoardDefinition& kDefinition = boards::definition(5);
+
+    static_assert(kDefinition.fileClass == kName);
 
     Letters5() : LettersBoard(kDefinition) {}
 

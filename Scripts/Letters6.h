@@ -6,8 +6,9 @@
 class Letters6 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters6";
-    static constexpr BoardDefinition kDefinition{
-        .letters = 6, .rows = 20, .tileSize = 100.0f, .fileClass = kName, .asksInterstitial = true};
+    static constexpr const BoardDefinition& kDefinition = boards::definition(6);
+
+    static_assert(kDefinition.fileClass == kName);
 
     Letters6() : LettersBoard(kDefinition) {}
 

@@ -6,8 +6,9 @@
 class Letters7 : public LettersBoard {
 public:
     static constexpr const char* kName = "Letters7";
-    static constexpr BoardDefinition kDefinition{
-        .letters = 7, .rows = 20, .tileSize = 100.0f, .fileClass = kName, .asksInterstitial = true};
+    static constexpr const BoardDefinition& kDefinition = boards::definition(7);
+
+    static_assert(kDefinition.fileClass == kName);
 
     Letters7() : LettersBoard(kDefinition) {}
 

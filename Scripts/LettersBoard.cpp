@@ -6,13 +6,9 @@
 #include <numbers>
 
 #include "Scripts/BonusWords.h"
-#include "Scripts/Letters3.h"
-#include "Scripts/Letters4.h"
-#include "Scripts/Letters5.h"
-#include "Scripts/Letters6.h"
-#include "Scripts/Letters7.h"
 #include "Scripts/LevelSlots.h"
 #include "Scripts/SceneList.h"
+#include "Scripts/SettingsKeys.h"
 #include "Scripts/inCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
@@ -88,8 +84,8 @@ void LettersBoard::start() {
     eng::Runtime& rt = runtime();
     eng::SettingsStore& settings = rt.settings();
     if (m_definition.logsStartLines) runtime().platform().log.write(std::to_string(score));
-    whichLevel = settings.has("whichLevel") ? settings.getInt("whichLevel") : 1;
-    coins = settings.has("coins") ? settings.getInt("coins") : 0;
+    whichLevel = settings.has(keys::kWhichLevel) ? settings.getInt(keys::kWhichLevel) : 1;
+    coins = settings.has(keys::kCoins) ? settings.getInt(keys::kCoins) : 0;
     coinsText->text = std::to_string(coins);
     rt.pointer().setMultiTouch(false);
 
@@ -240,7 +236,7 @@ void LettersBoard::storeWin() {
     const std::optional<int> level = scenelist::activeLevel(rt.scenes());
     if (level && whichLevel < *level + 1) {
         whichLevel = *level + 1;
-        rt.settings().setInt("whichLevel", whichLevel);
+        rt.settings().setInt(keys::kWhichLevel, whichLevel);
     }
 }
 
@@ -302,7 +298,7 @@ void LettersBoard::help1() {
     }
     coins -= kHintPrice;
     coinsText->text = std::to_string(coins);
-    runtime().settings().setInt("coins", coins);
+    runtime().settings().setInt(keys::kCoins, coins);
     openHintMode(HintFlow::Waiting::bought);
 }
 
@@ -321,7 +317,7 @@ void LettersBoard::giveBack(HintFlow::Waiting ended) {
     if (ended != HintFlow::Waiting::bought) return;
     coins = addCoins(coins, kHintPrice);
     coinsText->text = std::to_string(coins);
-    runtime().settings().setInt("coins", coins);
+    runtime().settings().setInt(keys::kCoins, coins);
 }
 
 int LettersBoard::tracePointCount() const {
@@ -425,7 +421,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     stars->setPosition(row.position());
     coins = addCoins(coins, static_cast<int>(L));
     coinsText->text = std::to_string(coins);
-    runtime().settings().setInt("coins", coins);
+    runtime().settings().setInt(keys::kCoins, coins);
     const float size = tileSizeFor(row);
     for (std::size_t k = 0; k < L; ++k) {
         eng::Button* tile = makeTile(size, 6, mainCanvas);
@@ -517,7 +513,7 @@ bool LettersBoard::bonusWord(const std::string& text, const std::vector<eng::Gam
     if (outcome == BonusWords::Outcome::New) {
         coins = addCoins(coins, BonusWords::kCoins);
         coinsText->text = std::to_string(coins);
-        runtime().settings().setInt("coins", coins);
+        runtime().settings().setInt(keys::kCoins, coins);
     } else {
         wordFoundAudio->play();
     }
@@ -608,24 +604,4 @@ void LettersBoard::openHintMode(HintFlow::Waiting how) {
 eng::Routine LettersBoard::deactive() {
     co_await eng::seconds(kShortOfCoinsSec);
     messagePopup()->setActive(false);
-}
-
-LettersBoard& addBoard(eng::GameObject& object, std::size_t letters) {
-    switch (letters) {
-        case 3: return object.add<Letters3>();
-        case 4: return object.add<Letters4>();
-        case 5: return object.add<Letters5>();
-        case 6: return object.add<Letters6>();
-        default: return object.add<Letters7>();
-    }
-}
-
-const BoardDefinition& boardDefinition(std::size_t letters) {
-    switch (letters) {
-        case 3: return Letters3::kDefinition;
-        case 4: return Letters4::kDefinition;
-        case 5: return Letters5::kDefinition;
-        case 6: return Letters6::kDefinition;
-        default: return Letters7::kDefinition;
-    }
 }

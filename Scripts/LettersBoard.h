@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Scripts/Ads/MobileAdsService.h"
+#include "Scripts/BoardVariants.h"
 #include "Scripts/HintFlow.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/core/Math.h"
@@ -23,17 +24,6 @@ class Scene;
 class Text;
 struct Sprite;
 }  // namespace eng
-
-/// What sets one level controller apart from the others; the board reads nothing else about it.
-struct BoardDefinition {
-    int letters = 3;                // wheel buttons, button1 … buttonN
-    int rows = 10;                  // found flags: the most words a level of this wheel holds
-    float tileSize = 100.0f;        // flying tiles where a row has no slot to take the size from
-    std::string_view fileClass;     // the progress file's record is "<fileClass>+PlayerData"
-    bool logsStartLines = false;    // logs the starting score and the number of word rows
-    bool asksInterstitial = false;  // when the level opens and when a won level is left
-    bool plainTrack = false;        // the track line at plain width, without round corners and caps
-};
 
 /// The objects a board plays on, under the names its fields give them; the board carries them as its
 /// own fields (coinsText, newButton1, …).
@@ -131,6 +121,8 @@ public:
     void helpButton();
     void helpYes();
     void helpNo();
+    // Kept as the board's named operations though nothing calls them: the first buys the video like
+    // helpYes, the second (connected to no event) calls the first.
     void CreateAndLoadRewardedAd();
     void HandleRewardedAdClosed(const void* sender, const void* args);
     void HandleUserEarnedReward();
@@ -203,8 +195,3 @@ private:
     eng::Weak<MobileAdsService> subscribedTo;
     HintFlow hints{*this};
 };
-
-/// The controller for a wheel of `letters` letters (3 … 7) and its definition; a larger wheel gets
-/// the seven-letter one.
-LettersBoard& addBoard(eng::GameObject& object, std::size_t letters);
-const BoardDefinition& boardDefinition(std::size_t letters);

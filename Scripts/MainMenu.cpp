@@ -10,6 +10,7 @@
 #include "Scripts/MenuSlots.h"
 #include "Scripts/ProgressFile.h"
 #include "Scripts/SceneList.h"
+#include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
 #include "engine/ads/Ads.h"
 #include "engine/android/AndroidBridge.h"
@@ -59,15 +60,15 @@ std::string floatText(float v) {
 void MainMenu::start() {
     eng::SettingsStore& settings = runtime().settings();
 
-    if (settings.has("howMany")) howMany = settings.getInt("howMany");
-    rated = settings.getInt("rated", 0);
+    if (settings.has(keys::kHowMany)) howMany = settings.getInt(keys::kHowMany);
+    rated = settings.getInt(keys::kRated, 0);
     if (howMany < INT_MAX) ++howMany;
-    settings.setInt("howMany", howMany);
-    yesClicked = settings.getInt("yesClicked", 0);
+    settings.setInt(keys::kHowMany, howMany);
+    yesClicked = settings.getInt(keys::kYesClicked, 0);
     if (oneOf(kShareStarts, howMany) && yesClicked == 0) show(shareCanvas, true);
 
-    if (settings.has("whichLevel")) {
-        whichLevel = settings.getInt("whichLevel");
+    if (settings.has(keys::kWhichLevel)) {
+        whichLevel = settings.getInt(keys::kWhichLevel);
         if (oneOf(kRatingLevels, whichLevel) && rated == 0) show(rateCanvas, true);
         startLevel = whichLevel;
     } else {
@@ -112,9 +113,9 @@ void MainMenu::start() {
 
     // Past the last level every level is won: the card says so once, and again only after more
     // levels came and were won too ("allDone" keeps the number of levels finished when it closed).
-    if (count > 0 && startLevel > count && settings.getInt("allDone", 0) < count) show(allDone, true);
+    if (count > 0 && startLevel > count && settings.getInt(keys::kAllDone, 0) < count) show(allDone, true);
 
-    if (settings.has("firstTime")) firstTime = settings.getInt("firstTime");
+    if (settings.has(keys::kFirstTime)) firstTime = settings.getInt(keys::kFirstTime);
     if (firstTime == 0) show(GPDR, true);
 
     value = count > 0 ? static_cast<float>(startLevel) / static_cast<float>(count) : 0.0f;
@@ -174,7 +175,7 @@ eng::Routine MainMenu::restoreNote(int generation) {
 
 void MainMenu::allDoneOk() {
     show(allDone, false);
-    runtime().settings().setInt("allDone", static_cast<int>(buttons.size()));
+    runtime().settings().setInt(keys::kAllDone, static_cast<int>(buttons.size()));
 }
 
 void MainMenu::onApplicationFocus(bool hasFocus) { isFocus = hasFocus; }
@@ -185,9 +186,9 @@ void MainMenu::LoadLevel(int i) { scenelist::loadLevel(runtime().scenes(), i + 1
 void MainMenu::answerConsent(int answer) {
     show(GPDR, false);
     eng::SettingsStore& settings = runtime().settings();
-    settings.setInt("firstTime", 1);
+    settings.setInt(keys::kFirstTime, 1);
     // Kept so that ads stay non-personalised for a player who said no, now and at every launch.
-    settings.setInt("adsConsent", answer);
+    settings.setInt(keys::kAdsConsent, answer);
     if (eng::AdsPackage* ads = runtime().platform().ads) ads->setPersonalisedAds(answer == 1);
 }
 
@@ -198,12 +199,12 @@ void MainMenu::rateYes() {
     eng::Runtime& rt = runtime();
     rt.openUrl(buildconfig::developerPageUrl);
     show(rateCanvas, false);
-    rt.settings().setInt("rated", 1);
+    rt.settings().setInt(keys::kRated, 1);
 }
 
 void MainMenu::rateNo() {
     show(rateCanvas, false);
-    runtime().settings().setInt("rated", 0);
+    runtime().settings().setInt(keys::kRated, 0);
 }
 
 void MainMenu::Privacy() { runtime().openUrl(buildconfig::privacyPageUrl); }
@@ -211,7 +212,7 @@ void MainMenu::Privacy() { runtime().openUrl(buildconfig::privacyPageUrl); }
 void MainMenu::ShareN0() { show(shareCanvas, false); }
 
 void MainMenu::ShareText() {
-    runtime().settings().setInt("yesClicked", 1);
+    runtime().settings().setInt(keys::kYesClicked, 1);
     if (!runtime().platform().android) {
         shareWithoutAndroid();
         return;

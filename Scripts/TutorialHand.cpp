@@ -9,6 +9,7 @@
 #include "Scripts/LettersBoard.h"
 #include "Scripts/ProgressFile.h"
 #include "Scripts/SceneList.h"
+#include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr const char* kDoneKey = "tutorialDone";
+constexpr std::string_view kDoneKey = keys::kTutorialDone;
 
 // The fingertip rests a little below the letter's middle, so the letter stays readable above it.
 constexpr eng::Vec3 kBelowLetter{16.0f, 44.0f, 0.0f};
@@ -78,7 +79,7 @@ bool TutorialHand::wanted(const LettersBoard& board) const {
     if (scenelist::activeLevel(rt.scenes()) != kLevel) return false;
     const eng::SettingsStore& settings = rt.settings();
     if (settings.getInt(kDoneKey, 0) == 1) return false;
-    if (settings.getInt("whichLevel", 1) > kLevel) return false;
+    if (settings.getInt(keys::kWhichLevel, 1) > kLevel) return false;
     return !m_levelSaved && !anyFound(board) && !board.words.empty();
 }
 

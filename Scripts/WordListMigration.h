@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Scripts/SettingsKeys.h"
+
 namespace eng {
 class Runtime;
 }
@@ -23,7 +25,7 @@ class Runtime;
 // key not yet set (it writes the journal's files again), or the key set; no found word is lost.
 namespace wordlists {
 
-inline constexpr std::string_view kSettingsKey = "wordLists";
+inline constexpr std::string_view kSettingsKey = keys::kWordLists;
 inline constexpr std::string_view kJournalName = "wordlists.journal";
 
 // One level of the pack the game plays: its wheel's letter count and its words in row order.

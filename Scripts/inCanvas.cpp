@@ -7,6 +7,7 @@
 
 #include "Scripts/LettersBoard.h"
 #include "Scripts/SceneList.h"
+#include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
@@ -17,7 +18,7 @@
 // far ahead of it when an older level is replayed.
 void inCanvas::start() {
     eng::Runtime& rt = runtime();
-    whihcLevel = rt.settings().getInt("whichLevel", 1);
+    whihcLevel = rt.settings().getInt(keys::kWhichLevel, 1);
     const std::optional<int> level = scenelist::activeLevel(rt.scenes());
     if (text && level) text->text = "Level " + std::to_string(*level) + " completed!";
     if (nextCaption && !scenelist::nextLevel(rt.scenes())) nextCaption->text = "Finish";

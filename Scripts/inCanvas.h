@@ -40,6 +40,6 @@ public:
 private:
     eng::Routine Burst();
 
-    int whihcLevel = 0;
+    int whihcLevel = 0;  // read at start as the screen's named field; nothing in the game uses it after
     bool m_bursting = false;
 };

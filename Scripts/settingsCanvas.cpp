@@ -1,6 +1,7 @@
 #include "Scripts/settingsCanvas.h"
 
 #include "Scripts/BuildConfig.h"
+#include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
 #include "engine/ads/Ads.h"
 #include "engine/io/SettingsStore.h"
@@ -12,7 +13,7 @@ std::string settingsCanvas::consentLine(int answer) {
 }
 
 void settingsCanvas::showConsent() {
-    if (consentText) consentText->text = consentLine(runtime().settings().getInt("adsConsent", 0));
+    if (consentText) consentText->text = consentLine(runtime().settings().getInt(keys::kAdsConsent, 0));
 }
 
 void settingsCanvas::Open() {
@@ -26,8 +27,8 @@ void settingsCanvas::ChangeConsent() {
     // The ads package hears the new answer at once: a "no" ends personalised ads now, not at the next
     // launch; the stored answer is what it hears as the game starts.
     eng::SettingsStore& settings = runtime().settings();
-    const int answer = settings.getInt("adsConsent", 0) == 1 ? 0 : 1;
-    settings.setInt("adsConsent", answer);
+    const int answer = settings.getInt(keys::kAdsConsent, 0) == 1 ? 0 : 1;
+    settings.setInt(keys::kAdsConsent, answer);
     if (eng::AdsPackage* ads = runtime().platform().ads) ads->setPersonalisedAds(answer == 1);
     showConsent();
 }

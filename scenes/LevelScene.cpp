@@ -4,8 +4,10 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/BoardVariants.h"
 #include "Scripts/LevelSlots.h"
 #include "Scripts/LevelText.h"
 #include "Scripts/Shuffle.h"
@@ -82,7 +84,8 @@ struct WheelLayout {
 };
 WheelLayout wheelLayout(int n) {
     static constexpr WheelLayout kBySize[] = {{190, 185}, {180, 205}, {170, 225}, {160, 240}, {150, 250}};
-    return kBySize[std::clamp(n, 3, 7) - 3];
+    static_assert(std::size(kBySize) == boards::kDefinitions.size(), "one wheel layout per board");
+    return kBySize[std::clamp(n, boards::kFewestLetters, boards::kMostLetters) - boards::kFewestLetters];
 }
 
 Vec3 wheelSpot(int i, int n, float radius) {
@@ -366,7 +369,7 @@ void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     eng::widgets::label(scene, &board.help1->gameObject(),
                         {.name = "price",
                          .at = {kBulbX, 1230.0f, 0.0f},
-                         .text = "80",
+                         .text = std::to_string(LettersBoard::kHintPrice),
                          .fontSize = 38.0f,
                          .color = color::coin,
                          .size = {110.0f, 44.0f}});

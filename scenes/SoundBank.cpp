@@ -7,6 +7,7 @@
 #include <mutex>
 #include <string>
 
+#include "Scripts/SettingsKeys.h"
 #include "engine/Platform.h"
 #include "engine/io/SettingsStore.h"
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kRate = 44100;
 constexpr float kTwoPi = 6.28318530718f;
-constexpr const char* kSoundKey = "sound";
+constexpr std::string_view kSoundKey = keys::kSound;
 
 // The letter clip's fundamental; a trace plays it at pitch 1.0, 1.2, 1.4 ... through the backend.
 constexpr float kLetterHz = 523.25f;  // C5
@@ -156,7 +157,8 @@ std::shared_ptr<const eng::AudioClip> clip(Sound sound) {
     // Each sound is made once, when first asked for: the menu needs only the click, and making all of
     // them costs the web page a tenth of a second before its first frame.
     using Maker = std::shared_ptr<const eng::AudioClip> (*)();
-    static constexpr std::array<Maker, 8> makers = {letter, newWord, found, error, win, shuffle, click, bonusCoin};
+    static constexpr std::array makers = {Maker{letter}, newWord, found, error, win, shuffle, click, bonusCoin};
+    static_assert(makers.size() == static_cast<std::size_t>(Sound::Count), "one maker per sound, in the enum's order");
     static std::array<std::shared_ptr<const eng::AudioClip>, makers.size()> bank;
     static std::array<std::once_flag, makers.size()> made;
     const auto index = static_cast<std::size_t>(sound);

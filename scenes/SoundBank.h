@@ -20,6 +20,7 @@ enum class Sound {
     Shuffle,    // a quick swish
     Click,      // a menu tap
     BonusCoin,  // a coin's ring for a bonus word: two quick high notes, the second higher
+    Count,      // no sound: how many there are (a new one goes above, with its maker in SoundBank.cpp)
 };
 
 std::shared_ptr<const eng::AudioClip> clip(Sound sound);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
 #include "engine/ads/Ads.h"
 #include "engine/io/Log.h"
@@ -64,7 +65,7 @@ void MobileAdsService::start() {
 
 void MobileAdsService::ShowInterstitialAda() {
     if (!IsAble) return;
-    if (runtime().settings().getInt("NoAds", 0) == 1) return;
+    if (runtime().settings().getInt(keys::kNoAds, 0) == 1) return;
     if (!_initializedAdsSDK) return;
     if (_interstitialAds) _interstitialAds->present();
 }

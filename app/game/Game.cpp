@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Scripts/SettingsKeys.h"
 #include "Scripts/WordListMigration.h"
 #include "app/game/Keyboard.h"
 #include "Scripts/GameFiles.h"
@@ -101,13 +102,13 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     m_settings = std::make_unique<eng::SettingsStore>(m_dataDir / gamefiles::kSettings, devices.platform.log,
                                                       /*mayRepair=*/!shared, m_dataDir / gamefiles::kSettingsPrevious);
     // The counts the game keeps, in the range play can give them, whatever the file says.
-    m_settings->setRange("coins", 0, INT32_MAX, devices.platform.log);
-    m_settings->setRange("whichLevel", 1, INT32_MAX, devices.platform.log);
-    m_settings->setRange("howMany", 0, INT32_MAX, devices.platform.log);
+    m_settings->setRange(keys::kCoins, 0, INT32_MAX, devices.platform.log);
+    m_settings->setRange(keys::kWhichLevel, 1, INT32_MAX, devices.platform.log);
+    m_settings->setRange(keys::kHowMany, 0, INT32_MAX, devices.platform.log);
 
     m_devices = std::move(devices);
     eng::Platform& platform = m_devices.platform;
-    if (platform.ads) platform.ads->setPersonalisedAds(m_settings->getInt("adsConsent", 0) == 1);
+    if (platform.ads) platform.ads->setPersonalisedAds(m_settings->getInt(keys::kAdsConsent, 0) == 1);
     sounds::applyStoredChoice(platform, *m_settings);
 
     eng::SceneManager scenes;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "Scripts/BoardVariants.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
@@ -22,7 +23,7 @@ namespace quillorn {
 
 namespace {
 
-constexpr int kMaxWheel = 7;
+constexpr int kMaxWheel = boards::kMostLetters;
 
 using Kind = eng::PointerDispatcher::Event::Kind;
 

@@ -6,14 +6,15 @@
 #include <set>
 #include <optional>
 
+#include "Scripts/BoardVariants.h"
 #include "scenes/levelpack/ContentFile.h"
 
 namespace levelpack {
 
 namespace {
 
-constexpr int kMinLetters = 3;
-constexpr int kMaxLetters = 7;
+constexpr int kMinLetters = boards::kFewestLetters;
+constexpr int kMaxLetters = boards::kMostLetters;
 constexpr int kMinWordLength = 2;
 
 bool isUpperWord(std::string_view s) {
@@ -118,14 +119,7 @@ std::vector<std::string> splitWords(std::string_view s) {
 }  // namespace
 
 int flagsFor(int letterCount) {
-    switch (letterCount) {
-        case 3:
-        case 4: return 10;
-        case 5: return 15;
-        case 6:
-        case 7: return 20;
-        default: return 0;
-    }
+    return letterCount >= 0 && boards::playable(static_cast<std::size_t>(letterCount)) ? boards::definition(static_cast<std::size_t>(letterCount)).rows : 0;
 }
 
 void sortForGame(std::vector<std::string>& words) { std::sort(words.begin(), words.end(), wordBefore); }

@@ -5,22 +5,26 @@
 #include <cstdint>
 #include <string_view>
 
+#include "Scripts/BoardVariants.h"
+
 namespace levelpack {
 
 namespace {
 
 constexpr int kWidth = 1100, kHeight = 520;
 constexpr int kLeft = 60, kRight = 1060, kTop = 60, kBottom = 360;  // the difficulty plot
-constexpr int kStripTop = 400, kStripRow = 16;                       // one row per letter count, 7 on top
+constexpr int kStripTop = 400, kStripRow = 16;                       // one row per letter count, the most on top
 constexpr int kGridPoints = 50;
 constexpr int kTextScale = 2;
 
 constexpr std::uint32_t kBackground = 0xFFFFFF, kGrid = 0xDDDDDD, kInk = 0x222222;
-// A palette told apart with any colour vision, for wheels of 3 to 7 letters.
+// A palette told apart with any colour vision, one colour per wheel size.
 constexpr std::array<std::uint32_t, 5> kLetterColours = {0xE69F00, 0x56B4E9, 0x009E73, 0x0072B2, 0xCC79A7};
+static_assert(kLetterColours.size() == boards::kDefinitions.size(), "one colour per wheel size");
+constexpr std::size_t kFewest = boards::kFewestLetters, kMost = boards::kMostLetters;
 
 std::uint32_t colourFor(std::size_t letters) {
-    return kLetterColours[std::clamp<std::size_t>(letters, 3, 7) - 3];
+    return kLetterColours[std::clamp(letters, kFewest, kMost) - kFewest];
 }
 
 // Three by five pixels, each row's bits from the left; only what the chart writes.
@@ -107,14 +111,14 @@ sdl::Image drawDifficultyChart(const std::vector<Level>& levels, const std::vect
         canvas.text(label, x - Canvas::textWidth(label) / 2, kBottom + 12, kInk);
     }
     // Below, each level's letter count again as a mark in its row, so the mixing shows.
-    for (std::size_t letters = 3; letters <= 7; ++letters) {
-        const int y = kStripTop + static_cast<int>(7 - letters) * kStripRow;
+    for (std::size_t letters = kFewest; letters <= kMost; ++letters) {
+        const int y = kStripTop + static_cast<int>(kMost - letters) * kStripRow;
         canvas.fill(kLeft, y + kStripRow / 2, kRight, y + kStripRow / 2 + 1, kGrid);
         canvas.text(std::to_string(letters), kLeft - 8 - Canvas::textWidth("3"), y + 3, kInk);
     }
     for (int i = 0; i < n; ++i) {
-        const std::size_t letters = std::clamp<std::size_t>(levels[static_cast<std::size_t>(i)].letters.size(), 3, 7);
-        const int y = kStripTop + static_cast<int>(7 - letters) * kStripRow;
+        const std::size_t letters = std::clamp(levels[static_cast<std::size_t>(i)].letters.size(), kFewest, kMost);
+        const int y = kStripTop + static_cast<int>(kMost - letters) * kStripRow;
         const int x0 = kLeft + i * span / n;
         canvas.fill(x0, y + 2, std::max(x0 + 1, kLeft + (i + 1) * span / n), y + kStripRow - 2, colourFor(letters));
     }
@@ -122,10 +126,10 @@ sdl::Image drawDifficultyChart(const std::vector<Level>& levels, const std::vect
     canvas.text("DIFFICULTY", kLeft - 40, kTop - 40, kInk);
 
     // The key: a swatch and a digit per letter count, after the word LETTERS, along the top right.
-    int x = kRight - 5 * 40 - Canvas::textWidth("LETTERS") - 16;
+    int x = kRight - static_cast<int>(kLetterColours.size()) * 40 - Canvas::textWidth("LETTERS") - 16;
     canvas.text("LETTERS", x, kTop - 40, kInk);
     x += Canvas::textWidth("LETTERS") + 16;
-    for (std::size_t letters = 3; letters <= 7; ++letters, x += 40) {
+    for (std::size_t letters = kFewest; letters <= kMost; ++letters, x += 40) {
         canvas.fill(x, kTop - 42, x + 14, kTop - 28, colourFor(letters));
         canvas.text(std::to_string(letters), x + 20, kTop - 40, kInk);
     }

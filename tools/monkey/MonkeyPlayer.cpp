@@ -9,7 +9,9 @@
 #include <string_view>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/BoardVariants.h"
 #include "Scripts/SceneList.h"
+#include "Scripts/SettingsKeys.h"
 #include "app/game/Game.h"
 #include "app/game/Keyboard.h"
 #include "engine/Runtime.h"
@@ -199,7 +201,7 @@ private:
                 case 0: ads.setFill(!ads.fill()); break;
                 case 1: ads.reward(); break;
                 case 2: ads.initialize(); break;
-                case 3: m_game->settings().setInt("NoAds", chance(2)); break;  // ads bought off, or back
+                case 3: m_game->settings().setInt(keys::kNoAds, chance(2)); break;  // ads bought off, or back
                 default: ads.setFill(true); break;
             }
         } else if (roll < 995) {
@@ -208,7 +210,7 @@ private:
         } else if (roll < 997) {
             count("coins");
             // Enough for a few hints now and then, as a player who bought coins would have.
-            m_game->settings().setInt("coins", chance(400));
+            m_game->settings().setInt(keys::kCoins, chance(400));
         } else if (chance(10) == 0) {
             count("restart");
             startGame();  // quit and start again: everything must come back from the files
@@ -263,8 +265,8 @@ private:
             ++m_report.sceneFrames["menu"];
         }
         if (!m_game->ads().fill()) ++m_report.sceneFrames["no ads to fill"];
-        if (m_game->settings().getInt("NoAds", 0) == 1) ++m_report.sceneFrames["ads bought off"];
-        const int coins = m_game->settings().getInt("coins", 0);
+        if (m_game->settings().getInt(keys::kNoAds, 0) == 1) ++m_report.sceneFrames["ads bought off"];
+        const int coins = m_game->settings().getInt(keys::kCoins, 0);
         if (coins < 0) fail("the stored coins are " + std::to_string(coins));
         checkFiles(board && board->started() ? board : nullptr);
     }
@@ -403,7 +405,7 @@ private:
 std::string fewShippedLevels(int perSize) {
     const levelpack::Pack shipped = levelpack::loadFile(std::filesystem::path(QUILLORN_CONTENT_DIR) / "levels.txt");
     std::vector<levelpack::Level> levels;
-    for (std::size_t letters = 3; letters <= 7; ++letters) {
+    for (std::size_t letters = boards::kFewestLetters; letters <= boards::kMostLetters; ++letters) {
         int taken = 0;
         for (const levelpack::Level& level : shipped.levels)
             if (level.letters.size() == letters && taken++ < perSize) levels.push_back(level);
