@@ -368,7 +368,7 @@ TEST(KeyboardLevel, keys_during_a_mouse_trace_leave_the_wheel_and_the_level_alon
         ASSERT_EQ(session.state()["strip"], "CA");
         session.run(std::string("key ") + c.key + "\nwait 1");
         nlohmann::json state = session.state();
-        EXPECT_EQ(state["scene"], 1);
+        ASSERT_EQ(state["scene"], 1) << "the key left the level under the trace";
         EXPECT_EQ(wheelPlaces(), places) << "the wheel moved under the trace";
         EXPECT_EQ(state["strip"], c.strip);
         EXPECT_EQ(state["trackPoints"], c.trackPoints);
