@@ -269,6 +269,28 @@ TEST_F(Pack, HandListsNameFamiliarWords) {
     for (const std::string& w : lex.bonusOnly) EXPECT_EQ(lex.unsuitable.count(w), 0u) << w << " is on two lists";
 }
 
+// Words players found odd, rare or unfit to be asked for: none is hidden anywhere, and those kept out by
+// hand stay on their hand list, whatever their rank or SCOWL size.
+TEST_F(Pack, HidesNoWordDecidedAgainst) {
+    const levelpack::Lexicon& lex = lexicon->lexicon;
+    const struct {
+        const std::set<std::string>* list;  // the hand list that must hold them, or none (rank keeps them out)
+        std::vector<const char*> words;
+    } groups[] = {
+        {&lex.unsuitable, {"bugger", "harlot", "feces", "enema", "sperm", "sperms", "seduce", "geld", "pus", "dope"}},
+        {&lex.bonusOnly, {"mes", "pis", "hided", "noes", "mete", "wot", "mien", "qua", "treed", "bani", "juster", "fro",
+                          "eon", "sup", "nit", "don"}},
+        {nullptr, {"geed", "lade", "wist", "lither", "defter", "opaqued"}},
+    };
+    std::set<std::string> hidden;
+    for (const levelpack::Level& level : pack->levels) hidden.insert(level.words.begin(), level.words.end());
+    for (const auto& group : groups)
+        for (const char* word : group.words) {
+            EXPECT_EQ(hidden.count(levelpack::toUpper(word)), 0u) << "a level hides " << word;
+            if (group.list) EXPECT_EQ(group.list->count(word), 1u) << word << " is no longer kept out by hand";
+        }
+}
+
 // Contractions without their apostrophe ("hes") read as misspellings: no level asks for one.
 TEST_F(Pack, HoldsNoNotWord) {
     const std::set<std::string>& notWords = lexicon->lexicon.notWords;
