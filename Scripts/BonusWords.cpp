@@ -105,7 +105,8 @@ eng::Routine BonusWords::hideNote(int serial) {
 eng::Routine BonusWords::flyCoin(eng::GameObject* coin, eng::Vec3 from) {
     const eng::Clock& clock = runtime().clock();
     const double startTime = clock.timeSec;
-    while (clock.timeSec < startTime + kCoinFlightSec) {
+    const float flightSec = runtime().reducedMotion() ? 0.0f : kCoinFlightSec;
+    while (clock.timeSec < startTime + flightSec) {
         const float t = std::clamp(static_cast<float>((clock.timeSec - startTime) / kCoinFlightSec), 0.0f, 1.0f);
         const float eased = t * (2.0f - t);  // fast off the strip, slowing into the count
         coin->setPosition(from + (coinTarget - from) * eased);

@@ -444,7 +444,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     SaveSystem::SavePlayer(*this);
     if (everyRowFound()) {
         storeWin();
-        showWinScreen(static_cast<float>(L) * kTileFlightSec);
+        showWinScreen(runtime().reducedMotion() ? 0.0f : static_cast<float>(L) * kTileFlightSec);
         winAudio->play();
     }
     emptyStrip(strip);
@@ -531,6 +531,10 @@ void LettersBoard::shakeAway(const std::vector<eng::GameObject*>& strip) {
         letter->setParent(newLettersParent->parent(), true);
         letters.emplace_back(letter, letter->position());
     }
+    if (runtime().reducedMotion()) {
+        for (auto& [letter, home] : letters) letter->destroy();  // gone at once, unshaken
+        return;
+    }
     startRoutine(Shake(std::move(letters)));
 }
 
@@ -557,6 +561,7 @@ bool LettersBoard::everyRowFound() const {
 }
 
 eng::Routine LettersBoard::MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter) {
+    if (runtime().reducedMotion()) overTime = 0.0f;  // in its slot at once
     const eng::Clock& clock = runtime().clock();
     const double startTime = clock.timeSec;
     while (clock.timeSec < startTime + overTime) {

@@ -16,5 +16,7 @@ inline constexpr std::string_view kAllDone = "allDone";            // the levels
 inline constexpr std::string_view kTutorialDone = "tutorialDone";  // 1 once level 1's lesson ended
 inline constexpr std::string_view kSound = "sound";                // 0: muted; absent or 1: sound on
 inline constexpr std::string_view kWordLists = "wordLists";        // the fingerprint of the pack the saves follow
+// The player's choices on the settings card (AccessChoices).
+inline constexpr std::string_view kReduceMotion = "reduceMotion";  // 1: less motion; absent: the device's wish
 
 }  // namespace keys

@@ -33,8 +33,15 @@ void Shuffle::ShuffleButtons(std::vector<eng::GameObject*>& b) {
 void Shuffle::mixButtons(eng::Button* b) {
     if (!b) return;
     if (!center || buttons.empty()) return;  // nothing to gather: the button stays as it was
-    b->setInteractable(false);
     if (eng::AudioSource* sound = b->gameObject().get<eng::AudioSource>()) sound->play();
+    if (runtime().reducedMotion()) {
+        // In one step: each letter stands in its new place at once.
+        const std::size_t n = std::min(buttons.size(), buttonPositions.size());
+        for (std::size_t i = 0; i < n; ++i) buttons[i]->gameObject().setPosition(buttonPositions[i]->position());
+        ShuffleButtons(buttonPositions);
+        return;
+    }
+    b->setInteractable(false);
     // Every gather glide starts in this frame with the same length, so they all end together.
     gathering = static_cast<int>(buttons.size());
     const eng::Vec3 middle = center->position();

@@ -55,7 +55,7 @@ void TipCoach::watch() {
         wakeAt(calmAt);
         return;
     }
-    tip->show(reduceMotion);
+    tip->show(reduceMotion || runtime().reducedMotion());
     m_calmSince = now;
 }
 

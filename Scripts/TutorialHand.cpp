@@ -64,7 +64,7 @@ void TutorialHand::update(float dtSec) {
         return;
     }
     const float target = runtime().pointer().held() ? kFingerDownAlpha : 1.0f;
-    if (reduceMotion || kFingerFadeSec <= 0.0f) {
+    if (still() || kFingerFadeSec <= 0.0f) {
         m_fingerAlpha = target;
     } else {
         const float step = dtSec * (1.0f - kFingerDownAlpha) / kFingerFadeSec;
@@ -111,6 +111,8 @@ void TutorialHand::begin(const LettersBoard& board) {
     startRoutine(rounds());
 }
 
+bool TutorialHand::still() const { return reduceMotion || runtime().reducedMotion(); }
+
 void TutorialHand::finish() {
     m_running = false;
     stopAllRoutines();
@@ -134,7 +136,7 @@ void TutorialHand::place() {
     const float alpha = m_cycleAlpha * m_fingerAlpha;
     const eng::Vec3 from = letterSpot(m_at);
     const eng::Vec3 to = letterSpot(m_at + 1);
-    const float t = reduceMotion ? 0.0f : easeInOut(std::clamp(m_progress, 0.0f, 1.0f));
+    const float t = still() ? 0.0f : easeInOut(std::clamp(m_progress, 0.0f, 1.0f));
     const eng::Vec3 tip = from + (to - from) * t;
     if (hand) {
         hand->setPosition(tip - eng::Vec3{fingertip.x, fingertip.y, 0.0f});
@@ -159,7 +161,7 @@ eng::Routine TutorialHand::rounds() {
     while (m_running) {
         m_at = 0;
         m_progress = 0.0f;
-        if (reduceMotion) {
+        if (still()) {
             m_cycleAlpha = 1.0f;
             for (std::size_t i = 0; i < m_path.size(); ++i) {
                 m_at = i;

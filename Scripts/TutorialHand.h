@@ -26,8 +26,8 @@ public:
     eng::LineRenderer* trail = nullptr;  // the line it leaves from letter to letter, under the letters
     eng::Text* caption = nullptr;        // "Join the letters to make a word"
     eng::Vec2 fingertip{};               // from the hand's centre to its fingertip, layout units
-    /// Jumps from letter to letter and shows or hides at once instead of gliding and fading; read at
-    /// the start of each round.
+    /// Jumps from letter to letter and shows or hides at once instead of gliding and fading, as it does
+    /// while the runtime wants less motion; read at the start of each round.
     bool reduceMotion = false;
 
     static constexpr int kLevel = 1;
@@ -50,6 +50,7 @@ public:
 private:
     bool wanted(const LettersBoard& board) const;
     void begin(const LettersBoard& board);
+    bool still() const;
     void finish();
     void hide();
     void place();

@@ -41,7 +41,7 @@ void inCanvas::showStats(int coins, int words) {
 }
 
 void inCanvas::celebrate() {
-    if (!starBurst || burst.empty() || m_bursting) return;
+    if (!starBurst || burst.empty() || m_bursting || runtime().reducedMotion()) return;
     startRoutine(Burst());
 }
 

@@ -1,5 +1,6 @@
 #include "Scripts/settingsCanvas.h"
 
+#include "Scripts/AccessChoices.h"
 #include "Scripts/BuildConfig.h"
 #include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
@@ -16,8 +17,20 @@ void settingsCanvas::showConsent() {
     if (consentText) consentText->text = consentLine(runtime().settings().getInt(keys::kAdsConsent, 0));
 }
 
+void settingsCanvas::showChoices() {
+    for (auto& [key, caption] : choiceCaptions)
+        if (const AccessChoices::Choice* choice = AccessChoices::find(key); choice && caption)
+            caption->text = choice->captions[static_cast<std::size_t>(AccessChoices::value(runtime(), *choice))];
+}
+
+void settingsCanvas::Cycle(const std::string& key) {
+    AccessChoices::cycle(runtime(), key);
+    showChoices();
+}
+
 void settingsCanvas::Open() {
     showConsent();
+    showChoices();
     gameObject().setActive(true);
 }
 

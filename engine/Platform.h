@@ -31,6 +31,10 @@ struct Platform {
     UrlOpener* urls = nullptr;          // nullptr: opening a web address is logged instead
     ShareSheet* shares = nullptr;       // a share sheet outside Android (a browser's, the clipboard); nullptr: none
 
+    /// The device asks for less motion (the browser's prefers-reduced-motion): the default of the
+    /// player's own choice until they make one.
+    bool prefersReducedMotion = false;
+
     /// Where the game's log lines go (a default Log: standard error). Scripts write to it through their
     /// scene; the runtime hands it to its scene list and, with the fault hook, to every save it writes.
     Log log;

@@ -53,7 +53,7 @@ void Runtime::step(float dtSec) {
     m_scene->tickRoutines(m_platform.clock);
     stepScrollViews(*m_scene, m_platform.clock.deltaTimeSec);
     arrangeLayouts(*m_scene);
-    tickAnimators(*m_scene, m_platform.clock.deltaTimeSec);
+    tickAnimators(*m_scene, m_platform.clock.deltaTimeSec, reducedMotion());
     m_scene->sweep(m_platform.clock.timeSec);
     if (m_scenes.applyPending(*m_scene)) m_pointer.dropPress();
     // A full or read-only disk fails every try until it is fixed: not sixty tries a second.

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +100,12 @@ public:
     /// The scene's main camera: the first Camera found, or a default one covering the reference size.
     Camera& camera();
 
+    /// Where the player's wish for less motion is read, each time it is asked (empty: full motion). While
+    /// it holds, clips that move end at once and looping ones rest in their first look (see Animator),
+    /// and scripts that move things place them where they go instead.
+    void setReducedMotion(std::function<bool()> wanted) { m_reducedMotion = std::move(wanted); }
+    bool reducedMotion() const { return m_reducedMotion && m_reducedMotion(); }
+
 private:
     SceneManager m_scenes;
     Services m_services;
@@ -109,6 +116,7 @@ private:
     PointerDispatcher m_pointer;
     std::unique_ptr<Camera> m_fallbackCamera;
     Weak<Camera> m_camera;
+    std::function<bool()> m_reducedMotion;
     Vec2 m_screen{1080.0f, 1920.0f};
     bool m_focus = true;
     bool m_savesHeld = false;

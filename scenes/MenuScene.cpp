@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "Scripts/AccessChoices.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/MenuSlots.h"
 #include "Scripts/settingsCanvas.h"
@@ -208,7 +209,11 @@ void answers(Scene& scene, GameObject& card, float cardHeight, const char* yesNa
 
 // The settings card: sound, the ads question's answer, the privacy policy and our store page.
 void buildSettings(Scene& scene, GameObject& header) {
-    constexpr float kSettingsH = 1240.0f;
+    // One row for each of the player's choices, under the ads answer.
+    constexpr float kChoiceRowH = 120.0f;
+    const std::vector<AccessChoices::Choice>& choices = AccessChoices::all();
+    const float choicesH = kChoiceRowH * static_cast<float>(choices.size());
+    const float kSettingsH = 1240.0f + choicesH;
     GameObject& card = popup(scene, "settingsCanvas", 15, kSettingsH, "Settings", {});
     GameObject& root = *card.parent();
     settingsCanvas& settings = root.add<settingsCanvas>();
@@ -237,9 +242,30 @@ void buildSettings(Scene& scene, GameObject& header) {
                           .onClick = [&settings] { settings.ChangeConsent(); },
                           .captionColor = color::accentDark,
                           .fontSize = 42.0f});
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const AccessChoices::Choice& choice = choices[i];
+        const float y = top + 550.0f + kChoiceRowH * static_cast<float>(i);
+        eng::widgets::label(scene, &card,
+                            {.name = std::string(choice.key) + "Label",
+                             .at = {kCenterX - 150.0f, y, 0.0f},
+                             .text = choice.label,
+                             .fontSize = 46.0f,
+                             .color = color::ink,
+                             .size = {500.0f, 90.0f}});
+        eng::Button& toggle = eng::widgets::button(scene, &card,
+                                                  {.name = std::string(choice.key),
+                                                   .at = {kCenterX + 250.0f, y, 0.0f},
+                                                   .size = {230.0f, 100.0f},
+                                                   .sprite = &theme::buttonLight(),
+                                                   .caption = choice.captions[0],
+                                                   .onClick = [&settings, key = std::string(choice.key)] { settings.Cycle(key); },
+                                                   .captionColor = color::accentDark,
+                                                   .fontSize = 42.0f});
+        settings.choiceCaptions.emplace_back(std::string(choice.key), toggle.gameObject().getInChildren<eng::Text>(true));
+    }
     eng::widgets::button(scene, &card,
                          {.name = "settingsPrivacy",
-                          .at = {kCenterX, top + 680.0f, 0.0f},
+                          .at = {kCenterX, top + 680.0f + choicesH, 0.0f},
                           .size = {600.0f, 110.0f},
                           .sprite = &theme::buttonLight(),
                           .caption = "Privacy policy",
@@ -248,7 +274,7 @@ void buildSettings(Scene& scene, GameObject& header) {
                           .fontSize = 46.0f});
     eng::widgets::button(scene, &card,
                          {.name = "MakerPage",
-                          .at = {kCenterX, top + 830.0f, 0.0f},
+                          .at = {kCenterX, top + 830.0f + choicesH, 0.0f},
                           .size = {600.0f, 110.0f},
                           .sprite = &theme::buttonLight(),
                           .caption = "More from us",

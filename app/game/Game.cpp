@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "Scripts/AccessChoices.h"
 #include "Scripts/SettingsKeys.h"
 #include "Scripts/WordListMigration.h"
 #include "app/game/Keyboard.h"
@@ -157,6 +158,8 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         for (const levelpack::Level& level : m_impl->pack.levels) levelWords.push_back({level.letters.size(), level.words});
         wordlists::bringUpToDate(*m_runtime, levelWords, previous ? &*previous : nullptr);
     }
+    eng::Runtime* runtime = m_runtime.get();
+    m_runtime->setReducedMotion([runtime] { return AccessChoices::reduceMotion(*runtime); });
     m_keyboard = std::make_unique<Keyboard>(*m_runtime);
 }
 

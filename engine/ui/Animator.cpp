@@ -55,7 +55,7 @@ bool Animator::getBool(std::string_view name) const {
 
 bool Animator::clipWanted(const Clip& clip) const { return clip.param.empty() ? enabled() : getBool(clip.param); }
 
-void Animator::tick(float dtSec) {
+void Animator::tick(float dtSec, bool still) {
     const bool shown = enabled() && gameObject().activeInHierarchy();
     const bool justShown = shown && !m_wasShown;
     m_wasShown = shown;
@@ -74,6 +74,16 @@ void Animator::tick(float dtSec) {
             p = {0.0f, true, false, false};
         } else if (p.running) {
             p.timeSec += dtSec;
+        }
+        if (!still && p.stilled) p = {0.0f, true, false, false};  // full motion again: the loop plays afresh
+        if (still && p.running) {
+            if (clip.loop) {
+                p.running = false;  // rests in its starting look, as after its beats
+                p.ended = true;
+                p.stilled = true;
+                continue;
+            }
+            p.timeSec = std::max(p.timeSec, clip.durationSec);
         }
         if (p.running && clip.loop && clip.beats > 0 && p.timeSec >= static_cast<float>(clip.beats) * clip.durationSec) {
             p.running = false;  // holds its start look until it is wanted afresh
@@ -168,14 +178,14 @@ double Animator::frameIntervalSec() const {
     return interval;
 }
 
-void tickAnimators(Scene& scene, float dtSec) {
+void tickAnimators(Scene& scene, float dtSec, bool still) {
     std::vector<Animator*> animators;
     scene.forEach([&](GameObject& o) {
         for (const std::unique_ptr<Component>& c : o.components())
             if (auto* a = Component::cast<Animator>(c.get())) animators.push_back(a);
     });
     // Collected first: an end event may hide objects or change the tree.
-    for (Animator* a : animators) a->tick(dtSec);
+    for (Animator* a : animators) a->tick(dtSec, still);
 }
 
 }  // namespace eng

@@ -52,7 +52,10 @@ public:
     void setBool(std::string_view name, bool value);
     bool getBool(std::string_view name) const;
 
-    void tick(float dtSec);
+    /// `still`: less motion is wanted. A clip that does not loop then plays through at its first tick
+    /// (its halfway and end events fire at once, and it shows its end look); a looping one rests in its
+    /// starting look and asks for no frames.
+    void tick(float dtSec, bool still = false);
     Visual visual() const;
     bool animating() const;
     /// Seconds until the playing clips need their next frame: 0 for the next one, more for a looping
@@ -65,6 +68,7 @@ private:
         bool running = false;
         bool ended = false;
         bool halfway = false;
+        bool stilled = false;  // a loop resting because less motion was wanted
     };
     bool clipWanted(const Clip& clip) const;
 
@@ -76,6 +80,6 @@ private:
 
 class Scene;
 /// Advances every enabled animator on an active object; the frame loop runs it after the updates.
-void tickAnimators(Scene& scene, float dtSec);
+void tickAnimators(Scene& scene, float dtSec, bool still = false);
 
 }  // namespace eng
