@@ -140,6 +140,8 @@ public:
     int tracePointCount() const;
     float letterPitch() const;
     bool tracing() const { return canMove; }
+    /// The trace's wheel buttons, in trace order.
+    const std::vector<eng::Button*>& tracedButtons() const { return tracedBtns; }
     const std::vector<eng::Button*>& wheelButtons() const { return btns; }
     const std::vector<eng::GameObject*>& rows() const { return howManyWors; }
     const std::vector<eng::Button*>& lastWordTiles() const { return newBtns; }

@@ -10,6 +10,7 @@
 #include "Scripts/BoardVariants.h"
 #include "Scripts/LevelSlots.h"
 #include "Scripts/LevelText.h"
+#include "Scripts/TapSpeller.h"
 #include "Scripts/Shuffle.h"
 #include "Scripts/backButt.h"
 #include "Scripts/correctButton.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/BonusCard.h"
 #include "scenes/Lessons.h"
+#include "scenes/TapSpelling.h"
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
@@ -590,10 +592,13 @@ void wire(const Board& board, const levelpack::Level& level) {
                             .helpCanvas = board.helpPopup,
                             .bonusWords = board.bonusWords}});
 
+    // The presses go through the tap speller, which hands them on as they come unless letters are
+    // spelled by taps.
+    TapSpeller& speller = addTapSpelling(c, *board.strip);
     for (eng::Button* b : board.wheel) {
-        b->onPointerDown = [&c, b] { c.btnClicked(b); };
-        b->onPointerEnter = [&c, b] { c.btnMoved(b); };
-        b->onPointerUp = [&c, b] { c.btnUpped(b); };
+        b->onPointerDown = [&speller, b] { speller.pressed(b); };
+        b->onPointerEnter = [&speller, b] { speller.entered(b); };
+        b->onPointerUp = [&speller, b] { speller.released(b); };
         // A press taken away unreleased (the system took the finger, or its release was lost) leaves
         // no trace behind, and no word is checked from it.
         b->onPointerCancel = [&c] { c.cancelTrace(); };

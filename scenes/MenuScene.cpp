@@ -209,10 +209,12 @@ void answers(Scene& scene, GameObject& card, float cardHeight, const char* yesNa
 
 // The settings card: sound, the ads question's answer, the privacy policy and our store page.
 void buildSettings(Scene& scene, GameObject& header) {
-    // One row for each of the player's choices, under the ads answer.
-    constexpr float kChoiceRowH = 120.0f;
+    // One row for each of the player's choices, under the ads answer, a finger's press apart; the rows
+    // below move down by what the choices take past the room the ads answer leaves.
+    constexpr float kChoiceRowH = 140.0f;
+    constexpr float kRoomBelowConsent = 110.0f;
     const std::vector<AccessChoices::Choice>& choices = AccessChoices::all();
-    const float choicesH = kChoiceRowH * static_cast<float>(choices.size());
+    const float choicesH = std::max(0.0f, kChoiceRowH * static_cast<float>(choices.size()) - kRoomBelowConsent);
     const float kSettingsH = 1240.0f + choicesH;
     GameObject& card = popup(scene, "settingsCanvas", 15, kSettingsH, "Settings", {});
     GameObject& root = *card.parent();
@@ -244,7 +246,7 @@ void buildSettings(Scene& scene, GameObject& header) {
                           .fontSize = 42.0f});
     for (std::size_t i = 0; i < choices.size(); ++i) {
         const AccessChoices::Choice& choice = choices[i];
-        const float y = top + 550.0f + kChoiceRowH * static_cast<float>(i);
+        const float y = top + 570.0f + kChoiceRowH * static_cast<float>(i);
         eng::widgets::label(scene, &card,
                             {.name = std::string(choice.key) + "Label",
                              .at = {kCenterX - 150.0f, y, 0.0f},

@@ -40,6 +40,12 @@ bool cancelBoardTrace(eng::Scene& scene) {
     return board != nullptr;
 }
 
+// The board while letters spelled by taps wait on its strip (its submit button shows), else nullptr.
+LettersBoard* boardWithTappedLetters(eng::Scene& scene) {
+    LettersBoard* board = LettersBoard::in(scene);
+    return board && board->tracing() && scene.find("submitWord") ? board : nullptr;
+}
+
 }  // namespace
 
 std::optional<KeyPress> keyNamed(std::string_view name, bool ctrl, bool alt) {
@@ -256,11 +262,15 @@ bool Keyboard::handle(const KeyPress& key) {
             return letter(key.letter);
         case KeyPress::Key::Enter:
             if (key.alt) return false;  // Alt+Enter: the window's fullscreen switch
-            if (!tracing()) return openNextLevel();
+            if (!tracing()) return press("submitWord") || openNextLevel();
             release();
             return true;
         case KeyPress::Key::Backspace:
-            if (!tracing()) return false;
+            if (!tracing()) {
+                LettersBoard* board = boardWithTappedLetters(m_runtime.scene());
+                if (board) board->takeBackLetter();
+                return board != nullptr;
+            }
             dropLastLetter();
             return true;
         case KeyPress::Key::Space:
@@ -283,6 +293,10 @@ bool Keyboard::handle(const KeyPress& key) {
                 return true;
             }
             if (dropPointerTrace()) return true;  // the mouse's or a finger's word, the same way
+            if (LettersBoard* board = boardWithTappedLetters(m_runtime.scene())) {
+                board->cancelTrace();  // and the tapped one
+                return true;
+            }
             // The settings card's Done and the last level's card's button are the card buttons that
             // mean "back". A level's message
             // lies over Home and Back: as a finger would, Escape takes it away first.
