@@ -15,6 +15,7 @@ const std::vector<std::string> kOnOff{"Off", "On"};
 const std::vector<AccessChoices::Choice>& AccessChoices::all() {
     static const std::vector<Choice> choices{
         {keys::kReduceMotion, "Less motion", kOnOff, 0},
+        {keys::kTapToSpell, "Spell by taps", kOnOff, 0},
     };
     return choices;
 }
@@ -51,3 +52,4 @@ int valueOf(eng::Runtime& runtime, std::string_view key) {
 }  // namespace
 
 bool AccessChoices::reduceMotion(eng::Runtime& runtime) { return valueOf(runtime, keys::kReduceMotion) == 1; }
+bool AccessChoices::tapToSpell(eng::Runtime& runtime) { return valueOf(runtime, keys::kTapToSpell) == 1; }

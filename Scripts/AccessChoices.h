@@ -31,4 +31,6 @@ public:
 
     /// Less motion: nothing flies, shakes or breathes, cards appear whole at once.
     static bool reduceMotion(eng::Runtime& runtime);
+    /// Letters spelled by tapping them, one tap a letter (TapSpeller).
+    static bool tapToSpell(eng::Runtime& runtime);
 };

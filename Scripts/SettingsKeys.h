@@ -18,5 +18,6 @@ inline constexpr std::string_view kSound = "sound";                // 0: muted; 
 inline constexpr std::string_view kWordLists = "wordLists";        // the fingerprint of the pack the saves follow
 // The player's choices on the settings card (AccessChoices).
 inline constexpr std::string_view kReduceMotion = "reduceMotion";  // 1: less motion; absent: the device's wish
+inline constexpr std::string_view kTapToSpell = "tapToSpell";      // 1: letters spelled by taps
 
 }  // namespace keys
