@@ -265,6 +265,9 @@ TEST(GlossProblem, CatchesCircularGlossesMarksJargonAndCuts) {
                           Case{"dog", "dog (noun): a member of the genus Canis", "\"genus\""},
                           Case{"sob", "sob (noun): a dyspneic condition", "\"dyspneic\""},
                           Case{"kit", "kit (noun): gear for a purpose, e.g.", "\"e.g.\""},
+                          Case{"mound", "mound (noun): (baseball) where the pitcher stands", "label (baseball)"},
+                          Case{"corks", "corks: plural of cork (noun): (botany) outer tissue of bark", "label (botany)"},
+                          Case{"cork", "cork (noun): the plug in a bottle (often made of bark)", nullptr},
                           Case{"hew", "hew (verb): to make or shape as with an axe, chisel or...", "\"...\""},
                           Case{"meaning", "meaning (noun): the idea that is intended", nullptr}}) {
         const std::optional<std::string> problem = levelpack::glossProblem(c.word, c.line);

@@ -200,6 +200,10 @@ std::vector<std::string> wordsIn(std::string_view text) {
 std::optional<std::string> textProblem(std::string_view word, std::string_view lemma, std::string_view gloss) {
     if (gloss.find("...") != std::string_view::npos) return "is cut short with \"...\"";
     if (gloss.find('`') != std::string_view::npos) return "keeps a dictionary's backtick";
+    // A field or usage label, "(baseball) the slight elevation...", "(of persons) ...": a specialist's sense,
+    // or a note for a dictionary's reader.
+    if (!gloss.empty() && gloss.front() == '(')
+        return "starts with a dictionary's label " + std::string(gloss.substr(0, gloss.find(')') + 1));
     for (std::string_view mark : {"e.g.", "i.e.", "etc."})
         if (gloss.find(mark) != std::string_view::npos) return "keeps the dictionary's \"" + std::string(mark) + "\"";
     // An example in double quotes ("an apple") may show the word; the explanation around it may not.
