@@ -332,7 +332,7 @@ TEST(Screenshot, a_won_level_opened_again_shows_the_card_of_its_win) {
 }
 
 // Cards and bars keep their parts apart and inside: each part sits inside its card with a margin,
-// the parts named side by side do not meet, and each label's text, the longest it shows, paints only
+// the parts named side by side show together and do not meet, and each label's text, the longest it shows, paints only
 // inside its own rectangle (so its rectangle is where it lies).
 TEST(Screenshot, card_and_bar_parts_sit_inside_and_apart) {
     struct Case {
@@ -357,6 +357,16 @@ TEST(Screenshot, card_and_bar_parts_sit_inside_and_apart) {
          {"soundLabel", "sound", "consent", "ChangeConsent", "settingsPrivacy", "MakerPage", "settingsDone"},
          {{"consent", "ChangeConsent"}, {"soundLabel", "sound"}},
          {{"consent", "Ads that suit you: yes"}, {"consent", "Ads that suit you: no"}}},
+        // Short of coins with a video to watch, the message and the video's card show together.
+        {"the message and the video offer", "click gpdrYes\nset coins 0\nopen 1\nads init\nclick help1\nwait 1", "",
+         {},
+         {{"message", "helpCanvas"}, {"message", "coin"}},
+         {{"message/text", "Not enough coins"}, {"message/text", "Which letter do you want to open?"}}},
+        // A press on a locked level says under the title which level opens it, the longest such note.
+        {"the menu's note", "click gpdrYes\nwait 1", "",
+         {},
+         {{"subtitle", "settingsButton"}},
+         {{"subtitle", "Solve level 999 to open level 1000"}}},
     };
     constexpr float kMargin = 16.0f;  // pixels of the session's 1080-wide screen
     for (const Case& c : cases) {
@@ -390,6 +400,7 @@ TEST(Screenshot, card_and_bar_parts_sit_inside_and_apart) {
             }
         }
         for (const auto& [a, b] : c.apart) {
+            EXPECT_TRUE(named(a).activeInHierarchy() && named(b).activeInHierarchy()) << a << " and " << b << " show together";
             const eng::Box boxA = screenBox(rt, named(a)), boxB = screenBox(rt, named(b));
             EXPECT_FALSE(boxA.overlaps(boxB)) << a << " " << describe(boxA) << " meets " << b << " " << describe(boxB);
         }

@@ -406,6 +406,34 @@ TEST(HintsKept, AHintLeftWithNothingToOpenCostsNothing) {
     }
 }
 
+// The last word's saves are separate files: a kill between them can leave the hints file still
+// waiting beside a won level. Opened again, the level has nothing to open: a bought hint gives its
+// coins back once, a video's hint ends, and the file forgets it.
+TEST(HintsKept, AWaitingHintKeptBesideAWonLevelEndsAsItWouldHave) {
+    struct Case {
+        const char* kept;
+        int coins;  // from 200, with ACT and CAT found
+    };
+    for (const Case& c : {Case{"waiting bought\n", 286}, Case{"waiting video\n", 206}}) {
+        SCOPED_TRACE(c.kept);
+        GameSession s(kPack);
+        s.run("set coins 200\nopen 1\ntrace ACT\ntrace CAT\nframes 1\nopen 0");
+        std::ofstream(s.dataDir() / "hints1.txt") << c.kept;
+        s.reopen();
+        for (const char* visit : {"first", "second"}) {
+            SCOPED_TRACE(visit);
+            s.run("open 1\nframes 1");
+            const json st = s.state();
+            EXPECT_FALSE(st["hinting"]);
+            EXPECT_FALSE(shows(st, "message"));
+            EXPECT_EQ(st["coins"], c.coins);
+            EXPECT_EQ(s.settings()["coins"], c.coins);
+            EXPECT_EQ(fileText(s.dataDir() / "hints1.txt"), "");
+            s.run("open 0");
+        }
+    }
+}
+
 // A kept letter follows its word to the word's row; a word the level no longer hides, or lines the
 // game never writes, drop out, the lines with one log line.
 TEST(HintsKept, OnlyLettersOfWordsStillHiddenShow) {
