@@ -6,7 +6,7 @@
 // processor slowed four times. Prints one line per figure:
 //   NAME<TAB>VALUE<TAB>GOAL
 // Run: node benchmarks/WebPageBench.mjs [RUNS]   (the site must be built: cmake --build build/web)
-import { mkdtempSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch, serve, sitePath } from '../tests/web/support.mjs';
@@ -40,7 +40,14 @@ async function firstVisit(throttled) {
     // The service worker's copies may still be on their way once it is ready.
     await page.waitForTimeout(throttled ? 3000 : 300);
     const sent = server.sent();
-    return { firstFrameMs, bytes: sent.reduce((sum, a) => sum + a.bytes, 0), files: sent.length };
+    const bonus = sent.filter((a) => a.path === '/bonus-words.txt');
+    return {
+      firstFrameMs,
+      bytes: sent.reduce((sum, a) => sum + a.bytes, 0),
+      files: sent.length,
+      bonusBytes: bonus.reduce((sum, a) => sum + a.bytes, 0),
+      bonusBodies: bonus.filter((a) => a.status === 200).length,
+    };
   } finally {
     await context.close();
     rmSync(profile, { recursive: true, force: true });
@@ -56,6 +63,11 @@ try {
   for (let i = 0; i < Math.min(runs, 3); i++) slow.push(await firstVisit(true));
   const bytes = median(visits.map((v) => v.bytes));
   console.log(`web page first visit, bytes on the wire (${median(visits.map((v) => v.files))} answers)\t${(bytes / 1024).toFixed(0)} KB\t<= 350 KB`);
+  // The bonus list's part of it: its answers as sent (the page's fetch, and the service worker's copy
+  // when the browser's cache cannot answer it with a 304), and the same bodies as the build's gzip copy.
+  const bonusGzip = existsSync(join(sitePath(), 'bonus-words.txt.gz')) ? statSync(join(sitePath(), 'bonus-words.txt.gz')).size : 0;
+  const bonusBodies = median(visits.map((v) => v.bonusBodies));
+  console.log(`web page first visit, the bonus words (${bonusBodies === 1 ? 'sent once' : `sent ${bonusBodies} times`}; as sent, and as gzip)\t${(median(visits.map((v) => v.bonusBytes)) / 1024).toFixed(1)} KB (${(bonusBodies * bonusGzip / 1024).toFixed(1)} KB gzip)\t<= 60 KB gzip`);
   // A busy machine stretches single runs a lot; the fastest run shows what the page itself needs.
   const times = visits.map((v) => v.firstFrameMs);
   console.log(`web page first frame, headless chromium, median of ${runs} (fastest)\t${median(times).toFixed(0)} ms (${Math.min(...times).toFixed(0)} ms)\t< 500 ms`);
