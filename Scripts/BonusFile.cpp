@@ -1,5 +1,7 @@
 #include "Scripts/BonusFile.h"
 
+#include "Scripts/DailyPuzzle.h"
+
 #include <algorithm>
 #include <set>
 
@@ -71,10 +73,22 @@ std::optional<std::vector<std::string>> decode(std::string_view bytes, std::stri
     return words;
 }
 
-Loaded load(const eng::Runtime& rt, int sceneIndex) {
-    const std::filesystem::path file = path(rt.appDataDir(), sceneIndex);
+Loaded load(const eng::Runtime& rt, int sceneIndex) { return load(rt, path(rt.appDataDir(), sceneIndex)); }
+
+Loaded load(const eng::Runtime& rt, const std::filesystem::path& file) {
     if (const std::vector<std::uint8_t>* waiting = rt.saves().pending(file)) return fromBytes(*waiting, file, rt.platform().log);
-    return load(rt.appDataDir(), sceneIndex, rt.platform().log);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+    return fromBytes(eng::readWholeFile(file, kMaxFileBytes), file, rt.platform().log);
+}
+
+std::filesystem::path filePath(const eng::Runtime& rt) {
+    if (std::optional<std::filesystem::path> daily = DailyPuzzle::bonusFile(rt)) return *daily;
+    return path(rt.appDataDir(), rt.scenes().activeIndex());
+}
+
+void save(eng::Runtime& rt, const std::filesystem::path& file, const std::vector<std::string>& words) {
+    rt.saves().put(file, encode(words));
 }
 
 Loaded load(const std::filesystem::path& dataDir, int sceneIndex, const eng::Log& log) {

@@ -41,4 +41,9 @@ Loaded load(const std::filesystem::path& dataDir, int sceneIndex, const eng::Log
 // Hands the file to the runtime's save queue, written atomically at the end of the frame.
 void save(eng::Runtime& rt, int sceneIndex, const std::vector<std::string>& words);
 
+// The running scene's file: its level's, or the daily puzzle's of its date; and the same calls by file.
+std::filesystem::path filePath(const eng::Runtime& rt);
+Loaded load(const eng::Runtime& rt, const std::filesystem::path& file);
+void save(eng::Runtime& rt, const std::filesystem::path& file, const std::vector<std::string>& words);
+
 }  // namespace bonusfile

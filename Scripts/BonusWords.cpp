@@ -24,8 +24,8 @@ constexpr int kCoinLayer = 9;           // over the board and the message, under
 }  // namespace
 
 void BonusWords::start() {
-    m_level = runtime().scenes().activeIndex();
-    bonusfile::Loaded loaded = bonusfile::load(runtime(), m_level);
+    m_file = bonusfile::filePath(runtime());
+    bonusfile::Loaded loaded = bonusfile::load(runtime(), m_file);
     m_found = std::move(loaded.words);
     m_writable = loaded.writable;
     showCount();
@@ -39,7 +39,7 @@ BonusWords::Outcome BonusWords::offer(const std::string& word, eng::Vec3 from) {
     // A single letter is a tap, never a word.
     if (word.size() < 2 || !accepts || !accepts(word)) return Outcome::NotAWord;
     m_found.push_back(word);
-    if (m_writable) bonusfile::save(runtime(), m_level, m_found);
+    if (m_writable) bonusfile::save(runtime(), m_file, m_found);
     showCount();
     if (coinSound) coinSound->play();
     if (coinSprite) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,7 +67,7 @@ private:
     void showCount();
     bool isNote(const std::string& text) const;
 
-    int m_level = 0;
+    std::filesystem::path m_file;  // the level's bonus file, or the daily puzzle's of its date
     bool m_writable = true;
     int m_notes = 0;  // notes shown so far: only the last one's timer takes it away
     std::vector<std::string> m_found;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "Scripts/DailyPuzzle.h"
 #include "Scripts/WordListMigration.h"
 
 namespace gamefiles {
@@ -18,6 +19,7 @@ int levelIndexIn(std::string_view name, std::string_view prefix, std::string_vie
 
 bool isOwnFile(std::string_view name) {
     if (name == kSettings || name == kSettingsPrevious || name == wordlists::kJournalName) return true;
+    if (DailyPuzzle::isOwnFile(name)) return true;
     struct PerLevel {
         std::string_view prefix, suffix;
     };

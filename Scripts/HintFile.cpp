@@ -1,5 +1,7 @@
 #include "Scripts/HintFile.h"
 
+#include "Scripts/DailyPuzzle.h"
+
 #include <charconv>
 #include <optional>
 
@@ -33,7 +35,10 @@ std::optional<Revealed> revealedEntry(std::string_view line) {
 
 }  // namespace
 
-std::filesystem::path filePath(const eng::Runtime& rt) { return filePath(rt, rt.scenes().activeIndex()); }
+std::filesystem::path filePath(const eng::Runtime& rt) {
+    if (std::optional<std::filesystem::path> daily = DailyPuzzle::hintsFile(rt)) return *daily;
+    return filePath(rt, rt.scenes().activeIndex());
+}
 
 std::filesystem::path filePath(const eng::Runtime& rt, int sceneIndex) {
     return rt.appDataDir() / ("hints" + std::to_string(sceneIndex) + ".txt");

@@ -221,6 +221,8 @@ void LettersBoard::NextButton() {
 
 void LettersBoard::leaveWon() {
     if (m_definition.asksInterstitial) RequestInterstitial();
+    // A daily puzzle keeps its words: its date stays solved and opens solved again.
+    if (!scenelist::activeLevel(runtime().scenes())) return;
     score = 0;
     std::fill(bools.begin(), bools.end(), false);
     storeWin();

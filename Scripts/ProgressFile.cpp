@@ -1,5 +1,7 @@
 #include "Scripts/ProgressFile.h"
 
+#include "Scripts/DailyPuzzle.h"
+
 #include <algorithm>
 #include <string_view>
 
@@ -64,7 +66,10 @@ std::optional<std::vector<std::uint8_t>> latestBytes(const eng::Runtime& rt, con
 
 }  // namespace
 
-std::filesystem::path levelFilePath(const eng::Runtime& rt) { return levelFilePath(rt, rt.scenes().activeIndex()); }
+std::filesystem::path levelFilePath(const eng::Runtime& rt) {
+    if (std::optional<std::filesystem::path> daily = DailyPuzzle::progressFile(rt)) return *daily;
+    return levelFilePath(rt, rt.scenes().activeIndex());
+}
 
 std::filesystem::path levelFilePath(const eng::Runtime& rt, int sceneIndex) {
     return std::filesystem::path(rt.appDataDir().string() + "/player" + std::to_string(sceneIndex) +

@@ -35,7 +35,8 @@ async function firstVisit(throttled) {
     await page.waitForFunction(() => window.quillorn && window.quillorn.firstFrameMs !== null, null, { timeout: 60000 });
     const firstFrameMs = await page.evaluate(() => window.quillorn.firstFrameMs);
     await page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-    await page.waitForFunction(() => window.quillorn.meaningsLoaded() && window.quillorn.bonusWordsLoaded(), null,
+    await page.waitForFunction(() => window.quillorn.meaningsLoaded() && window.quillorn.bonusWordsLoaded() &&
+      (!window.quillorn.dailyLoaded || window.quillorn.dailyLoaded()), null,
       { timeout: 60000 });
     // The service worker's copies may still be on their way once it is ready.
     await page.waitForTimeout(throttled ? 3000 : 300);

@@ -2,6 +2,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/io/StorageHealth.h"
+#include "engine/timing/Calendar.h"
 #include "engine/timing/Clock.h"
 
 namespace eng {
@@ -20,6 +21,8 @@ class UrlOpener;
 struct Platform {
     /// Scaled game time; the frame loop advances it once a frame and nothing else reads a wall clock.
     Clock clock;
+    /// The device's calendar date (the daily puzzle's), read from the wall clock unless fixed.
+    Calendar calendar;
 
     struct Audio {
         AudioBackend* backend = nullptr;  // nullptr: no sound device; plays are still counted

@@ -18,6 +18,8 @@
 #include "engine/io/SettingsStore.h"
 #include "scenes/AdsServiceObject.h"
 #include "scenes/BonusBook.h"
+#include "scenes/DailyMenu.h"
+#include "scenes/DailyScene.h"
 #include "scenes/LevelScene.h"
 #include "scenes/MeaningBook.h"
 #include "scenes/MenuScene.h"
@@ -40,6 +42,7 @@ struct Game::Impl {
     levelpack::Pack pack;
     std::unique_ptr<MeaningBook> meanings;  // read when a card first opens
     std::unique_ptr<BonusBook> bonusWords;  // read when a traced word is first not a hidden one
+    std::unique_ptr<DailyBook> daily;       // read when a daily puzzle first opens
 };
 
 namespace {
@@ -89,6 +92,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     // The meanings lie next to the pack.
     m_impl->meanings = std::make_unique<MeaningBook>(packFile(options).parent_path() / "meanings.txt");
     m_impl->bonusWords = std::make_unique<BonusBook>(packFile(options).parent_path() / "bonus-words.txt");
+    m_impl->daily = std::make_unique<DailyBook>(packFile(options).parent_path() / "daily.txt");
     m_dataDir = options.dataDir.empty() ? eng::defaultAppDataDir("quillorn") : options.dataDir;
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
@@ -122,6 +126,10 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         savenotes::addSaveProblemNote(scene);
         // Once, at the first menu: the note stays on every screen after it.
         if (std::exchange(impl->inUseCardDue, false)) savenotes::addFolderInUseCard(scene);
+        dailymenu::add(scene, [impl, &scene](std::int64_t day) {
+            impl->daily->choose(day);
+            scene.runtime().scenes().loadScene(dailyscene::kName);
+        });
     });
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
@@ -137,6 +145,16 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
             savenotes::addSaveProblemNote(scene);
         });
     }
+    // The daily puzzle comes after the levels: the board on the wheel of the date, with files of its own.
+    scenelist::addScene(scenes, dailyscene::kName, [impl](eng::Scene& scene) {
+        MeaningBook* book = impl->meanings.get();
+        BonusBook* bonus = impl->bonusWords.get();
+        dailyscene::build(
+            scene, *impl->daily,
+            [book, &scene](const std::string& word) { return book->meaningOf(word, scene.runtime().platform().log); },
+            [bonus, &scene](const std::string& word) { return bonus->accepts(word, scene.runtime().platform().log); });
+        savenotes::addSaveProblemNote(scene);
+    });
 
     m_runtime = std::make_unique<eng::Runtime>(
         std::move(scenes), eng::Runtime::Services{.settings = m_settings.get(), .appDataDir = m_dataDir},

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "Scripts/BonusWords.h"
+#include "Scripts/DailyCard.h"
+#include "Scripts/DailyPuzzle.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "platform/headless/Runner.h"
 #include "scenes/MenuScene.h"
+#include "scenes/levelpack/DailyPool.h"
 
 namespace quillorn {
 
@@ -170,6 +173,16 @@ public:
         }
         scene.forEach([&](eng::GameObject& o) {
             if (const MainMenu* menu = o.get<MainMenu>()) menuState(scene, *menu, s);
+        });
+        if (const DailyPuzzle* puzzle = DailyPuzzle::running(m_game.runtime()))
+            s["daily"] = {{"date", levelpack::formatDate(puzzle->day)}, {"streak", puzzle->streak()}, {"solved", puzzle->solved()}};
+        scene.forEach([&](eng::GameObject& o) {
+            const DailyCard* card = o.get<DailyCard>();
+            if (!card) return;
+            Json solved = Json::array();
+            for (const daily::Day day : card->record().solvedDays()) solved.push_back(levelpack::formatDate(day));
+            s["daily"] = {{"today", levelpack::formatDate(card->today())}, {"streak", card->streak()}, {"solved", solved}};
+            if (card->showing()) s["shown"].push_back("calendarCard");
         });
         noteState(scene, s);
     }

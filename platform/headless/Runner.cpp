@@ -1,5 +1,6 @@
 #include "platform/headless/Runner.h"
 
+#include <chrono>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -79,6 +80,7 @@ public:
         }
         if (command == "installed") return installed(args);
         if (command == "set") return set(args);
+        if (command == "date") return date(args);
         if (command == "state") {
             expectAtMost(args, 0);
             m_out << "> state " << state().dump() << "\n";
@@ -262,6 +264,22 @@ private:
         }
         if (value < INT32_MIN || value > INT32_MAX) throw ScriptError("the value does not fit in 32 bits");
         m_target.settings.setInt(args[0], static_cast<int>(value));
+    }
+
+    // The device's calendar date from now on: what the daily puzzle takes as today.
+    void date(const std::vector<std::string>& args) {
+        if (args.size() != 1) throw ScriptError("expected a date, YYYY-MM-DD");
+        const std::string& text = args[0];
+        bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-';
+        for (std::size_t i = 0; shaped && i < text.size(); ++i)
+            if (i != 4 && i != 7) shaped = text[i] >= '0' && text[i] <= '9';
+        if (!shaped) throw ScriptError("expected a date as YYYY-MM-DD, got " + echoed(text));
+        const std::chrono::year_month_day day{std::chrono::year{std::stoi(text.substr(0, 4))},
+                                              std::chrono::month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+                                              std::chrono::day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
+        if (!day.ok() || day.year() < std::chrono::year{1900})
+            throw ScriptError("no such date: " + echoed(text) + " (a day of a month, from year 1900)");
+        m_rt.platform().calendar.fix(std::chrono::sys_days{day}.time_since_epoch().count());
     }
 
     Json state() { return runnerState(m_target); }

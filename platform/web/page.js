@@ -256,8 +256,8 @@ function quillornFetchPreviousWords(page) {
   return quillornFetchContent(page.previousWords, 'previous-words.txt', 'the previous word lists', true);
 }
 
-// The meanings of the hidden words (a found word's card) and the bonus words are not needed for the
-// first frame: they are fetched after it, beside the level pack. The game reads each file when it
+// The meanings of the hidden words (a found word's card), the bonus words and the daily puzzles are not
+// needed for the first frame: they are fetched after it, beside the level pack. The game reads each file when it
 // first needs it (a card, a word the level does not hide) and looks again next time while it is missing.
 function quillornLoadMeanings() {
   var page = Module['quillornPage'];
@@ -267,6 +267,11 @@ function quillornLoadMeanings() {
   quillornFetchContent(page.bonusWords, 'bonus-words.txt', 'the bonus words').catch(function (error) {
     console.warn('The bonus words could not be loaded: ' + error.message);
   });
+  if (page.daily) {
+    quillornFetchContent(page.daily, 'daily.txt', 'the daily puzzles').catch(function (error) {
+      console.warn('The daily puzzles could not be loaded: ' + error.message);
+    });
+  }
 }
 
 

@@ -43,7 +43,11 @@ TEST(Runner, ABadLineStopsTheRunAndNamesItsNumber) {
         {"fly\x1b[2J\n", "> error: line 1: unknown command \"fly\\x1b[2J\""},
         {"fly\x7f\n", "> error: line 1: unknown command \"fly\\x7f\""},
         {"press a\x01z\n", "> error: line 1: no visible object named \"a\\x01z\""},
-        {"open 9\n", "> error: line 1: no scene 9 (the build has scenes 0 to 2)"},
+        {"open 9\n", "> error: line 1: no scene 9 (the build has scenes 0 to 3)"},  // 3: the daily puzzle
+        {"date 2027-02-29\n", "> error: line 1: no such date: \"2027-02-29\" (a day of a month, from year 1900)"},
+        {"date 1899-12-31\n", "> error: line 1: no such date: \"1899-12-31\" (a day of a month, from year 1900)"},
+        {"date 5/1/2027\n", "> error: line 1: expected a date as YYYY-MM-DD, got \"5/1/2027\""},
+        {"date\n", "> error: line 1: expected a date, YYYY-MM-DD"},
         {"\n# skip\nwait soon\n", "> error: line 3: expected seconds, got \"soon\""},
         {"set coins lots\n", "> error: line 1: expected an integer value, got \"lots\""},
         {"set coins 9999999999\n", "> error: line 1: the value does not fit in 32 bits"},

@@ -1,0 +1,145 @@
+#include "Scripts/DailyPuzzle.h"
+
+#include "Scripts/BonusWords.h"
+#include "Scripts/LettersBoard.h"
+#include "engine/android/AndroidBridge.h"
+#include "engine/Runtime.h"
+#include "engine/platform/ShareSheet.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/timing/Routine.h"
+#include "engine/ui/Text.h"
+#include "scenes/levelpack/DailyPool.h"
+
+namespace {
+
+constexpr float kCopiedNoteSec = 1.2f;
+constexpr std::string_view kMessagingApp = "com.whatsapp";  // the share prompt's app (MainMenu::packageName)
+
+bool messagingAppInstalled(eng::AndroidBridge& android) {
+    eng::JavaValue::Object installed =
+        android.hostActivity()->call("getPackageManager").asObject()->call("getInstalledPackages", {1}).asObject();
+    const int n = installed->call("size").asInt();
+    for (int i = 0; i < n; ++i)
+        if (installed->call("get", {i}).asObject()->field("packageName").asString() == kMessagingApp) return true;
+    return false;
+}
+
+std::string stem(daily::Day day) { return "daily-" + levelpack::formatDate(day); }
+
+// "daily-YYYY-MM-DD" and a real date, then exactly `suffix`.
+bool isDailyName(std::string_view name, std::string_view suffix) {
+    constexpr std::string_view kPrefix = "daily-";
+    constexpr std::size_t kDate = 10;
+    if (name.size() != kPrefix.size() + kDate + suffix.size() || !name.starts_with(kPrefix) || !name.ends_with(suffix))
+        return false;
+    return levelpack::parseDate(name.substr(kPrefix.size(), kDate)).has_value();
+}
+
+}  // namespace
+
+void DailyPuzzle::start() {
+    m_board = LettersBoard::in(gameObject().scene());
+    daily::Loaded loaded = daily::load(runtime());
+    m_record = std::move(loaded.record);
+    m_writable = loaded.writable;
+    if (dateText) dateText->text = levelpack::formatDate(day).substr(5);  // "01-05": the year is today's
+    if (resultText) resultText->text.clear();
+}
+
+void DailyPuzzle::update(float) {
+    if (!m_board) return;
+    const bool hinting = m_board->hinting();
+    // A hint paid for now (a waiting one restored at the start was counted when it was bought).
+    if (m_watching && hinting && !m_wasHinting) {
+        m_record.hintUsed(day);
+        keep();
+    }
+    m_watching = true;
+    m_wasHinting = hinting;
+    if (!solved() && wordCount > 0 && m_board->currentScore() >= wordCount) {
+        m_record.solve(day, runtime().platform().calendar.today());
+        keep();
+    }
+    if (resultText && solved()) {
+        const int s = streak();
+        resultText->text = m_record.days.at(day).state == daily::State::late
+                               ? "Solved late: no streak day"
+                               : std::to_string(s) + (s == 1 ? " day in a row" : " days in a row");
+    }
+}
+
+int DailyPuzzle::streak() const { return m_record.streak(runtime().platform().calendar.today()); }
+
+void DailyPuzzle::keep() {
+    if (m_writable) daily::save(runtime(), m_record);
+}
+
+std::string DailyPuzzle::shareMessage() const {
+    const int words = m_board ? m_board->currentScore() : 0;
+    const int bonus = m_board && m_board->bonusWords ? static_cast<int>(m_board->bonusWords->found().size()) : 0;
+    const auto entry = m_record.days.find(day);
+    const int hints = entry == m_record.days.end() ? 0 : entry->second.hints;
+    std::string text = "Quillorn daily, " + levelpack::formatDate(day) + ": " + std::to_string(words) +
+                       (words == 1 ? " word, " : " words, ") + std::to_string(bonus) + " bonus, ";
+    text += hints == 0 ? "no hints" : std::to_string(hints) + (hints == 1 ? " hint" : " hints");
+    return text;
+}
+
+void DailyPuzzle::dailyShare() {
+    const std::string message = shareMessage();
+    eng::Runtime& rt = runtime();
+    if (eng::AndroidBridge* android = rt.platform().android) {
+        // The same hand-off as the menu's share prompt: the share intent to the messaging app.
+        try {
+            std::shared_ptr<eng::JavaClass> intentClass = android->findClass("android.content.Intent");
+            eng::JavaValue::Object intent = intentClass->newInstance();
+            intent->call("setAction", {intentClass->staticField("ACTION_SEND")});
+            intent->call("setType", {"text/plain"});
+            intent->call("putExtra", {intentClass->staticField("EXTRA_SUBJECT"), "Quillorn"});
+            intent->call("putExtra", {intentClass->staticField("EXTRA_TEXT"), message});
+            // To the messaging app when the phone has it, as the share prompt does; else any app takes it.
+            if (messagingAppInstalled(*android)) intent->call("setPackage", {std::string(kMessagingApp)});
+            eng::JavaValue chooser = intentClass->callStatic("createChooser", {intent, "Share your result"});
+            android->hostActivity()->call("startActivity", {chooser});
+        } catch (const eng::JavaError& e) {
+            rt.platform().log.write(std::string("Could not share: ") + e.what());
+        }
+        return;
+    }
+    if (rt.share({"Quillorn", message, "Share your result"}) == eng::ShareResult::Copied && sharedNote) {
+        sharedNote->text = "Copied";
+        startRoutine(clearNote());
+    }
+}
+
+eng::Routine DailyPuzzle::clearNote() {
+    co_await eng::seconds(kCopiedNoteSec);
+    if (sharedNote) sharedNote->text.clear();
+}
+
+const DailyPuzzle* DailyPuzzle::running(const eng::Runtime& rt) {
+    // The scene is the runtime's own; looking in it changes nothing.
+    eng::GameObject* object = const_cast<eng::Runtime&>(rt).scene().find(kObjectName);
+    return object ? object->get<DailyPuzzle>() : nullptr;
+}
+
+std::optional<std::filesystem::path> DailyPuzzle::progressFile(const eng::Runtime& rt) {
+    if (const DailyPuzzle* puzzle = running(rt)) return rt.appDataDir() / (stem(puzzle->day) + ".fun");
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DailyPuzzle::bonusFile(const eng::Runtime& rt) {
+    if (const DailyPuzzle* puzzle = running(rt)) return rt.appDataDir() / (stem(puzzle->day) + "-bonus.txt");
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> DailyPuzzle::hintsFile(const eng::Runtime& rt) {
+    if (const DailyPuzzle* puzzle = running(rt)) return rt.appDataDir() / (stem(puzzle->day) + "-hints.txt");
+    return std::nullopt;
+}
+
+bool DailyPuzzle::isOwnFile(std::string_view name) {
+    return name == daily::kFileName || isDailyName(name, ".fun") || isDailyName(name, "-bonus.txt") ||
+           isDailyName(name, "-hints.txt");
+}
