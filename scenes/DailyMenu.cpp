@@ -18,8 +18,8 @@ namespace {
 namespace color = theme::color;
 
 constexpr float kCenterX = theme::kScreenW / 2;
-constexpr float kCell = 124.0f;
-constexpr float kGridTop = 760.0f;  // the first week's row
+constexpr float kCell = 136.0f;     // a finger's width and a little between
+constexpr float kGridTop = 640.0f;  // the first week's row
 constexpr int kCardLayer = 25;      // over the list and the title bar, under the consent and save notes
 
 }  // namespace
@@ -33,25 +33,25 @@ void add(eng::Scene& scene, std::function<void(std::int64_t)> open) {
     // The title bar's left end, across from the settings cog.
     eng::Button& button = eng::widgets::button(scene, header,
                                                {.name = "dailyButton",
-                                                .at = {120.0f, 118.0f, 0.0f},
+                                                .at = {120.0f, 130.0f, 0.0f},
                                                 .size = {200.0f, 150.0f},
                                                 .sprite = &theme::button(),
                                                 .onClick = [&daily] { daily.dailyButton(); }});
     eng::widgets::label(scene, &button.gameObject(),
-                        {.name = "dailyTitle", .at = {120.0f, 90.0f, 0.0f}, .text = "Daily", .fontSize = 48.0f,
+                        {.name = "dailyTitle", .at = {120.0f, 102.0f, 0.0f}, .text = "Daily", .fontSize = 48.0f,
                          .color = color::inkLight, .size = {190.0f, 60.0f}});
     daily.streakText = &eng::widgets::label(scene, &button.gameObject(),
-                                            {.name = "dailyStreak", .at = {120.0f, 150.0f, 0.0f}, .fontSize = 32.0f,
+                                            {.name = "dailyStreak", .at = {120.0f, 162.0f, 0.0f}, .fontSize = 32.0f,
                                              .color = color::coin, .size = {190.0f, 44.0f}});
     eng::widgets::button(scene, header,
                          {.name = "dailyCalendar",
-                          .at = {120.0f, 240.0f, 0.0f},
-                          .size = {200.0f, 64.0f},
+                          .at = {850.0f, 130.0f, 0.0f},
+                          .size = {130.0f, 120.0f},
                           .sprite = &theme::buttonLight(),
                           .caption = "Calendar",
                           .onClick = [&daily] { daily.dailyCalendar(); },
                           .captionColor = color::ink,
-                          .fontSize = 34.0f});
+                          .fontSize = 26.0f});
 
     // The card: a month of days over a shade that takes every press.
     eng::GameObject& card = eng::widgets::object(scene, nullptr, "calendarCard", {kCenterX, 960.0f, 0.0f});
@@ -61,15 +61,15 @@ void add(eng::Scene& scene, std::function<void(std::int64_t)> open) {
                         {.name = "calendarPanel", .at = {kCenterX, 960.0f, 0.0f}, .size = {960.0f, 1200.0f},
                          .sprite = &theme::panel()});
     daily.monthText = &eng::widgets::label(scene, &card,
-                                           {.name = "calendarMonth", .at = {kCenterX, 500.0f, 0.0f}, .fontSize = 60.0f,
+                                           {.name = "calendarMonth", .at = {kCenterX, 450.0f, 0.0f}, .fontSize = 60.0f,
                                             .color = color::ink, .size = {560.0f, 90.0f}});
     daily.previous = &eng::widgets::button(scene, &card,
-                                           {.name = "calendarPrev", .at = {160.0f, 500.0f, 0.0f}, .size = {110.0f, 110.0f},
+                                           {.name = "calendarPrev", .at = {160.0f, 450.0f, 0.0f}, .size = {110.0f, 110.0f},
                                             .sprite = &theme::roundButton(), .caption = "<",
                                             .onClick = [&daily] { daily.calendarPrev(); }, .captionColor = color::inkLight})
                           .gameObject();
     daily.next = &eng::widgets::button(scene, &card,
-                                       {.name = "calendarNext", .at = {920.0f, 500.0f, 0.0f}, .size = {110.0f, 110.0f},
+                                       {.name = "calendarNext", .at = {920.0f, 450.0f, 0.0f}, .size = {110.0f, 110.0f},
                                         .sprite = &theme::roundButton(), .caption = ">",
                                         .onClick = [&daily] { daily.calendarNext(); }, .captionColor = color::inkLight})
                       .gameObject();
@@ -77,7 +77,7 @@ void add(eng::Scene& scene, std::function<void(std::int64_t)> open) {
     const char* const weekdays[] = {"M", "T", "W", "T", "F", "S", "S"};
     for (int d = 0; d < 7; ++d)
         eng::widgets::label(scene, &card,
-                            {.name = "calendarWeekday", .at = {left + static_cast<float>(d) * kCell, kGridTop - 110.0f, 0.0f},
+                            {.name = "calendarWeekday", .at = {left + static_cast<float>(d) * kCell, kGridTop - 100.0f, 0.0f},
                              .text = weekdays[d], .fontSize = 40.0f, .color = color::accentDark, .size = {kCell, 60.0f}});
     for (int i = 0; i < 42; ++i) {
         const eng::Vec3 at{left + static_cast<float>(i % 7) * kCell, kGridTop + static_cast<float>(i / 7) * kCell, 0.0f};

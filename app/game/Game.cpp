@@ -121,15 +121,15 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     Impl* impl = m_impl.get();
     scenelist::addMenu(scenes, [levels, impl](eng::Scene& scene) {
         buildMenuScene(scene, levels);
+        dailymenu::add(scene, [impl, &scene](std::int64_t day) {
+            impl->daily->choose(day);
+            scene.runtime().scenes().loadScene(dailyscene::kName);
+        });
         touchtargets::widen(scene);
         addAdsServiceObject(scene);
         savenotes::addSaveProblemNote(scene);
         // Once, at the first menu: the note stays on every screen after it.
         if (std::exchange(impl->inUseCardDue, false)) savenotes::addFolderInUseCard(scene);
-        dailymenu::add(scene, [impl, &scene](std::int64_t day) {
-            impl->daily->choose(day);
-            scene.runtime().scenes().loadScene(dailyscene::kName);
-        });
     });
     for (std::size_t i = 0; i < m_impl->pack.levels.size(); ++i) {
         const levelpack::Level* level = &m_impl->pack.levels[i];
@@ -153,6 +153,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
             scene, *impl->daily,
             [book, &scene](const std::string& word) { return book->meaningOf(word, scene.runtime().platform().log); },
             [bonus, &scene](const std::string& word) { return bonus->accepts(word, scene.runtime().platform().log); });
+        touchtargets::widen(scene);
         savenotes::addSaveProblemNote(scene);
     });
 

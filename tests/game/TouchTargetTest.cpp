@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "GameSession.h"
@@ -60,9 +61,14 @@ TEST(TouchTargets, EveryReachableButtonTakesAFingerOnEveryScreen) {
         {"a level's hint offer", "open 2\nads init\nclick helpButton\nwait 1", "helpCanvas"},
         {"the more-games card", "open 2\nclick moreGames\nwait 1", "otherCanvas"},
         {"the win card", "open 1\ntrace ACT\ntrace CAT\nwait 3", "winCanvas"},
+        {"the daily calendar", "frames 1\nclick gpdrYes\ndate 2027-01-20\nclick dailyCalendar\nwait 1", "calendarCard"},
+        {"the daily puzzle", "frames 1\nclick gpdrYes\nclick dailyButton\nwait 1", nullptr},
+        {"the daily win card", "date 2027-01-06\nopen 3\ntrace ACT\ntrace CAT\nwait 3", "winCanvas"},
     };
     for (const Screen& screen : screens) {
         GameSession s("CAT: ACT CAT\nSTAREDN: DARTS STAND STARED\n");
+        // A week of daily puzzles beside the pack: every day a three-letter wheel.
+        std::ofstream(s.packDir() / "daily.txt") << "GDO: DOG GOD\nNUF: FUN\nTAC: ACT CAT\nNBU: BUN NUB\nPUC: CUP\nGBI: BIG\nDRY: DRY\n";
         s.run(screen.script);
         expectFingerSizedTargets(s.game(), screen.name, screen.within);
     }
