@@ -368,16 +368,19 @@ void levelToolFigures(int reps, const std::filesystem::path& tool, std::vector<R
     rows.push_back({"level tool: `chart` the shipped pack", scaled(drawn, 1e3), "ms", "every level rated and drawn into a PNG"});
     std::error_code ec;
     std::filesystem::remove(chart, ec);
-    const std::vector<double> meanings = runTool({"meanings", content + "/levels.txt", "--content", content});
+    const std::vector<double> daily = runTool({"daily", content + "/levels.txt", "--content", content});
+    rows.push_back({"level tool: `daily` the shipped pack", scaled(daily, 1e3), "ms", "the daily puzzles, apart from the levels' wheels"});
+    const std::vector<double> meanings = runTool({"meanings", content + "/levels.txt", content + "/daily.txt", "--content", content});
     rows.push_back({"level tool: `meanings` the shipped pack", scaled(meanings, 1e3), "ms",
                     "every hidden word's card meaning, from WordNet and own-meanings.txt"});
-    const std::vector<double> bonus = runTool({"bonus", content + "/levels.txt", "--content", content});
+    const std::vector<double> bonus = runTool({"bonus", content + "/levels.txt", content + "/daily.txt", "--content", content});
     rows.push_back({"level tool: `bonus` the shipped pack", scaled(bonus, 1e3), "ms", "every word a wheel accepts beyond its level's"});
-    // The four steps that remake what the game ships, run after one another: goal under 10 s.
+    // The five steps that remake what the game ships, run after one another: goal under 10 s.
     std::vector<double> whole;
-    if (generate.size() == drawn.size() && drawn.size() == meanings.size() && meanings.size() == bonus.size())
-        for (std::size_t i = 0; i < generate.size(); ++i) whole.push_back(generate[i] + drawn[i] + meanings[i] + bonus[i]);
-    rows.push_back({"level tool: the whole pack (`generate`, `meanings`, `chart`, `bonus`)", whole, "s",
+    if (generate.size() == drawn.size() && drawn.size() == daily.size() && daily.size() == meanings.size() &&
+        meanings.size() == bonus.size())
+        for (std::size_t i = 0; i < generate.size(); ++i) whole.push_back(generate[i] + drawn[i] + daily[i] + meanings[i] + bonus[i]);
+    rows.push_back({"level tool: the whole pack (`generate`, `chart`, `daily`, `meanings`, `bonus`)", whole, "s",
                     "the steps of content/README.md, one after another; should stay under 10"});
 }
 

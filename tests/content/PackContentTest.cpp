@@ -209,12 +209,14 @@ TEST_F(Pack, HidesNoBlockedWordAndNoWheelSpellsOne) {
         if (w.size() <= 7) ++shortWords;
     }
     ASSERT_GE(blockedIndex.size(), shortWords) << "a blocked word the index cannot hold is never checked";
-    for (std::size_t i = 0; i < pack->levels.size(); ++i) {
-        const levelpack::Level& level = pack->levels[i];
+    // The levels, then the daily puzzles ("wheel 1001" is the first day's).
+    const std::vector<levelpack::Level> all = everyWheel();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const levelpack::Level& level = all[i];
         for (const std::string& word : blockedIndex.traceable(levelpack::toLower(level.letters)))
-            ADD_FAILURE() << "level " << i + 1 << " " << level.letters << " spells the blocked word " << word;
+            ADD_FAILURE() << "wheel " << i + 1 << " " << level.letters << " spells the blocked word " << word;
         for (const std::string& word : level.words)
-            EXPECT_EQ(blocked.count(levelpack::toLower(word)), 0u) << "level " << i + 1 << " hides " << word;
+            EXPECT_EQ(blocked.count(levelpack::toLower(word)), 0u) << "wheel " << i + 1 << " hides " << word;
     }
 }
 
@@ -269,8 +271,8 @@ TEST_F(Pack, HandListsNameFamiliarWords) {
     for (const std::string& w : lex.bonusOnly) EXPECT_EQ(lex.unsuitable.count(w), 0u) << w << " is on two lists";
 }
 
-// Words players found odd, rare or unfit to be asked for: none is hidden anywhere, and those kept out by
-// hand stay on their hand list, whatever their rank or SCOWL size.
+// Words players found odd, rare or unfit to be asked for: no level or daily puzzle hides one, and those
+// kept out by hand stay on their hand list, whatever their rank or SCOWL size.
 TEST_F(Pack, HidesNoWordDecidedAgainst) {
     const levelpack::Lexicon& lex = lexicon->lexicon;
     const struct {
@@ -283,10 +285,10 @@ TEST_F(Pack, HidesNoWordDecidedAgainst) {
         {nullptr, {"geed", "lade", "wist", "lither", "defter", "opaqued"}},
     };
     std::set<std::string> hidden;
-    for (const levelpack::Level& level : pack->levels) hidden.insert(level.words.begin(), level.words.end());
+    for (const levelpack::Level& level : everyWheel()) hidden.insert(level.words.begin(), level.words.end());
     for (const auto& group : groups)
         for (const char* word : group.words) {
-            EXPECT_EQ(hidden.count(levelpack::toUpper(word)), 0u) << "a level hides " << word;
+            EXPECT_EQ(hidden.count(levelpack::toUpper(word)), 0u) << "a level or daily puzzle hides " << word;
             if (group.list) EXPECT_EQ(group.list->count(word), 1u) << word << " is no longer kept out by hand";
         }
 }
