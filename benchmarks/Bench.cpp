@@ -276,6 +276,12 @@ void headlessFigures(int reps, std::vector<Row>& rows) {
                     scaled(timeEach(reps, [] { return std::make_unique<Session>(true); },
                                     [](Session& s) { s.script("open " + std::to_string(kBusyLevel)); }), 1e3),
                     "ms", "20 rows, its scripts started"});
+    // The daily puzzle of a Sunday, the week's largest wheel; its pool is read at its first opening.
+    const std::string daily = "open " + std::to_string(all + 1);
+    rows.push_back({"build the daily puzzle (`date 2027-01-10`, `" + daily + "`)",
+                    scaled(timeEach(reps, [] { return std::make_unique<Session>(true); },
+                                    [&daily](Session& s) { s.script("date 2027-01-10\n" + daily); }), 1e3),
+                    "ms", "a Sunday's seven letters, content/daily.txt read at this first opening; beside the level's"});
     std::vector<double> levelFrame, wrongWord;
     for (int i = 0; i < reps; ++i) {
         Session s(true);

@@ -30,28 +30,28 @@ void add(eng::Scene& scene, std::function<void(std::int64_t)> open) {
     daily.open = std::move(open);
     eng::GameObject* header = scene.find("header");
 
-    // The title bar's left end, across from the settings cog.
+    // The title bar's left end, across from the settings cog: the daily button over the calendar's.
     eng::Button& button = eng::widgets::button(scene, header,
                                                {.name = "dailyButton",
-                                                .at = {120.0f, 130.0f, 0.0f},
-                                                .size = {200.0f, 150.0f},
+                                                .at = {120.0f, 95.0f, 0.0f},
+                                                .size = {200.0f, 120.0f},
                                                 .sprite = &theme::button(),
                                                 .onClick = [&daily] { daily.dailyButton(); }});
     eng::widgets::label(scene, &button.gameObject(),
-                        {.name = "dailyTitle", .at = {120.0f, 102.0f, 0.0f}, .text = "Daily", .fontSize = 48.0f,
+                        {.name = "dailyTitle", .at = {120.0f, 76.0f, 0.0f}, .text = "Daily", .fontSize = 44.0f,
                          .color = color::inkLight, .size = {190.0f, 60.0f}});
     daily.streakText = &eng::widgets::label(scene, &button.gameObject(),
-                                            {.name = "dailyStreak", .at = {120.0f, 162.0f, 0.0f}, .fontSize = 32.0f,
+                                            {.name = "dailyStreak", .at = {120.0f, 124.0f, 0.0f}, .fontSize = 32.0f,
                                              .color = color::coin, .size = {190.0f, 44.0f}});
     eng::widgets::button(scene, header,
                          {.name = "dailyCalendar",
-                          .at = {850.0f, 130.0f, 0.0f},
-                          .size = {130.0f, 120.0f},
+                          .at = {120.0f, 232.0f, 0.0f},
+                          .size = {200.0f, 120.0f},
                           .sprite = &theme::buttonLight(),
                           .caption = "Calendar",
                           .onClick = [&daily] { daily.dailyCalendar(); },
                           .captionColor = color::ink,
-                          .fontSize = 26.0f});
+                          .fontSize = 36.0f});
 
     // The card: a month of days over a shade that takes every press.
     eng::GameObject& card = eng::widgets::object(scene, nullptr, "calendarCard", {kCenterX, 960.0f, 0.0f});

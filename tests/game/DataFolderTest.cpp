@@ -79,9 +79,10 @@ TEST(DataFolder, StartupClearsOnlyTheGamesOwnTemporaryFiles) {
     GameSession s(kPack);
     const std::filesystem::path dir = s.dataDir();
     const char* ours[] = {"settings.txt.tmp", "settings-previous.txt.tmp", "player3.fun.tmp", "bonus12.txt.tmp", "wordlists.journal.tmp",
-                          "hints7.txt.tmp"};
+                          "hints7.txt.tmp", "daily.txt.tmp", "daily-2027-01-05.fun.tmp", "daily-2027-01-05-bonus.txt.tmp",
+                          "daily-2028-02-29-hints.txt.tmp"};
     const char* theirs[] = {"notes.tmp", "player04.fun.tmp", "playerX.fun.tmp", "settings.tmp", "other.txt.tmp",
-                            "player3.fun.tmp.tmp"};
+                            "player3.fun.tmp.tmp", "daily-2027-02-29.fun.tmp", "daily-2027-1-05.fun.tmp", "daily-2027-01-05.txt.tmp"};
     for (const char* name : ours) std::ofstream(dir / name) << "half a write";
     for (const char* name : theirs) std::ofstream(dir / name) << "someone's";
     std::ofstream(s.packDir() / "victim") << "untouched";
