@@ -176,7 +176,9 @@ const std::set<std::string, std::less<>>& jargon() {
         "genus",   "genera",    "postpositive", "prehensile", "dyspneic", "dyspnea",   "luminance", "phylum",
         "subfamily", "suborder", "subclass",   "superfamily", "taxon",    "monotypic", "chordate",  "cgs",
         "hyponym", "synset",    "attributive",  "predicative", "intransitive", "transitive", "nonstandard",
-        "metonymy", "anatomy",  "taxonomy",     "dicotyledonous", "monocotyledonous", "angiosperm", "gymnosperm"};
+        "metonymy", "anatomy",  "taxonomy",     "dicotyledonous", "monocotyledonous", "angiosperm", "gymnosperm",
+        "vertebrate", "vertebrates", "mollusk", "gastropod", "ungulate", "bovine", "feline", "ductile", "diamagnetic",
+        "alluvial", "apical", "pistil", "thorax", "gallinaceous", "spermatozoa", "gametes", "preliterate", "phoneme"};
     return kJargon;
 }
 
