@@ -18,6 +18,7 @@
 #include "engine/io/SettingsStore.h"
 #include "scenes/AdsServiceObject.h"
 #include "scenes/BonusBook.h"
+#include "scenes/CardFocus.h"
 #include "scenes/DailyMenu.h"
 #include "scenes/DailyScene.h"
 #include "scenes/LevelScene.h"
@@ -128,6 +129,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         touchtargets::widen(scene);
         addAdsServiceObject(scene);
         savenotes::addSaveProblemNote(scene);
+        cardfocus::addFocusRing(scene);
         // Once, at the first menu: the note stays on every screen after it.
         if (std::exchange(impl->inUseCardDue, false)) savenotes::addFolderInUseCard(scene);
     });
@@ -143,6 +145,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
                 [bonus, &scene](const std::string& word) { return bonus->accepts(word, scene.runtime().platform().log); });
             touchtargets::widen(scene);
             savenotes::addSaveProblemNote(scene);
+            cardfocus::addFocusRing(scene);
         });
     }
     // The daily puzzle comes after the levels: the board on the wheel of the date, with files of its own.
@@ -155,6 +158,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
             [bonus, &scene](const std::string& word) { return bonus->accepts(word, scene.runtime().platform().log); });
         touchtargets::widen(scene);
         savenotes::addSaveProblemNote(scene);
+        cardfocus::addFocusRing(scene);
     });
 
     m_runtime = std::make_unique<eng::Runtime>(

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <string>
 
+#include "Scripts/CardKeys.h"
+#include "Scripts/FocusRing.h"
 #include "Scripts/BoardVariants.h"
 #include "Scripts/LettersBoard.h"
 #include "Scripts/MainMenu.h"
@@ -250,6 +252,7 @@ void Keyboard::dropLastLetter() {
 
 bool Keyboard::handle(const KeyPress& key) {
     forgetStaleTrace();
+    if (FocusRing* ring = FocusRing::in(m_runtime.scene())) ring->keysInUse = true;
     switch (key.key) {
         case KeyPress::Key::Letter:
             if (key.ctrl) {
@@ -262,7 +265,14 @@ bool Keyboard::handle(const KeyPress& key) {
             return letter(key.letter);
         case KeyPress::Key::Enter:
             if (key.alt) return false;  // Alt+Enter: the window's fullscreen switch
-            if (!tracing()) return press("submitWord") || openNextLevel();
+            if (!tracing()) {
+                // A card's main button; the meaning and bonus cards close as at Escape; the consent
+                // card takes no answer from it.
+                if (m_runtime.scene().find("meaningCanvas") || m_runtime.scene().find("bonusCard"))
+                    return handle({.key = KeyPress::Key::Escape});
+                if (const CardKeys::Card* card = CardKeys::topmost(m_runtime.scene())) return card->enter && press(card->enter);
+                return press("submitWord") || openNextLevel();
+            }
             release();
             return true;
         case KeyPress::Key::Backspace:
@@ -300,6 +310,8 @@ bool Keyboard::handle(const KeyPress& key) {
             // The settings card's Done and the last level's card's button are the card buttons that
             // mean "back". A level's message
             // lies over Home and Back: as a finger would, Escape takes it away first.
+            if (const CardKeys::Card* card = CardKeys::topmost(m_runtime.scene()); card && card->escape && press(card->escape))
+                return true;  // the card's "not now" or close
             return press("Home") || press("Back") || press("settingsDone") || press("allDoneOk") || press("message");
         case KeyPress::Key::PageUp:
         case KeyPress::Key::PageDown:

@@ -326,13 +326,14 @@ TEST(KeyboardLevel, the_win_cards_shade_blocks_the_keys_of_the_buttons_under_it)
     ASSERT_EQ(state["shown"][0], "winCanvas") << state.dump();
     const nlohmann::json shown = state["shown"];
     const std::string letters = state["letters"];
-    session.run("key Escape\nkey Space\nwait 1\nkey C\nkey A\nkey T\nkey Return\nwait 1");
+    session.run("key Escape\nkey Space\nwait 1\nkey C\nkey A\nkey T\nwait 1");
     state = session.state();
     EXPECT_EQ(state["scene"], 1) << "Escape did not leave through the Home button under the card";
     EXPECT_EQ(state["letters"], letters) << "Space did not shuffle under the card";
     EXPECT_EQ(state["strip"], "");
     EXPECT_EQ(state["shown"], shown);
-    session.run("click NextButton");
+    // Return is the card's own: it presses Continue, the card's main button.
+    session.run("key Return");
     EXPECT_EQ(session.state()["scene"], 0);
 }
 
