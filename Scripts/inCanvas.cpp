@@ -57,7 +57,7 @@ eng::Routine inCanvas::Burst() {
         for (std::size_t i = 0; i < burst.size(); ++i) {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(burst.size());
             const float reach = kBurstReach * (i % 2 ? 0.75f : 1.0f) * out;
-            burst[i]->setPosition(burstFrom + eng::Vec3{reach * std::cos(angle), reach * std::sin(angle), 0.0f});
+            burst[i]->setLocalPosition(burstFrom + eng::Vec3{reach * std::cos(angle), reach * std::sin(angle), 0.0f});
             if (eng::Image* image = burst[i]->get<eng::Image>()) image->tint = image->tint.withAlpha(1.0f - phase);
         }
         co_await eng::nextFrame();

@@ -22,7 +22,7 @@ public:
     eng::Text* wordsWon = nullptr;     // "5 words found"
     eng::Text* nextCaption = nullptr;  // on the nextLevel button
     std::vector<eng::GameObject*> burst;  // the stars of the burst, hidden until it plays
-    eng::Vec3 burstFrom{};
+    eng::Vec3 burstFrom{};  // the badge's centre, where the stars' parent (the card) is the origin
     /// The burst of stars plays when the card comes in; off, the card comes in still.
     bool starBurst = true;
 

@@ -15,6 +15,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Stretch.h"
 
 namespace eng {
 
@@ -47,6 +48,7 @@ void Runtime::step(float dtSec) {
     m_playedSec += dtSec;
     Camera& cam = camera();
     cam.setScreenSize(m_screen);
+    layOutForScreen(cam);
     m_scene->startPending();
     m_pointer.dispatch(*m_scene, cam);
     m_scene->updateScripts(m_platform.clock.deltaTimeSec);
@@ -162,6 +164,7 @@ void Runtime::render(DrawList& out) {
     out.screenSize = m_screen;
     Camera& cam = camera();
     cam.setScreenSize(m_screen);
+    layOutForScreen(cam);
     renderScene(*m_scene, cam, out);
 }
 
@@ -174,6 +177,15 @@ void Runtime::openUrl(std::string_view url) {
 
 ShareResult Runtime::share(const SharedText& message) {
     return m_platform.shares ? m_platform.shares->share(message) : ShareResult::Failed;
+}
+
+void Runtime::layOutForScreen(const Camera& cam) {
+    // On a screen of the reference shape every object is laid out as built: nothing to visit. On a
+    // taller one, objects made since the last pass (a card, a scene just loaded) are placed too.
+    const float extra = cam.extraHeight();
+    if (extra == 0.0f && m_laidOutExtra == 0.0f) return;
+    applyStretch(*m_scene, extra);
+    m_laidOutExtra = extra;
 }
 
 Camera& Runtime::camera() {

@@ -114,6 +114,9 @@ private:
     Random m_random;
     std::unique_ptr<Scene> m_scene;
     PointerDispatcher m_pointer;
+    /// Places the scene's stretching objects for the screen's shape (see Stretch).
+    void layOutForScreen(const Camera& cam);
+    float m_laidOutExtra = 0.0f;
     std::unique_ptr<Camera> m_fallbackCamera;
     Weak<Camera> m_camera;
     std::function<bool()> m_reducedMotion;

@@ -4,8 +4,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Stretch.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/TallScreen.h"
 #include "scenes/TouchTargets.h"
 
 namespace adviews {
@@ -54,6 +56,7 @@ public:
                                                        .size = {kScreenW, kBannerHeight},
                                                        .sprite = &bannerSprite()});
         banner.keepAcrossLoads();
+        tallscreen::follow(banner, 1.0f);  // along the bottom of a taller screen too
         eng::widgets::layer(banner, kBannerSortingOrder);
         eng::widgets::label(scene, &banner,
                             {.name = "adBannerText",
@@ -73,6 +76,7 @@ public:
                                                      .size = {kScreenW, kScreenH},
                                                      .sprite = &cardSprite()});
         card.get<eng::Image>()->raycastTarget = true;  // nothing beneath the ad takes the pointer
+        card.add<eng::Stretch>(0.5f, 1.0f);
         eng::widgets::layer(card, kCardSortingOrder);
         const float boxY = kScreenH * 0.45f;
         eng::widgets::label(scene, &card,

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/TallScreen.h"
 #include "scenes/Theme.h"
 
 namespace dailymenu {
@@ -56,6 +57,7 @@ void add(eng::Scene& scene, std::function<void(std::int64_t)> open) {
     // The card: a month of days over a shade that takes every press.
     eng::GameObject& card = eng::widgets::object(scene, nullptr, "calendarCard", {kCenterX, 960.0f, 0.0f});
     eng::widgets::layer(card, kCardLayer);
+    tallscreen::follow(card, 0.5f);
     eng::widgets::blocker(scene, &card, theme::shade());
     eng::widgets::image(scene, &card,
                         {.name = "calendarPanel", .at = {kCenterX, 960.0f, 0.0f}, .size = {960.0f, 1200.0f},

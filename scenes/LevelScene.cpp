@@ -36,6 +36,7 @@
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
 #include "scenes/SoundToggle.h"
+#include "scenes/TallScreen.h"
 #include "scenes/Theme.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/levelpack/LevelPack.h"
@@ -309,6 +310,7 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     const int n = static_cast<int>(letters.size());
     const WheelLayout wl = wheelLayout(n);
     GameObject& area = eng::widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
+    tallscreen::follow(area, 1.0f);  // a taller screen's extra height opens between the board and the wheel
     const float disc = 2 * wl.radius + wl.button + 40.0f;
     eng::widgets::image(
         scene, &area,
@@ -357,6 +359,7 @@ constexpr float kBulbX = 880.0f, kVideoX = 1010.0f;
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
     GameObject& controls = eng::widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
+    tallscreen::follow(controls, 1.0f);
     board.controls = &controls;
     board.shuffleButton = &eng::widgets::button(scene, &controls,
                                                 {.name = "mixButtons",
@@ -409,6 +412,7 @@ void buildHintOffer(Scene& scene, Board& board) {
         scene, nullptr,
         {.name = "helpCanvas", .at = {kCenterX, kWheelY, 0.0f}, .size = {900.0f, 460.0f}, .sprite = &theme::panel()});
     eng::widgets::layer(popup, 10);
+    tallscreen::follow(popup, 1.0f);  // over the wheel
     popup.get<eng::Image>()->raycastTarget = true;
     helpCanvas& script = popup.add<helpCanvas>();
     // The question keeps clear of the close button in the card's corner.
@@ -456,6 +460,7 @@ void buildHintOffer(Scene& scene, Board& board) {
 // A popup that points to another game of ours; it shrinks away when closed.
 void buildMoreGames(Scene& scene, GameObject& topBar) {
     GameObject& popup = eng::widgets::object(scene, nullptr, "otherCanvas", {kCenterX, 960.0f, 0.0f});
+    tallscreen::follow(popup, 0.5f);
     eng::widgets::layer(popup, 12);
     eng::widgets::blocker(scene, &popup, theme::shade());
     eng::widgets::image(
@@ -508,6 +513,7 @@ void buildMoreGames(Scene& scene, GameObject& topBar) {
 
 void buildWinScreen(Scene& scene, Board& board) {
     GameObject& win = eng::widgets::object(scene, nullptr, "winCanvas", {kCenterX, 960.0f, 0.0f});
+    tallscreen::follow(win, 0.5f);
     eng::widgets::layer(win, 20);
     addSound(win, sounds::Sound::Win);
     // The screen shows the moment the level is won, unseen: the board cues "landed" once the last word's
@@ -537,7 +543,7 @@ void buildWinScreen(Scene& scene, Board& board) {
         star.setActive(false);
         script.burst.push_back(&star);
     }
-    script.burstFrom = kBadge;
+    script.burstFrom = kBadge - card.position();  // the card moves to the middle of a taller screen
     eng::widgets::label(
         scene, &card,
         {.name = "well", .at = {kCenterX, 790.0f, 0.0f}, .text = "Well done!", .fontSize = 76.0f, .color = color::ink});
@@ -651,12 +657,8 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
 
 void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, BonusLookup bonusWords) {
     Board board;
-    scene.createObject("Main Camera").add<eng::Camera>();
-    eng::widgets::image(scene, nullptr,
-                        {.name = "background",
-                         .at = {kCenterX, theme::kScreenH / 2, 0.0f},
-                         .size = {theme::kScreenW, theme::kScreenH},
-                         .sprite = &theme::backdrop()});
+    tallscreen::addCamera(scene);
+    tallscreen::addBackdrop(scene);
     GameObject& meaningArea = addMeaningArea(scene);
 
     GameObject& mainCanvas = eng::widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});

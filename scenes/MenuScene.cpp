@@ -19,11 +19,13 @@
 #include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Stretch.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/VirtualList.h"
 #include "scenes/SoundToggle.h"
+#include "scenes/TallScreen.h"
 #include "scenes/Theme.h"
 #include "engine/ui/Widgets.h"
 
@@ -146,6 +148,7 @@ GameObject& popup(Scene& scene, std::string name, int sortingOrder, float cardHe
                   std::initializer_list<std::string> lines) {
     GameObject& root = eng::widgets::object(scene, nullptr, std::move(name), {kCenterX, kCenterY, 0.0f});
     eng::widgets::layer(root, sortingOrder);
+    tallscreen::follow(root, 0.5f);
     eng::widgets::blocker(scene, &root, theme::shade());
     GameObject& card = eng::widgets::image(
         scene, &root,
@@ -353,12 +356,8 @@ void buildPopups(Scene& scene, MainMenu& menu, int levelCount) {
 }  // namespace
 
 void buildMenuScene(Scene& scene, int levelCount) {
-    scene.createObject("Main Camera").add<eng::Camera>();
-    eng::widgets::image(scene, nullptr,
-                        {.name = "background",
-                         .at = {kCenterX, kCenterY, 0.0f},
-                         .size = {theme::kScreenW, theme::kScreenH},
-                         .sprite = &theme::backdrop()});
+    tallscreen::addCamera(scene);
+    tallscreen::addBackdrop(scene);
 
     // The list: a window with a scroll view, and inside it the container that carries the menu and
     // nothing but the level buttons.
@@ -367,6 +366,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
     // The surface under the buttons: a press between them drags the list too.
     GameObject& surface = eng::widgets::object(scene, &window, "listSurface", {kCenterX, kListTop + viewHeight / 2, 0.0f});
     surface.add<eng::RectSize>(theme::kScreenW - 2 * kGripWidth, viewHeight);
+    surface.add<eng::Stretch>(0.5f, 1.0f);
     GameObject& levels = eng::widgets::object(scene, &window, "levels", {kCenterX, kListTop + kListPadding, 0.0f});
     // Only the rows near the window are made, whatever the number of levels.
     eng::VirtualList& list = levels.add<eng::VirtualList>();
@@ -383,6 +383,7 @@ void buildMenuScene(Scene& scene, int levelCount) {
                                              .at = {kTrackX, kListTop + viewHeight / 2, 0.0f},
                                              .size = {10.0f, viewHeight - 40.0f},
                                              .sprite = &theme::slot()});
+    track.add<eng::Stretch>(0.5f, 1.0f);
     eng::Scrollbar& bar = track.add<eng::Scrollbar>();
     menu.content = &bar;
 
@@ -401,15 +402,24 @@ void buildMenuScene(Scene& scene, int levelCount) {
         follow.bar = &bar;
         follow.top = kListTop + 20.0f + thumbHeight / 2;
         follow.travel = viewHeight - 40.0f - thumbHeight;
+        const float travel = follow.travel;
+        track.get<eng::Stretch>()->onChange = [&follow, travel](float extra) { follow.travel = travel + extra; };
         // The handle is thin to look at but wide to take: a grip along the screen's edge. Dragged,
         // it moves the bar as far as the finger goes along the track.
         GameObject& grip = eng::widgets::object(scene, &thumb, "scrollHandle", {theme::kScreenW - kGripWidth / 2, track.position().y, 0.0f});
         grip.add<eng::RectSize>(kGripWidth, thumbHeight + 40.0f);
         eng::Draggable& handle = grip.add<eng::Draggable>();
         handle.slopUnits = 0.0f;
-        const float travel = follow.travel;
-        handle.onDrag = [&view, travel](eng::Vec2 step) { view.dragBy(-step.y * view.scrollRange() / travel); };
+        handle.onDrag = [&view, &follow](eng::Vec2 step) { view.dragBy(-step.y * view.scrollRange() / follow.travel); };
     }
+    // A taller screen shows more of the list: its window reaches the screen's bottom, the list
+    // scrolled as far as before.
+    window.add<eng::Stretch>().onChange = [&view, viewHeight](float extra) {
+        const float offset = view.offset();
+        view.viewHeight = viewHeight + extra;
+        if (view.bar) view.bar->setValue(view.scrollRange() > 0.0f ? offset / view.scrollRange() : 0.0f);
+        view.apply();
+    };
     bindListDrag(window.add<eng::Draggable>(), view);
     bindListDrag(surface.add<eng::Draggable>(), view);
     RevealHighlight& reveal = window.add<RevealHighlight>();

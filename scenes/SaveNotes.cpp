@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/Theme.h"
+#include "scenes/TallScreen.h"
 #include "scenes/TouchTargets.h"
 
 namespace savenotes {
@@ -40,6 +41,7 @@ void addFolderInUseCard(eng::Scene& scene) {
     const float centerX = theme::kScreenW / 2, centerY = theme::kScreenH / 2;
     const float cardH = 560.0f, top = centerY - cardH / 2;
     eng::GameObject& root = eng::widgets::object(scene, nullptr, "folderInUse", {centerX, centerY, 0.0f});
+    tallscreen::follow(root, 0.5f);
     eng::widgets::layer(root, kCardLayer);
     eng::widgets::blocker(scene, &root, theme::shade());
     eng::GameObject& card = eng::widgets::image(

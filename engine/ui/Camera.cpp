@@ -1,13 +1,17 @@
 #include "engine/ui/Camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
 void Camera::setScreenSize(Vec2 screen) {
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
-    m_scale = std::min(screen.x / referenceSize.x, screen.y / referenceSize.y);
-    m_offset = {(screen.x - referenceSize.x * m_scale) * 0.5f, (screen.y - referenceSize.y * m_scale) * 0.5f};
+    const float taller = screen.y / screen.x * referenceSize.x - referenceSize.y;
+    m_extra = std::floor(std::clamp(taller, 0.0f, tallestExtra));
+    const Vec2 view = viewSize();
+    m_scale = std::min(screen.x / view.x, screen.y / view.y);
+    m_offset = {(screen.x - view.x * m_scale) * 0.5f, (screen.y - view.y * m_scale) * 0.5f};
 }
 
 Vec3 Camera::screenToWorld(Vec3 screen) const {

@@ -8,6 +8,7 @@
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Stretch.h"
 
 namespace eng::widgets {
 
@@ -61,6 +62,7 @@ eng::GameObject& blocker(eng::Scene& scene, eng::GameObject* parent, const eng::
     eng::GameObject& o = image(
         scene, parent, {.name = "shade", .at = {screen.x / 2, screen.y / 2, 0.0f}, .size = screen, .sprite = &sprite});
     o.get<eng::Image>()->raycastTarget = true;
+    o.add<eng::Stretch>(0.5f, 1.0f);  // the whole screen, however tall
     return o;
 }
 

@@ -53,7 +53,8 @@ eng::Button& button(eng::Scene& scene, eng::GameObject* parent, ButtonDef def);
 
 // Gives an object its own drawing layer.
 void layer(eng::GameObject& object, int sortingOrder);
-// A full-screen image (over the reference screen) that stops the pointer from reaching what lies beneath.
+// A full-screen image (over the reference screen, and as tall as a taller view) that stops the pointer
+// from reaching what lies beneath.
 eng::GameObject& blocker(eng::Scene& scene, eng::GameObject* parent, const eng::Sprite& sprite);
 
 }  // namespace eng::widgets

@@ -207,7 +207,7 @@ void frame() {
     const bool draw = page.dirty || !(page.next == page.shown);
     if (draw) {
         const eng::Camera& camera = page.runtime.camera();
-        page.painter.draw(page.next, {camera.offset(), camera.referenceSize * camera.scale()});
+        page.painter.draw(page.next, {camera.offset(), camera.viewSize() * camera.scale()});
         std::swap(page.shown, page.next);
         page.dirty = false;
     }

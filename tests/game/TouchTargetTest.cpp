@@ -14,12 +14,14 @@
 namespace {
 
 // Every button a finger can reach on each screen: at least 44 CSS pixels each way on a phone 360 wide
-// (kMinUnits), and a press anywhere in that area, its corners included, goes to that button and no
-// neighbour. The hint slots are left out: a small board takes their pick in two steps.
-// On a screen with a card up, the card's buttons (those under `within`); else every button.
+// (kMinUnits on the 1080-unit layout), and a press anywhere in that area, its corners included, goes
+// to that button and no neighbour. The hint slots are left out: a small board takes their pick in two
+// steps. On a screen with a card up, the card's buttons (those under `within`); else every button.
 void expectFingerSizedTargets(quillorn::Game& game, const std::string& screen, const char* within) {
     eng::Runtime& runtime = game.runtime();
     const eng::Camera& camera = runtime.camera();
+    // 44 CSS pixels on a phone 360 CSS pixels wide, in this screen's pixels.
+    const float minPixels = 44.0f * camera.viewSize().x * camera.scale() / 360.0f;
     int checked = 0;
     const eng::GameObject* card = within ? runtime.scene().find(within) : nullptr;
     ASSERT_TRUE(!within || (card && card->activeInHierarchy())) << screen << ": " << within << " is not up";
@@ -33,12 +35,14 @@ void expectFingerSizedTargets(quillorn::Game& game, const std::string& screen, c
         const std::optional<eng::HitArea> area = eng::hitArea(o);
         ASSERT_TRUE(area);
         SCOPED_TRACE(screen + ": " + o.name());
-        EXPECT_GE(area->size().x, touchtargets::kMinUnits - 0.01f);
-        EXPECT_GE(area->size().y, touchtargets::kMinUnits - 0.01f);
-        constexpr float kIn = 0.5f;
-        for (const eng::Vec2 corner : {eng::Vec2{area->min.x + kIn, area->min.y + kIn}, eng::Vec2{area->max.x - kIn, area->min.y + kIn},
-                                       eng::Vec2{area->min.x + kIn, area->max.y - kIn}, eng::Vec2{area->max.x - kIn, area->max.y - kIn}}) {
-            const eng::Button* hit = runtime.pointer().hitTest(runtime.scene(), camera, camera.worldToScreen({corner.x, corner.y, 0.0f}));
+        const eng::Vec2 from = camera.worldToScreen({area->min.x, area->min.y, 0.0f});
+        const eng::Vec2 to = camera.worldToScreen({area->max.x, area->max.y, 0.0f});
+        EXPECT_GE(to.x - from.x, minPixels - 0.01f);
+        EXPECT_GE(to.y - from.y, minPixels - 0.01f);
+        constexpr float kIn = 0.25f;  // pixels inside each corner
+        for (const eng::Vec2 corner : {eng::Vec2{from.x + kIn, from.y + kIn}, eng::Vec2{to.x - kIn, from.y + kIn},
+                                       eng::Vec2{from.x + kIn, to.y - kIn}, eng::Vec2{to.x - kIn, to.y - kIn}}) {
+            const eng::Button* hit = runtime.pointer().hitTest(runtime.scene(), camera, corner);
             EXPECT_EQ(hit, button) << "corner " << corner.x << ", " << corner.y << " goes to "
                                    << (hit ? hit->gameObject().name() : std::string("nothing"));
         }
@@ -65,12 +69,16 @@ TEST(TouchTargets, EveryReachableButtonTakesAFingerOnEveryScreen) {
         {"the daily puzzle", "frames 1\nclick gpdrYes\nclick dailyButton\nwait 1", nullptr},
         {"the daily win card", "date 2027-01-06\nopen 3\ntrace ACT\ntrace CAT\nwait 3", "winCanvas"},
     };
-    for (const Screen& screen : screens) {
-        GameSession s("CAT: ACT CAT\nSTAREDN: DARTS STAND STARED\n");
-        // A week of daily puzzles beside the pack: every day a three-letter wheel.
-        std::ofstream(s.packDir() / "daily.txt") << "GDO: DOG GOD\nNUF: FUN\nTAC: ACT CAT\nNBU: BUN NUB\nPUC: CUP\nGBI: BIG\nDRY: DRY\n";
-        s.run(screen.script);
-        expectFingerSizedTargets(s.game(), screen.name, screen.within);
+    // The layout's own 9:16 screen, and a 360 x 740 phone, whose taller view moves the wheel down.
+    for (const eng::Vec2 pixels : {eng::Vec2{1080.0f, 1920.0f}, eng::Vec2{360.0f, 740.0f}}) {
+        for (const Screen& screen : screens) {
+            GameSession s("CAT: ACT CAT\nSTAREDN: DARTS STAND STARED\n");
+            // A week of daily puzzles beside the pack: every day a three-letter wheel.
+            std::ofstream(s.packDir() / "daily.txt") << "GDO: DOG GOD\nNUF: FUN\nTAC: ACT CAT\nNBU: BUN NUB\nPUC: CUP\nGBI: BIG\nDRY: DRY\n";
+            s.game().runtime().setScreenSize(pixels);
+            s.run(screen.script);
+            expectFingerSizedTargets(s.game(), std::string(screen.name) + " at " + std::to_string(static_cast<int>(pixels.x)), screen.within);
+        }
     }
 }
 

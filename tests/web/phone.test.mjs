@@ -92,17 +92,19 @@ async function rowColours(page, y, xs) {
   }, { y, xs });
 }
 
-test('on a tall phone the bars above and below the game take the page colour, with nothing drawn on them', async (t) => {
-  const browser = await session(t, { viewport: { width: 390, height: 844 } });
+test('on a screen taller than the game grows to, the bars above and below take the page colour, with nothing drawn on them', async (t) => {
+  const tallest = { width: 360, height: 900 };  // 9:22.5, past the 9:21 the layout grows to
+  const browser = await session(t, { viewport: tallest });
   const page = await openGame(browser.context, browser.server.url);
   const bars = await page.evaluate(() => getComputedStyle(document.body).backgroundColor.match(/\d+/g).map(Number));
+  const frameTop = (tallest.height - tallest.width * 21 / 9) / 2;
+  const xs = Array.from({ length: 12 }, (_, i) => 2 + i * 32);
   for (const scene of ['menu', 'level']) {
     if (scene === 'level') await openLevelOne(page);
-    const frameTop = (844 - 390 * 1920 / 1080) / 2;
-    const xs = Array.from({ length: 13 }, (_, i) => 1 + i * 32);
-    for (const y of [1, frameTop - 2, 844 - frameTop + 2, 843]) {
+    for (const y of [1, frameTop - 2, tallest.height - frameTop + 2, tallest.height - 1]) {
       assert.deepEqual(await rowColours(page, y, xs), xs.map(() => bars), `${scene}: the bar at y ${y}`);
     }
+    for (const c of await rowColours(page, frameTop + 2, xs)) assert.notDeepEqual(c, bars, `${scene}: the game starts under the bar`);
   }
 });
 
