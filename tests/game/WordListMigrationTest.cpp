@@ -160,9 +160,10 @@ TEST_F(SavesOfAnEarlierPack, AKillAtAnyInstantOfTheFirstStartLosesNoWord) {
 
 // The pack the game ships, and a data folder the game of 2026-12-31 wrote on its own pack: the player
 // found NIT and TIN on level 12, won level 13 and moved on, found UP, PUS and UPS on level 19, LAW on
-// level 21, NOW, GOWN and WRONG on level 120 and AID, AXED, FIXED and AFFIXED on level 553, by that
-// game's headless runner (--seed 1, after set whichLevel 600 and set sound 0; 58 coins). Each level's
-// list then is content/previous-words.txt's, or today's for a level it does not name.
+// level 21, NOW, GOWN and WRONG on level 120, DIE, CITED and DEFICIT on level 400 (seven letters then,
+// five now), ACE and CHEAP on level 401 (five then, seven now) and AID, AXED, FIXED and AFFIXED on level
+// 553, by that game's headless runner (--seed 1, after set whichLevel 600 and set sound 0; 81 coins).
+// Each level's list then is content/previous-words.txt's, or today's for a level it does not name.
 class SavesOfTheShippedPack : public SavesOfAnEarlierPack {
 protected:
     SavesOfTheShippedPack()
@@ -196,15 +197,21 @@ protected:
     }
 
     const std::map<int, std::vector<std::string>> kFoundThen = {
-        {12, {"NIT", "TIN"}},     {13, {}}, {19, {"PUS", "UP", "UPS"}}, {21, {"LAW"}}, {120, {"GOWN", "NOW", "WRONG"}},
+        {12, {"NIT", "TIN"}},
+        {13, {}},
+        {19, {"PUS", "UP", "UPS"}},
+        {21, {"LAW"}},
+        {120, {"GOWN", "NOW", "WRONG"}},
+        {400, {"CITED", "DEFICIT", "DIE"}},
+        {401, {"ACE", "CHEAP"}},
         {553, {"AFFIXED", "AID", "AXED", "FIXED"}}};
     std::vector<std::vector<std::string>> today;
     std::map<int, std::vector<std::string>> previous;
 };
 
 TEST_F(SavesOfTheShippedPack, KeepEveryWordFoundAndTheCoinsAndSettings) {
-    // Five of the levels changed, one did not: else this tests nothing.
-    for (int level : {12, 13, 19, 120, 553}) ASSERT_TRUE(previous.count(level)) << "level " << level;
+    // Seven of the levels changed, one did not: else this tests nothing.
+    for (int level : {12, 13, 19, 120, 400, 401, 553}) ASSERT_TRUE(previous.count(level)) << "level " << level;
     ASSERT_FALSE(previous.count(21));
     const auto before = files();
     for (const auto& [level, words] : kFoundThen) ASSERT_EQ(found(before, level, listThen(level)), words) << level;
@@ -239,8 +246,20 @@ TEST_F(SavesOfTheShippedPack, KeepEveryWordFoundAndTheCoinsAndSettings) {
     EXPECT_EQ(s["score"], 0);
     s = state(*game, "open 12\ntrace NIT\n");
     EXPECT_EQ(s["message"], "Already found");
-    EXPECT_EQ(s["coins"], 58);
+    EXPECT_EQ(s["coins"], 81);
     EXPECT_EQ(s["bonus"], json({"NIT"}));
+    // A wheel that changed its size reads the progress file made for it, not as a damaged one: level
+    // 401's seven letters show its two words of then, hidden or bonus words.
+    std::ostringstream log;
+    std::istringstream script("open 401\n");
+    ASSERT_EQ(quillorn::runScript(*game, script, log), 0);
+    EXPECT_EQ(log.str().find("damaged"), std::string::npos) << log.str();
+    s = json::parse(quillorn::stateJson(*game));
+    EXPECT_EQ(s["controller"], "Letters7");
+    const std::vector<std::string>& list = today.at(400);
+    const auto hidden = std::count_if(list.begin(), list.end(), [](const std::string& w) { return w == "ACE" || w == "CHEAP"; });
+    EXPECT_EQ(s["score"], hidden);
+    EXPECT_EQ(s["bonus"].size(), static_cast<std::size_t>(2 - hidden));
 }
 
 // Killed with the journal written and some levels' files replaced, the next start finishes the job.
