@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Scripts/LettersBoard.h"
+#include "Scripts/PickRow.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -115,12 +116,13 @@ void HintFlow::offer(bool ask) {
             button->setEnabled(offered);
             if (!offered) continue;
             button->setInteractable(true);
-            button->addClickListener([this] { pick(); }, this);
+            button->addClickListener([this] { pressSlot(); }, this);
         }
     }
 }
 
 void HintFlow::closeOffer() {
+    if (m_board.pickRow) m_board.pickRow->close();
     const std::vector<eng::GameObject*>& rows = m_board.rows();
     for (eng::GameObject* r : rows)
         for (std::size_t j = 0; j < r->childCount(); ++j) {
@@ -130,14 +132,33 @@ void HintFlow::closeOffer() {
         }
 }
 
-void HintFlow::pick() {
+void HintFlow::pressSlot() {
     eng::GameObject* pressed = m_board.runtime().pointer().selected();
     eng::GameObject* row = pressed ? pressed->parent() : nullptr;
     if (!waiting() || !row) return;
     const int rowIndex = row->siblingIndex(), slotIndex = pressed->siblingIndex();
+    if (slot(rowIndex, slotIndex) != pressed) return;
+    PickRow* enlarged = m_board.pickRow;
+    if (!enlarged) {
+        pickAt(rowIndex, slotIndex);
+        return;
+    }
+    if (rowFound(rowIndex)) return;
+    // The row's letters, enlarged: the hidden ones take the pick, the opened ones show their letter.
+    std::string shown;
+    for (std::size_t j = 0; j < row->childCount(); ++j) {
+        eng::GameObject* s = row->child(j);
+        const eng::Text* label = opened(*s) ? slotLabel(*s) : nullptr;
+        shown.push_back(label && !label->text.empty() ? label->text[0] : '\0');
+    }
+    enlarged->onPick = [this](int r, int j) { pickAt(r, j); };
+    enlarged->open(rowIndex, pressed->position().y, shown);
+}
+
+void HintFlow::pickAt(int rowIndex, int slotIndex) {
     eng::GameObject* s = slot(rowIndex, slotIndex);
     // Only an offered slot takes the pick; anything else leaves the hint waiting.
-    if (s != pressed || rowFound(rowIndex) || opened(*s)) return;
+    if (!waiting() || !s || rowFound(rowIndex) || opened(*s)) return;
     const char letter = m_board.words[static_cast<std::size_t>(rowIndex)][static_cast<std::size_t>(slotIndex)];
     m_board.messagePopup()->setActive(false);
     showLetter(*s, letter);
@@ -148,6 +169,7 @@ void HintFlow::pick() {
 }
 
 HintFlow::Waiting HintFlow::wordFound(int row) {
+    if (m_board.pickRow && m_board.pickRow->row() == row) m_board.pickRow->close();
     const auto before = m_hints.revealed.size();
     std::erase_if(m_hints.revealed, [this, row](const hintfile::Revealed& r) { return rowOf(r.word) == row; });
     // The word's tiles show its letters now; the opened ones go from beneath them.

@@ -29,8 +29,11 @@ public:
     void begin(Waiting how);
     /// Shows the question again over a hint that still waits (its message may have been put away).
     void askAgain();
-    /// The press on an offered slot: its letter shows and the hint is used.
-    void pick();
+    /// The press on an offered slot: its letter shows and the hint is used. On a board with small
+    /// slots the press opens the slot's row enlarged (the board's pickRow), where the pick is made.
+    void pressSlot();
+    /// Slot `slot` of row `row` is picked: when it is offered, its letter shows and the hint is used.
+    void pickAt(int row, int slot);
     /// Row `row` was found: its opened letters are no longer kept (its tiles show them), and its slots
     /// are no longer offered. A waiting hint left with no slot to open ends; it is returned so the board
     /// can give back what it cost.

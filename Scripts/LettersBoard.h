@@ -14,6 +14,7 @@
 #include "engine/scene/Script.h"
 
 class BonusWords;
+class PickRow;
 
 namespace eng {
 class AudioSource;
@@ -41,6 +42,7 @@ struct BoardObjects {
     eng::GameObject* stars = nullptr;
     eng::GameObject* helpCanvas = nullptr;
     BonusWords* bonusWords = nullptr;  // the words the level accepts without hiding them
+    PickRow* pickRow = nullptr;        // slots too small for a finger: where a hint's pick is made
 };
 
 /// What the level scene hands a board at once when it has laid the level out.

@@ -31,6 +31,7 @@
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 #include "scenes/BonusCard.h"
+#include "scenes/HintPick.h"
 #include "scenes/Lessons.h"
 #include "scenes/TapSpelling.h"
 #include "scenes/MeaningCard.h"
@@ -129,6 +130,7 @@ struct Board {
     eng::Button* home = nullptr;
     GameObject* controls = nullptr;
     BonusWords* bonusWords = nullptr;
+    PickRow* pickRow = nullptr;
 };
 
 constexpr float kCoinCountFont = 58.0f;
@@ -596,7 +598,8 @@ void wire(const Board& board, const levelpack::Level& level) {
                             .newTextsImage = board.rows,
                             .stars = board.stars,
                             .helpCanvas = board.helpPopup,
-                            .bonusWords = board.bonusWords}});
+                            .bonusWords = board.bonusWords,
+                            .pickRow = board.pickRow}});
 
     // The presses go through the tap speller, which hands them on as they come unless letters are
     // spelled by taps.
@@ -685,6 +688,9 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, 
     buildHintOffer(scene, board);
     buildMoreGames(scene, *content.child(0));
     buildWinScreen(scene, board);
+    std::size_t longest = 0;
+    for (const std::string& word : level.words) longest = std::max(longest, word.size());
+    board.pickRow = hintpick::addPickRow(scene, slotSize, longest);
     addLessons(scene, {.bulb = board.help1, .video = board.helpButton, .shuffle = board.shuffleButton, .bandY = kStripY});
     addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
     board.bonusWords = &addBonusCard(scene, *board.controls, *childAt(mainCanvas, levelslots::kMessage),

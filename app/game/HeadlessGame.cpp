@@ -11,6 +11,7 @@
 #include "Scripts/DailyCard.h"
 #include "Scripts/DailyPuzzle.h"
 #include "Scripts/LettersBoard.h"
+#include "Scripts/PickRow.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
 #include "app/game/Game.h"
@@ -67,6 +68,7 @@ void levelState(const LettersBoard& board, Json& s) {
     const eng::GameObject* message = board.messagePopup();
     if (shown(board.winCanvas)) popups.push_back("winCanvas");
     if (shown(board.helpCanvas)) popups.push_back("helpCanvas");
+    if (board.pickRow && board.pickRow->isOpen()) popups.push_back("pickRow");
     if (shown(message)) popups.push_back("message");
     if (shown(board.stars)) popups.push_back("stars");
     if (board.bonusWords && board.bonusWords->showing()) popups.push_back("bonusCard");

@@ -7,6 +7,8 @@
 #include "engine/ui/RectSize.h"
 #include "Scripts/HintFile.h"
 #include "Scripts/LettersBoard.h"
+#include "engine/input/PointerDispatcher.h"
+#include "scenes/TouchTargets.h"
 
 namespace {
 
@@ -409,6 +411,44 @@ TEST(HintsKept, AHintLeftWithNothingToOpenCostsNothing) {
 // The last word's saves are separate files: a kill between them can leave the hints file still
 // waiting beside a won level. Opened again, the level has nothing to open: a bought hint gives its
 // coins back once, a video's hint ends, and the file forgets it.
+// Twenty words make slots far smaller than a finger: a press on a row opens it enlarged, one of its
+// letters there takes the pick, a press beside it puts it away with the hint still waiting, and a
+// letter opened already shows on its enlarged place and takes nothing.
+TEST(Hints, SmallSlotsTakeThePickInTwoStepsThroughTheEnlargedRow) {
+    GameSession s("AELCRL: ACE ALE ALL ARC ARE CAR EAR ERA ACRE CALL CARE CELL EARL LACE RACE REAL CLEAR CALLER CELLAR RECALL\n");
+    s.run("set coins 160\nopen 1\nwait 1\nclick help1\nclick slot.4.1");  // ARE's R
+    json st = s.state();
+    EXPECT_TRUE(shows(st, "pickRow"));
+    EXPECT_EQ(st["revealed"], json::array());
+    const eng::Scene& scene = s.game().runtime().scene();
+    for (const char* name : {"pick.0", "pick.1", "pick.2"}) {
+        const std::optional<eng::HitArea> area = eng::hitArea(*scene.find(name));
+        EXPECT_GE(area->size().x, touchtargets::kMinUnits) << name;
+        EXPECT_GE(area->size().y, touchtargets::kMinUnits) << name;
+    }
+    EXPECT_EQ(scene.find("pick.3"), nullptr) << "a three-letter row has three";
+
+    s.run("pointer down 270 900\npointer up 270 900\nframes 1");  // beside the row
+    st = s.state();
+    EXPECT_FALSE(shows(st, "pickRow"));
+    EXPECT_TRUE(st["hinting"]);
+    EXPECT_EQ(st["revealed"], json::array());
+
+    s.run("click slot.4.0\nclick pick.1");
+    st = s.state();
+    EXPECT_EQ(st["revealed"], json({"4.1:R"}));
+    EXPECT_FALSE(st["hinting"]);
+    EXPECT_FALSE(shows(st, "pickRow"));
+
+    s.run("click help1\nclick slot.4.2");
+    EXPECT_TRUE(s.state()["hinting"]);
+    eng::GameObject* open = scene.find("pick.1");
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->get<eng::Button>()->enabled()) << "R is open already";
+    s.run("click pick.2");
+    EXPECT_EQ(s.state()["revealed"], json({"4.1:R", "4.2:E"}));
+}
+
 TEST(HintsKept, AWaitingHintKeptBesideAWonLevelEndsAsItWouldHave) {
     struct Case {
         const char* kept;
