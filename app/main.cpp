@@ -16,7 +16,8 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
-#include "platform/headless/Devices.h"
+#include "platform/Devices.h"
+#include "platform/headless/HeadlessDevices.h"
 #include "scenes/AdViews.h"
 
 #ifdef QUILLORN_HAS_DESKTOP
@@ -27,7 +28,7 @@
 #include "engine/ui/Layout.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/DesktopDevices.h"
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 #endif
 
 namespace {

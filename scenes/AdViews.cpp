@@ -68,6 +68,12 @@ public:
         return banner;
     }
 
+    eng::GameObject& buildKeeper(eng::Scene& scene) const override {
+        eng::GameObject& keeper = scene.createObject("SimulatedAds");
+        keeper.keepAcrossLoads();
+        return keeper;
+    }
+
     Card buildCard(eng::Scene& scene, eng::GameObject& parent, bool rewarded) const override {
         Card built;
         eng::GameObject& card = eng::widgets::image(scene, &parent,

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Runtime.h"
-#include "platform/headless/Devices.h"
+#include "platform/Devices.h"
 
 namespace eng {
 class SettingsStore;
@@ -49,9 +49,6 @@ public:
 
     eng::Runtime& runtime() { return *m_runtime; }
     eng::SettingsStore& settings() { return *m_settings; }
-    SimulatedAds& ads() { return *m_devices.ads; }
-    FakeAndroid* android() { return m_devices.android.get(); }          // headless and tests only
-    RecordingUrlOpener* recordedUrls() { return m_devices.recordedUrls.get(); }  // headless and tests only
     /// The keyboard player, shared by the window and the headless runner's `key`.
     Keyboard& keyboard() { return *m_keyboard; }
     std::size_t levelCount() const;

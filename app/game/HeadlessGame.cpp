@@ -21,6 +21,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "platform/headless/Runner.h"
+#include "platform/simulated/Simulated.h"
 #include "scenes/MenuScene.h"
 #include "scenes/levelpack/DailyPool.h"
 
@@ -194,7 +195,9 @@ private:
 };
 
 RunnerTarget targetOf(Game& game, GameReadout& readout, long long maxFrames = -1) {
-    return {game.runtime(), game.settings(), game.ads(), game.android(), game.recordedUrls(), readout, maxFrames};
+    const SimulatedDevices simulated = simulatedDevices(game.runtime().platform());
+    if (!simulated.ads) throw std::logic_error("the headless runner plays on the simulated ads package");
+    return {game.runtime(), game.settings(), *simulated.ads, simulated.android, simulated.urls, readout, maxFrames};
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "app/game/HeadlessGame.h"
 #include "app/game/Keyboard.h"
 #include "engine/audio/AudioClip.h"
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebDevices.h"
 #include "scenes/AdViews.h"

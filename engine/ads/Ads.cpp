@@ -1,13 +1,14 @@
 #include "engine/ads/Ads.h"
 
-#include "engine/Runtime.h"
+#include "engine/Platform.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 
 namespace eng {
 
 AdsPackage* adsPackageOf(const GameObject& object) {
-    const Scene& scene = object.scene();
-    return scene.playing() ? scene.runtime().platform().ads : nullptr;
+    const Platform* platform = object.scene().platform();
+    return platform ? platform->ads : nullptr;
 }
 
 }  // namespace eng

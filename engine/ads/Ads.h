@@ -44,6 +44,8 @@ public:
         Button* close = nullptr;       // the card's close button, without a listener
     };
     virtual ~AdViews() = default;
+    /// An empty object kept across loads, on which the package keeps its own script (its timing).
+    virtual GameObject& buildKeeper(Scene& scene) const = 0;
     /// The banner strip along the bottom edge, kept across loads; it takes no pointer presses.
     virtual GameObject& buildBanner(Scene& scene) const = 0;
     /// A full-screen card under `parent`, whose own script fills the countdown and closes it.

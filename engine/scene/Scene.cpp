@@ -19,6 +19,8 @@ Runtime& Scene::runtime() const {
     return *m_runtime;
 }
 
+Platform* Scene::platform() const { return m_runtime ? &m_runtime->platform() : nullptr; }
+
 const Clock& Scene::clock() const { return m_runtime ? m_runtime->clock() : kStoppedClock; }
 
 Runtime& Script::runtime() const { return gameObject().scene().runtime(); }

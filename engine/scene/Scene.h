@@ -11,6 +11,7 @@ namespace eng {
 
 struct Clock;
 class Runtime;
+struct Platform;
 class Script;
 
 /// Owns every GameObject of the running screen, plus the survivors kept across loads. Drives the
@@ -27,6 +28,8 @@ public:
     /// through it. Throws std::logic_error for a scene no runtime plays.
     Runtime& runtime() const;
     bool playing() const { return m_runtime != nullptr; }
+    /// The platform object of the runtime that plays it (its devices), or nullptr when none does.
+    Platform* platform() const;
     /// The game clock of the runtime that plays it (a clock standing at zero when none does).
     const Clock& clock() const;
     /// Called once by the runtime that owns the scene.

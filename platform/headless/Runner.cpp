@@ -22,9 +22,9 @@
 #include "engine/scene/Script.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/RectSize.h"
-#include "platform/headless/SimulatedAds.h"
-#include "platform/headless/FakeAndroid.h"
-#include "platform/headless/RecordingUrlOpener.h"
+#include "platform/simulated/SimulatedAds.h"
+#include "platform/simulated/FakeAndroid.h"
+#include "platform/simulated/RecordingUrlOpener.h"
 
 namespace quillorn {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/io/Log.h"
 #include "engine/render/DrawList.h"
-#include "platform/sdl/Png.h"
+#include "platform/png/Png.h"
 
 namespace eng {
 class Runtime;

@@ -1,6 +1,7 @@
 #include "platform/sdl/DesktopDevices.h"
 
 #include "platform/sdl/ClipboardShareSheet.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "platform/url/SystemUrlOpener.h"
 
 namespace sdl {

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include "platform/simulated/SimulatedAds.h"
 #include "platform/web/WebShareSheet.h"
 #include "platform/web/WebUrlOpener.h"
 

@@ -1,5 +1,9 @@
 #pragma once
-#include "platform/headless/Devices.h"
+#include "platform/Devices.h"
+
+namespace eng {
+class AdViews;
+}
 
 namespace web {
 

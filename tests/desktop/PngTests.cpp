@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/Png.h"
+#include "platform/png/Png.h"
 
 namespace {
 

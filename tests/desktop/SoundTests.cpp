@@ -21,7 +21,7 @@
 #include "engine/Platform.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/io/SettingsStore.h"
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 #include "scenes/SoundBank.h"
 #include "support/TempDir.h"
 

@@ -18,8 +18,9 @@
 
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
+#include "platform/headless/HeadlessDevices.h"
 #include "scenes/AdViews.h"
-#include "tools/monkey/MonkeyPlayer.h"
+#include "app/monkey/MonkeyPlayer.h"
 
 namespace {
 

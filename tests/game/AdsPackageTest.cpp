@@ -14,7 +14,7 @@
 #include "engine/ui/Overlay.h"
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
-#include "platform/headless/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 

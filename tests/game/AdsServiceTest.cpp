@@ -10,7 +10,7 @@
 #include "Scripts/Ads/MobileAdsService.h"
 #include "engine/EngineTestSupport.h"
 #include "engine/ads/Ads.h"
-#include "platform/headless/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "scenes/AdViews.h"
 #include "scenes/AdsServiceObject.h"
 

@@ -4,6 +4,7 @@
 #include "GameSession.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/io/SettingsStore.h"
+#include "platform/headless/HeadlessDevices.h"
 
 namespace {
 

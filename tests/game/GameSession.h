@@ -13,6 +13,9 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "platform/headless/HeadlessDevices.h"
+#include "platform/simulated/Simulated.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "scenes/AdViews.h"
 #include "support/TempDir.h"
 
@@ -37,6 +40,9 @@ public:
         m_game = std::make_unique<quillorn::Game>(options, quillorn::headlessDevices(adviews::simulated()));
         m_game->boot();
     }
+
+    // The simulated ads package the game plays on.
+    quillorn::SimulatedAds& ads() { return *quillorn::simulatedDevices(m_game->runtime().platform()).ads; }
 
     // Runs script lines; returns everything printed. Fails the test when the script stops on an error.
     std::string run(const std::string& script) {

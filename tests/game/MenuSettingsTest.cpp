@@ -10,7 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/headless/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "scenes/Theme.h"
 
 using menutest::MenuRig;
@@ -57,16 +57,16 @@ TEST(MenuSettingsTest, the_card_shows_and_changes_the_ads_answer_and_links_our_p
 TEST(MenuSettingsTest, a_changed_answer_reaches_the_ads_package_at_once_and_after_a_relaunch) {
     GameSession s("CAT: ACT CAT\n");
     s.run("click gpdrYes");
-    EXPECT_TRUE(s.game().ads().personalised());
+    EXPECT_TRUE(s.ads().personalised());
     EXPECT_EQ(s.state()["ads"]["personalized"], true);
     s.run("click settingsButton\nclick ChangeConsent");
     EXPECT_EQ(s.state()["shown"], nlohmann::json({"settingsCanvas"}));
-    EXPECT_FALSE(s.game().ads().personalised());
+    EXPECT_FALSE(s.ads().personalised());
     EXPECT_EQ(s.state()["ads"]["personalized"], false);
     s.run("key Escape");
     EXPECT_EQ(s.state()["shown"], nlohmann::json::array());
     s.reopen();
-    EXPECT_FALSE(s.game().ads().personalised());
+    EXPECT_FALSE(s.ads().personalised());
     EXPECT_EQ(s.settings()["adsConsent"], 0);
 }
 

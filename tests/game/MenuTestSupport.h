@@ -19,8 +19,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Layout.h"
-#include "platform/headless/FakeAndroid.h"
-#include "platform/headless/RecordingUrlOpener.h"
+#include "platform/simulated/FakeAndroid.h"
+#include "platform/simulated/RecordingUrlOpener.h"
 #include "scenes/MenuScene.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "support/TempDir.h"
-#include "tools/monkey/MonkeyPlayer.h"
+#include "app/monkey/MonkeyPlayer.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/ObjectStream.h"
 #include "engine/io/SettingsStore.h"
+#include "platform/headless/HeadlessDevices.h"
 #include "scenes/levelpack/LevelPack.h"
 #include "scenes/levelpack/PreviousWords.h"
 

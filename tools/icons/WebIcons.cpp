@@ -10,7 +10,7 @@
 
 #include "engine/render/DrawList.h"
 #include "platform/sdl/Desktop.h"
-#include "platform/sdl/Png.h"
+#include "platform/png/Png.h"
 #include "scenes/Theme.h"
 
 namespace {

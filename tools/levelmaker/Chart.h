@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/sdl/Png.h"
+#include "platform/png/Png.h"
 #include "scenes/levelpack/LevelPack.h"
 
 // The picture of the pack's climb in docs/difficulty.png.

@@ -1,4 +1,4 @@
-#include "platform/headless/FakeAndroid.h"
+#include "platform/simulated/FakeAndroid.h"
 
 #include <algorithm>
 #include <map>

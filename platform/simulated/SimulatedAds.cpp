@@ -1,4 +1,4 @@
-#include "platform/headless/SimulatedAds.h"
+#include "platform/simulated/SimulatedAds.h"
 
 #include <string>
 
@@ -78,10 +78,9 @@ void SimulatedAds::attach(eng::Scene* scene) { m_scene = scene; }
 void SimulatedAds::ensureObjects() {
     if (!m_scene) return;
     eng::Scene& scene = *m_scene;
-    if (!m_driver.get()) {
-        eng::GameObject& root = scene.createObject("SimulatedAds");
-        root.keepAcrossLoads();
-        m_driver = root.add<Driver>(m_self).weakAs<Driver>();
+    if (!m_driver.get() && m_options.views) {
+        eng::GameObject& keeper = m_options.views->buildKeeper(scene);
+        m_driver = keeper.add<Driver>(m_self).weakAs<Driver>();
     }
     if (!m_banner.get() && m_options.views) {
         // The board keeps its controls above the strip, which takes no pointer presses.

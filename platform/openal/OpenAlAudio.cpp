@@ -1,4 +1,4 @@
-#include "platform/sdl/OpenAlAudio.h"
+#include "platform/openal/OpenAlAudio.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -25,7 +25,9 @@ public:
         float initDelaySec = 0.8f;
         bool cards = true;          // draw ads on screen (window, screenshots); off in the headless runner
         int rewardedSec = 5;        // how long a rewarded card plays before it pays
-        const eng::AdViews* views = nullptr;  // builds the banner and the cards; nullptr: neither shows
+        // Builds its objects: the one that keeps its timing, the banner and the cards. nullptr: it makes
+        // none, so it neither initialises by itself nor shows anything.
+        const eng::AdViews* views = nullptr;
     };
 
     SimulatedAds();

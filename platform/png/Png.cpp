@@ -1,4 +1,4 @@
-#include "platform/sdl/Png.h"
+#include "platform/png/Png.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "platform/headless/RecordingUrlOpener.h"
+#include "platform/simulated/RecordingUrlOpener.h"
 
 namespace quillorn {
 

@@ -1,4 +1,4 @@
-#include "tools/monkey/MonkeyPlayer.h"
+#include "app/monkey/MonkeyPlayer.h"
 
 #include <algorithm>
 #include <deque>
@@ -25,7 +25,9 @@
 #include "engine/ui/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "platform/headless/SimulatedAds.h"
+#include "platform/headless/HeadlessDevices.h"
+#include "platform/simulated/Simulated.h"
+#include "platform/simulated/SimulatedAds.h"
 #include "scenes/AdViews.h"
 #include "scenes/levelpack/LevelPack.h"
 
@@ -196,7 +198,7 @@ private:
             open();
         } else if (roll < 985) {
             count("ads");
-            SimulatedAds& ads = m_game->ads();
+            SimulatedAds& ads = *simulatedDevices(rt().platform()).ads;
             switch (chance(5)) {
                 case 0: ads.setFill(!ads.fill()); break;
                 case 1: ads.reward(); break;
@@ -264,7 +266,7 @@ private:
         } else if (rt().scenes().activeIndex() == scenelist::kMenuScene) {
             ++m_report.sceneFrames["menu"];
         }
-        if (!m_game->ads().fill()) ++m_report.sceneFrames["no ads to fill"];
+        if (!simulatedDevices(rt().platform()).ads->fill()) ++m_report.sceneFrames["no ads to fill"];
         if (m_game->settings().getInt(keys::kNoAds, 0) == 1) ++m_report.sceneFrames["ads bought off"];
         const int coins = m_game->settings().getInt(keys::kCoins, 0);
         if (coins < 0) fail("the stored coins are " + std::to_string(coins));

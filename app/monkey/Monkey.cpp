@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/monkey/MonkeyPlayer.h"
+#include "app/monkey/MonkeyPlayer.h"
 
 int main(int argc, char** argv) {
     quillorn::MonkeyOptions options;

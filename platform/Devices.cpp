@@ -1,0 +1,13 @@
+#include "platform/Devices.h"
+
+namespace quillorn {
+
+Devices&& Devices::handOut() && {
+    platform.ads = ads.get();
+    platform.android = android.get();
+    platform.urls = urls.get();
+    platform.shares = shares.get();
+    return std::move(*this);
+}
+
+}  // namespace quillorn

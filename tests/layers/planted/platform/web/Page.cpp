@@ -1,0 +1,2 @@
+#include "platform/Devices.h"
+#include "platform/sdl/Window.h"
