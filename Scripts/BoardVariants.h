@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "scenes/levelpack/Wheels.h"
+
 /// What sets one level controller apart from the others; the board reads nothing else about it.
 struct BoardDefinition {
     int letters = 3;                // wheel buttons, button1 … buttonN
@@ -14,15 +16,14 @@ struct BoardDefinition {
     bool plainTrack = false;        // the track line at plain width, without round corners and caps
 };
 
-// The wheels the game plays, one row per controller Letters3 … Letters7: the only place that says how
-// many letters a wheel holds and what each size's board is like. The level pack, the level tool, the
-// scene and the keyboard all read their limits here.
+// The boards of the wheels the level pack admits (scenes/levelpack/Wheels.h), one row per controller
+// Letters3 … Letters7: the only place that says what each size's board is like.
 namespace boards {
 
-inline constexpr int kFewestLetters = 3;
-inline constexpr int kMostLetters = 7;
+inline constexpr int kFewestLetters = levelpack::kFewestLetters;
+inline constexpr int kMostLetters = levelpack::kMostLetters;
 
-inline constexpr std::array<BoardDefinition, kMostLetters - kFewestLetters + 1> kDefinitions{{
+inline constexpr std::array<BoardDefinition, levelpack::kWheelSizes> kDefinitions{{
     {.letters = 3, .rows = 10, .tileSize = 158.0f, .fileClass = "Letters3", .plainTrack = true},
     {.letters = 4, .rows = 10, .tileSize = 132.0f, .fileClass = "Letters4", .logsStartLines = true, .asksInterstitial = true},
     {.letters = 5, .rows = 15, .tileSize = 100.0f, .fileClass = "Letters5", .asksInterstitial = true},
@@ -30,7 +31,7 @@ inline constexpr std::array<BoardDefinition, kMostLetters - kFewestLetters + 1> 
     {.letters = 7, .rows = 20, .tileSize = 100.0f, .fileClass = "Letters7", .asksInterstitial = true},
 }};
 
-constexpr bool playable(std::size_t letters) { return letters >= kFewestLetters && letters <= kMostLetters; }
+constexpr bool playable(std::size_t letters) { return levelpack::playableWheel(letters); }
 
 /// The board of a wheel of `letters` letters; any other size (the level pack admits none) gets the
 /// largest.
@@ -40,10 +41,12 @@ constexpr const BoardDefinition& definition(std::size_t letters) {
 
 consteval bool tableInOrder() {
     for (std::size_t i = 0; i < kDefinitions.size(); ++i)
-        if (kDefinitions[i].letters != kFewestLetters + static_cast<int>(i)) return false;
+        if (kDefinitions[i].letters != kFewestLetters + static_cast<int>(i) ||
+            kDefinitions[i].rows != levelpack::kMostWordsBySize[i])
+            return false;
     return true;
 }
-static_assert(tableInOrder(), "row i of the table is the wheel of kFewestLetters + i letters");
+static_assert(tableInOrder(), "row i of the table is the wheel of kFewestLetters + i letters, with a row per word it may hide");
 
 }  // namespace boards
 

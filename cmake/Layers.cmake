@@ -1,8 +1,9 @@
 # The layer check: reads every #include "..." line of the game's own sources under ROOT and fails,
 # naming the file, the line and the rule, on any that runs up a layer or across frontends.
 #   cmake -DROOT=<source folder> -P cmake/Layers.cmake
-# The layers, lowest first: engine/; Scripts/ and platform/ side by side; scenes/; app/ and tools/ side
-# by side. Tests and benchmarks may include anything.
+# The layers, lowest first: engine/; the level pack's reader (scenes/levelpack/, plain data and dates);
+# Scripts/ and platform/ side by side; the scene builders (scenes/); app/ and tools/ side by side. Tests
+# and benchmarks may include anything.
 if(NOT ROOT)
   message(FATAL_ERROR "ROOT must name the source folder: cmake -DROOT=<folder> -P Layers.cmake")
 endif()
@@ -11,7 +12,8 @@ endif()
 # that may never be.
 set(rules
   "^engine/"                        "^(Scripts|scenes|platform|app|tools)/"  "the engine knows no game and no device"
-  "^Scripts/"                       "^(scenes|platform|app|tools)/"          "scripts reach devices only through the platform object and know no scene builder"
+  "^scenes/levelpack/"              "^(Scripts/|platform/|app/|tools/|scenes/[^/]+$)" "the level pack's reader knows only the engine"
+  "^Scripts/"                       "^(scenes/[^/]+$|platform/|app/|tools/)" "scripts reach devices only through the platform object and know no scene builder"
   "^platform/"                      "^(Scripts|scenes|app|tools)/"           "a backend knows the engine only, it asks for scene objects through what it is given"
   "^scenes/"                        "^(platform|app|tools)/"                 "scene builders sit below the devices' makers"
   "^app/"                           "^tools/"                                "the game does not depend on its tools"

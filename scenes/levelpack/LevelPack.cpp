@@ -6,15 +6,15 @@
 #include <set>
 #include <optional>
 
-#include "Scripts/BoardVariants.h"
 #include "scenes/levelpack/ContentFile.h"
+#include "scenes/levelpack/Wheels.h"
 
 namespace levelpack {
 
 namespace {
 
-constexpr int kMinLetters = boards::kFewestLetters;
-constexpr int kMaxLetters = boards::kMostLetters;
+constexpr int kMinLetters = kFewestLetters;
+constexpr int kMaxLetters = kMostLetters;
 constexpr int kMinWordLength = 2;
 
 bool isUpperWord(std::string_view s) {
@@ -119,7 +119,8 @@ std::vector<std::string> splitWords(std::string_view s) {
 }  // namespace
 
 int flagsFor(int letterCount) {
-    return letterCount >= 0 && boards::playable(static_cast<std::size_t>(letterCount)) ? boards::definition(static_cast<std::size_t>(letterCount)).rows : 0;
+    if (letterCount < 0 || !playableWheel(static_cast<std::size_t>(letterCount))) return 0;
+    return kMostWordsBySize[static_cast<std::size_t>(letterCount - kFewestLetters)];
 }
 
 void sortForGame(std::vector<std::string>& words) { std::sort(words.begin(), words.end(), wordBefore); }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Scripts/BoardVariants.h"
+#include "scenes/levelpack/Wheels.h"
 
 namespace levelpack {
 
@@ -20,8 +20,8 @@ constexpr int kTextScale = 2;
 constexpr std::uint32_t kBackground = 0xFFFFFF, kGrid = 0xDDDDDD, kInk = 0x222222;
 // A palette told apart with any colour vision, one colour per wheel size.
 constexpr std::array<std::uint32_t, 5> kLetterColours = {0xE69F00, 0x56B4E9, 0x009E73, 0x0072B2, 0xCC79A7};
-static_assert(kLetterColours.size() == boards::kDefinitions.size(), "one colour per wheel size");
-constexpr std::size_t kFewest = boards::kFewestLetters, kMost = boards::kMostLetters;
+static_assert(kLetterColours.size() == kWheelSizes, "one colour per wheel size");
+constexpr std::size_t kFewest = kFewestLetters, kMost = kMostLetters;
 
 std::uint32_t colourFor(std::size_t letters) {
     return kLetterColours[std::clamp(letters, kFewest, kMost) - kFewest];

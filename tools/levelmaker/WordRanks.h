@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Scripts/BoardVariants.h"
+#include "scenes/levelpack/Wheels.h"
 
 // How common a word is, as its rank in a list of English words ordered by use (1 = the commonest). The
 // level tool hides only words within kFamiliarRank, or inflections of such words, and weighs a word's
@@ -20,7 +20,7 @@ inline constexpr int kFamiliarRank = 60000;     // a hidden word, or the base of
 inline constexpr int kInflectionRank = 150000;  // an inflection that borrows its base's rank must itself rank this high
 inline constexpr int kWheelWordRank = 30000;    // a full-wheel word ranks this high (or its base does)
 inline constexpr int kCommonRank = 2000;        // words this common weigh least in a level's difficulty
-inline constexpr std::size_t kLongestRanked = boards::kMostLetters;  // the longest wheel's letters: no longer word is ranked
+inline constexpr std::size_t kLongestRanked = kMostLetters;  // the longest wheel's letters: no longer word is ranked
 
 // The words of popular-english-words' words.js, commonest first: every '...' string of the array, in order.
 // error says what is wrong with a file that holds no such list.
