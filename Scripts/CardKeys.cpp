@@ -13,6 +13,7 @@ constexpr CardKeys::Card kCards[] = {
     {"allDone", "allDoneOk", "allDoneOk"},
     {"rateCanvas", "rateYes", "rateNo"},
     {"settingsCanvas", "settingsDone", "settingsDone"},
+    {"calendarCard", "calendarClose", "calendarClose"},
     {"shareCanvas", "ShareText", "ShareN0"},
     {"winCanvas", "NextButton", nullptr},
     {"otherCanvas", "closeCanvas", "closeCanvas"},

@@ -206,6 +206,31 @@ TEST(DailyGame, TheCalendarOpensTheLastThirtyDaysWhichAddNothingToTheStreak) {
     EXPECT_EQ(s.state()["scene"], 0);
     s.run("click calendarNext\nframes 1\nclick calendarDay22\nframes 2");
     EXPECT_EQ(s.state()["scene"], 0);
+    // Escape closes the card, as its Close does.
+    s.run("key Escape\nframes 1");
+    EXPECT_FALSE(shows(s.state(), "calendarCard"));
+}
+
+// The device's clock set back a month, then far ahead, and the puzzles of those dates solved: once the
+// clock is right again the streak is the row it was.
+TEST(DailyGame, AClockSetBackOrFarAheadLeavesTheStreak) {
+    DailySession s;
+    auto solveToday = [&s](const char* date, const char* words) {
+        s.run(std::string("open 0\ndate ") + date + "\nframes 1\nclick dailyButton\nframes 2\n" + words);
+        s.waitForWinCard();
+        s.run("click NextButton\nframes 2");
+    };
+    solveToday("2027-01-04", "trace DOG\ntrace GOD");
+    solveToday("2027-01-05", "trace FUN");
+    EXPECT_EQ(s.state()["daily"]["streak"], 2);
+    solveToday("2026-12-01", "trace FUN");  // a Tuesday, a month back
+    EXPECT_EQ(s.state()["daily"]["streak"], 1);
+    solveToday("2090-01-03", "trace FUN");  // a Tuesday, far ahead
+    EXPECT_EQ(s.state()["daily"]["streak"], 1);
+    s.run("date 2027-01-06\nopen 0\nframes 1");
+    EXPECT_EQ(s.state()["daily"], json({{"today", "2027-01-06"},
+                                        {"streak", 2},
+                                        {"solved", {"2026-12-01", "2027-01-04", "2027-01-05", "2090-01-03"}}}));
 }
 
 TEST(DailyGame, SharesTheResultWithoutAWordOfThePuzzle) {
