@@ -16,6 +16,7 @@ const std::vector<AccessChoices::Choice>& AccessChoices::all() {
     static const std::vector<Choice> choices{
         {keys::kReduceMotion, "Less motion", kOnOff, 0},
         {keys::kTapToSpell, "Spell by taps", kOnOff, 0},
+        {keys::kHighContrast, "High contrast", kOnOff, 0},
     };
     return choices;
 }
@@ -53,3 +54,4 @@ int valueOf(eng::Runtime& runtime, std::string_view key) {
 
 bool AccessChoices::reduceMotion(eng::Runtime& runtime) { return valueOf(runtime, keys::kReduceMotion) == 1; }
 bool AccessChoices::tapToSpell(eng::Runtime& runtime) { return valueOf(runtime, keys::kTapToSpell) == 1; }
+bool AccessChoices::highContrast(eng::Runtime& runtime) { return valueOf(runtime, keys::kHighContrast) == 1; }

@@ -33,4 +33,6 @@ public:
     static bool reduceMotion(eng::Runtime& runtime);
     /// Letters spelled by tapping them, one tap a letter (TapSpeller).
     static bool tapToSpell(eng::Runtime& runtime);
+    /// Colours of high contrast, the frame drawn through scenes/ContrastPalette.
+    static bool highContrast(eng::Runtime& runtime);
 };

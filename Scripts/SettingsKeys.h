@@ -19,5 +19,6 @@ inline constexpr std::string_view kWordLists = "wordLists";        // the finger
 // The player's choices on the settings card (AccessChoices).
 inline constexpr std::string_view kReduceMotion = "reduceMotion";  // 1: less motion; absent: the device's wish
 inline constexpr std::string_view kTapToSpell = "tapToSpell";      // 1: letters spelled by taps
+inline constexpr std::string_view kHighContrast = "highContrast";  // 1: colours of high contrast
 
 }  // namespace keys

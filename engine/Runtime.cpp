@@ -165,7 +165,11 @@ void Runtime::render(DrawList& out) {
     Camera& cam = camera();
     cam.setScreenSize(m_screen);
     layOutForScreen(cam);
-    renderScene(*m_scene, cam, out);
+    renderScene(*m_scene, cam, out, m_look.textScale ? m_look.textScale() : 1.0f);
+    if (m_look.palette) {
+        out.clear = m_look.palette(out.clear);
+        for (DrawCmd& cmd : out.cmds) cmd.color = m_look.palette(cmd.color);
+    }
 }
 
 void Runtime::openUrl(std::string_view url) {

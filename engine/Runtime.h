@@ -106,6 +106,15 @@ public:
     void setReducedMotion(std::function<bool()> wanted) { m_reducedMotion = std::move(wanted); }
     bool reducedMotion() const { return m_reducedMotion && m_reducedMotion(); }
 
+    /// How the frame is drawn for the player's eyes, asked at each render: a palette every colour of the
+    /// frame passes through (empty: as the scene has it), and how much larger labels are drawn (empty
+    /// or 1: as laid out; a label never outgrows its rectangle).
+    struct Look {
+        std::function<Color(Color)> palette;
+        std::function<float()> textScale;
+    };
+    void setLook(Look look) { m_look = std::move(look); }
+
 private:
     SceneManager m_scenes;
     Services m_services;
@@ -120,6 +129,7 @@ private:
     std::unique_ptr<Camera> m_fallbackCamera;
     Weak<Camera> m_camera;
     std::function<bool()> m_reducedMotion;
+    Look m_look;
     Vec2 m_screen{1080.0f, 1920.0f};
     bool m_focus = true;
     bool m_savesHeld = false;

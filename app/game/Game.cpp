@@ -19,6 +19,7 @@
 #include "scenes/AdsServiceObject.h"
 #include "scenes/BonusBook.h"
 #include "scenes/CardFocus.h"
+#include "scenes/ContrastPalette.h"
 #include "scenes/DailyMenu.h"
 #include "scenes/DailyScene.h"
 #include "scenes/LevelScene.h"
@@ -183,6 +184,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     }
     eng::Runtime* runtime = m_runtime.get();
     m_runtime->setReducedMotion([runtime] { return AccessChoices::reduceMotion(*runtime); });
+    m_runtime->setLook({.palette = [runtime](eng::Color c) { return AccessChoices::highContrast(*runtime) ? contrast::highContrast(c) : c; }});
     m_keyboard = std::make_unique<Keyboard>(*m_runtime);
 }
 

@@ -78,7 +78,23 @@ void clearWithBackdrop(DrawList& out) {
 
 }  // namespace
 
-void renderScene(const Scene& scene, const Camera& camera, DrawList& out) {
+namespace {
+
+// A label grown by `textScale`, kept inside its rectangle: its line at most as wide and a little less
+// high than the box. Characters are counted, not bytes.
+float grownFontSize(const std::string& text, float fontSize, float textScale, Vec2 box, bool hasBox) {
+    const float grown = fontSize * textScale;
+    if (!hasBox || textScale <= 1.0f) return grown;
+    std::size_t characters = 0;
+    for (unsigned char c : text) characters += (c & 0xc0) != 0x80 ? 1 : 0;
+    const float byWidth = box.x / (kEmsPerCharacter * static_cast<float>(std::max<std::size_t>(characters, 1)));
+    const float byHeight = box.y * 0.8f;
+    return std::max(fontSize, std::min({grown, byWidth, byHeight}));
+}
+
+}  // namespace
+
+void renderScene(const Scene& scene, const Camera& camera, DrawList& out, float textScale) {
     const float s = camera.scale();
     for (const DrawItem& item : drawOrder(scene)) {
         const std::size_t first = out.cmds.size();
@@ -120,7 +136,7 @@ void renderScene(const Scene& scene, const Camera& camera, DrawList& out) {
             cmd.color = fade(text->color, alpha);
             cmd.center = center;
             cmd.text = text->text;
-            cmd.fontSize = text->fontSize * s * scale;
+            cmd.fontSize = grownFontSize(text->text, text->fontSize * s * scale, textScale, size, rect != nullptr);
             cmd.bold = text->bold;
             if (text->align == Text::Align::Left) {
                 cmd.alignLeft = true;

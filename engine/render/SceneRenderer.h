@@ -10,7 +10,13 @@ class Scene;
 /// text labels, in draw order, with the animators' scale, fade and glow applied. What falls wholly
 /// outside the screen, or outside the window of the scroll view it lies in, is left out; an opaque
 /// backdrop over the whole screen becomes the list's clear colour.
-void renderScene(const Scene& scene, const Camera& camera, DrawList& out);
+/// `textScale` draws every label that much larger, but never larger than its rectangle holds (nor
+/// smaller than laid out).
+void renderScene(const Scene& scene, const Camera& camera, DrawList& out, float textScale = 1.0f);
+
+/// About how wide a line of bold text is, in ems per character: the game's font at its widest letters,
+/// so a grown label's estimate errs on the side of room.
+constexpr float kEmsPerCharacter = 0.66f;
 
 /// The glow behind an image is a circle on its centre whose radius is this many times its longer side.
 constexpr float kGlowRadiusPerSide = 0.62f;
