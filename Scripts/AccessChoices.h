@@ -35,4 +35,6 @@ public:
     static bool tapToSpell(eng::Runtime& runtime);
     /// Colours of high contrast, the frame drawn through scenes/ContrastPalette.
     static bool highContrast(eng::Runtime& runtime);
+    /// How much larger labels are drawn: 1 (normal), 1.25 (large) or 1.5 (larger), each kept inside its box.
+    static float textScale(eng::Runtime& runtime);
 };

@@ -20,5 +20,6 @@ inline constexpr std::string_view kWordLists = "wordLists";        // the finger
 inline constexpr std::string_view kReduceMotion = "reduceMotion";  // 1: less motion; absent: the device's wish
 inline constexpr std::string_view kTapToSpell = "tapToSpell";      // 1: letters spelled by taps
 inline constexpr std::string_view kHighContrast = "highContrast";  // 1: colours of high contrast
+inline constexpr std::string_view kTextSize = "textSize";          // 0 normal, 1 large, 2 larger
 
 }  // namespace keys

@@ -184,7 +184,8 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
     }
     eng::Runtime* runtime = m_runtime.get();
     m_runtime->setReducedMotion([runtime] { return AccessChoices::reduceMotion(*runtime); });
-    m_runtime->setLook({.palette = [runtime](eng::Color c) { return AccessChoices::highContrast(*runtime) ? contrast::highContrast(c) : c; }});
+    m_runtime->setLook({.palette = [runtime](eng::Color c) { return AccessChoices::highContrast(*runtime) ? contrast::highContrast(c) : c; },
+                        .textScale = [runtime] { return AccessChoices::textScale(*runtime); }});
     m_keyboard = std::make_unique<Keyboard>(*m_runtime);
 }
 

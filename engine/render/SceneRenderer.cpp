@@ -85,14 +85,24 @@ namespace {
 float grownFontSize(const std::string& text, float fontSize, float textScale, Vec2 box, bool hasBox) {
     const float grown = fontSize * textScale;
     if (!hasBox || textScale <= 1.0f) return grown;
-    std::size_t characters = 0;
-    for (unsigned char c : text) characters += (c & 0xc0) != 0x80 ? 1 : 0;
-    const float byWidth = box.x / (kEmsPerCharacter * static_cast<float>(std::max<std::size_t>(characters, 1)));
+    const float byWidth = box.x / std::max(textWidthEms(text), 0.5f);
     const float byHeight = box.y * 0.8f;
     return std::max(fontSize, std::min({grown, byWidth, byHeight}));
 }
 
 }  // namespace
+
+float textWidthEms(const std::string& text) {
+    float ems = 0.0f;
+    for (unsigned char c : text) {
+        if ((c & 0xc0) == 0x80) continue;  // a UTF-8 letter counts once
+        if (c == ' ') ems += 0.28f;
+        else if (c == 'i' || c == 'l' || c == 'I' || c == '.' || c == ',' || c == '\'' || c == '!' || c == ':') ems += 0.34f;
+        else if (c >= 'a' && c <= 'z') ems += (c == 'm' || c == 'w') ? 0.92f : 0.62f;
+        else ems += (c == 'M' || c == 'W') ? 0.98f : 0.74f;
+    }
+    return ems;
+}
 
 void renderScene(const Scene& scene, const Camera& camera, DrawList& out, float textScale) {
     const float s = camera.scale();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/render/DrawList.h"
 
 namespace eng {
@@ -14,9 +16,9 @@ class Scene;
 /// smaller than laid out).
 void renderScene(const Scene& scene, const Camera& camera, DrawList& out, float textScale = 1.0f);
 
-/// About how wide a line of bold text is, in ems per character: the game's font at its widest letters,
-/// so a grown label's estimate errs on the side of room.
-constexpr float kEmsPerCharacter = 0.66f;
+/// About how wide a line of bold text is, in ems: the game's font at the widest letters of each kind
+/// (capitals and digits, small letters, spaces), so a grown label's estimate errs on the side of room.
+float textWidthEms(const std::string& text);
 
 /// The glow behind an image is a circle on its centre whose radius is this many times its longer side.
 constexpr float kGlowRadiusPerSide = 0.62f;
