@@ -9,6 +9,7 @@
 #include "Scripts/LevelSlots.h"
 #include "Scripts/SceneList.h"
 #include "Scripts/SettingsKeys.h"
+#include "Scripts/WordNews.h"
 #include "Scripts/inCanvas.h"
 #include "engine/Runtime.h"
 #include "engine/audio/AudioSource.h"
@@ -394,6 +395,7 @@ void LettersBoard::checkAnswer() {
         runtime().platform().log.write("Word not Found");
         notAWordSound()->play();
         if (bonusWords && strip.size() > 1) bonusWords->refused();
+        if (strip.size() > 1) WordNews::notAWord(runtime());
         shakeAway(strip);
         return;
     }
@@ -444,7 +446,10 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     bools[static_cast<std::size_t>(wordIndex)] = true;
     if (score < INT32_MAX) score += 1;
     SaveSystem::SavePlayer(*this);
+    WordNews::found(runtime(), words[static_cast<std::size_t>(wordIndex)],
+                    static_cast<int>(std::count(bools.begin(), bools.end(), true)), static_cast<int>(howManyWors.size()));
     if (everyRowFound()) {
+        WordNews::completed(runtime(), scenelist::activeLevel(runtime().scenes()));
         storeWin();
         showWinScreen(runtime().reducedMotion() ? 0.0f : static_cast<float>(L) * kTileFlightSec);
         winAudio->play();
@@ -494,6 +499,7 @@ eng::Routine LettersBoard::cueWinScreenAfter(float sec) {
 void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
     runtime().platform().log.write("Word already Found");
     wordFoundAudio->play();
+    WordNews::alreadyFound(runtime(), words[static_cast<std::size_t>(wordIndex)]);
     const float size = tileSizeFor(row);
     for (std::size_t k = 0; k < row.childCount(); ++k) {
         eng::Button* tile = makeTile(size, 6, mainCanvas);
@@ -512,6 +518,7 @@ bool LettersBoard::bonusWord(const std::string& text, const std::vector<eng::Gam
     if (!bonusWords) return false;
     const BonusWords::Outcome outcome = bonusWords->offer(text, newLettersParent->position());
     if (outcome == BonusWords::Outcome::NotAWord) return false;
+    WordNews::bonusWord(runtime(), text, outcome == BonusWords::Outcome::New, BonusWords::kCoins);
     if (outcome == BonusWords::Outcome::New) {
         coins = addCoins(coins, BonusWords::kCoins);
         coinsText->text = std::to_string(coins);

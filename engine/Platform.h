@@ -2,6 +2,7 @@
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
 #include "engine/io/StorageHealth.h"
+#include "engine/platform/Announcements.h"
 #include "engine/timing/Calendar.h"
 #include "engine/timing/Clock.h"
 
@@ -33,6 +34,9 @@ struct Platform {
     AndroidBridge* android = nullptr;   // nullptr: not on Android (no messaging apps to share to)
     UrlOpener* urls = nullptr;          // nullptr: opening a web address is logged instead
     ShareSheet* shares = nullptr;       // a share sheet outside Android (a browser's, the clipboard); nullptr: none
+
+    /// What the game says happened, for a screen reader (the web page's live region).
+    Announcements announcements;
 
     /// The device asks for less motion (the browser's prefers-reduced-motion): the default of the
     /// player's own choice until they make one.

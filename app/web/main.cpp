@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Scripts/SceneList.h"
+#include "app/game/CardButtons.h"
 #include "app/game/Game.h"
 #include "app/game/HeadlessGame.h"
 #include "app/game/Keyboard.h"
@@ -98,6 +99,15 @@ int main() {
         if (const std::optional<quillorn::KeyPress> back = quillorn::keyNamed("AC Back", false, false)) keyboard.handle(*back);
     };
     page.onRotateNote = [](bool shown) { g_web->rotateNote = shown; };
+    // The card showing, mirrored as real buttons for assistive technology.
+    page.shownCard = [&runtime]() -> std::optional<web::MirroredCard> {
+        const std::optional<quillorn::CardView> card = quillorn::shownCard(runtime);
+        if (!card) return std::nullopt;
+        web::MirroredCard mirrored{.title = card->title};
+        for (const quillorn::CardButton& button : card->buttons) mirrored.buttons.push_back({button.name, button.label, button.pressable});
+        return mirrored;
+    };
+    page.pressCardButton = [&runtime](const std::string& name) { return quillorn::pressCardButton(runtime, name); };
     web::runPage(runtime, std::move(page));
     return 0;
 }

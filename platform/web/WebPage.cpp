@@ -168,6 +168,48 @@ EM_JS(float, qlPixelRatio, (), {
     return canvas.width / Math.max(1, canvas.getBoundingClientRect().width);
 });
 
+// What the game said in the frame, in the live region: a fresh node each time, so a screen reader says
+// the same words again when they are said again ("Not a word" twice).
+EM_JS(void, qlAnnounce, (const char* words), {
+    var region = document.getElementById("announcer");
+    if (!region) return;
+    var line = document.createElement("div");
+    line.textContent = UTF8ToString(words);
+    region.replaceChildren(line);
+});
+
+// The card's mirrored buttons: emptied, then one button each, in the game's order. A mirrored button
+// takes Enter and Space itself, so the game's own keys do not press the card's button a second time.
+EM_JS(void, qlMirrorBegin, (const char* title), {
+    var group = document.getElementById("cardButtons");
+    if (!group) return;
+    var focused = document.activeElement && group.contains(document.activeElement) ? document.activeElement.dataset.name : null;
+    Module.quillornMirrorFocus = focused;
+    group.replaceChildren();
+    var text = UTF8ToString(title);
+    if (text) group.setAttribute("aria-label", text); else group.removeAttribute("aria-label");
+});
+EM_JS(void, qlMirrorButton, (const char* name, const char* label, int pressable), {
+    var group = document.getElementById("cardButtons");
+    if (!group) return;
+    var button = document.createElement("button");
+    button.type = "button";
+    button.dataset.name = UTF8ToString(name);
+    button.textContent = UTF8ToString(label);
+    if (!pressable) button.setAttribute("aria-disabled", "true");
+    button.addEventListener("click", function() {
+        var text = allocateUTF8(button.dataset.name);
+        Module._quillorn_press_card(text);
+        _free(text);
+    });
+    button.addEventListener("keydown", function(e) {
+        if (e.key == "Enter" || e.key == " ") e.stopPropagation();
+    });
+    group.appendChild(button);
+    // The button that had the focus keeps it as the card changes (a choice's caption moved on).
+    if (Module.quillornMirrorFocus === button.dataset.name) button.focus();
+});
+
 EM_JS(void, qlAfterFrame, (int drew), {
     quillornSyncSaves();
     if (drew && !Module.quillornShown) {
@@ -188,7 +230,21 @@ struct Page {
     std::map<int, int> fingers{};  // the browser's pointer ids of fingers and pens, numbered from 1
     int nextFinger = 1;
     bool rotateNote = false;
+    std::optional<MirroredCard> mirrored{};  // the card the page's buttons mirror now
 };
+
+// Hands the frame's announcements to the live region and the card's buttons to their mirror.
+void speak(Page& page) {
+    if (const std::string said = page.runtime.platform().announcements.take(); !said.empty()) qlAnnounce(said.c_str());
+    if (!page.options.shownCard) return;
+    std::optional<MirroredCard> card = page.options.shownCard();
+    if (card == page.mirrored) return;
+    qlMirrorBegin(card ? card->title.c_str() : "");
+    if (card)
+        for (const MirroredCard::Button& button : card->buttons)
+            qlMirrorButton(button.name.c_str(), button.label.c_str(), button.pressable ? 1 : 0);
+    page.mirrored = std::move(card);
+}
 
 std::unique_ptr<Page> g_page;
 
@@ -211,6 +267,7 @@ void frame() {
         std::swap(page.shown, page.next);
         page.dirty = false;
     }
+    speak(page);
     qlAfterFrame(draw);
     if (page.options.backStays) qlKeepHistory(page.options.backStays() ? 1 : 0);
 }
@@ -272,6 +329,14 @@ EMSCRIPTEN_KEEPALIVE void quillorn_back() {
     if (!web::g_page || !web::g_page->options.onBack) return;
     web::g_page->options.onBack();
     web::g_page->dirty = true;
+}
+
+/// A mirrored card button was activated (see qlMirrorButton); 1 when the game's button took the press.
+EMSCRIPTEN_KEEPALIVE int quillorn_press_card(const char* name) {
+    if (!web::g_page || !web::g_page->options.pressCardButton || !name) return 0;
+    const bool pressed = web::g_page->options.pressCardButton(name);
+    if (pressed) web::g_page->dirty = true;
+    return pressed ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void quillorn_focus(int focused) {
