@@ -1,5 +1,6 @@
 #include "Scripts/DailyPuzzle.h"
 
+#include "Scripts/AndroidShare.h"
 #include "Scripts/BonusWords.h"
 #include "Scripts/LettersBoard.h"
 #include "engine/android/AndroidBridge.h"
@@ -15,15 +16,6 @@ namespace {
 
 constexpr float kCopiedNoteSec = 1.2f;
 constexpr std::string_view kMessagingApp = "com.whatsapp";  // the share prompt's app (MainMenu::packageName)
-
-bool messagingAppInstalled(eng::AndroidBridge& android) {
-    eng::JavaValue::Object installed =
-        android.hostActivity()->call("getPackageManager").asObject()->call("getInstalledPackages", {1}).asObject();
-    const int n = installed->call("size").asInt();
-    for (int i = 0; i < n; ++i)
-        if (installed->call("get", {i}).asObject()->field("packageName").asString() == kMessagingApp) return true;
-    return false;
-}
 
 std::string stem(daily::Day day) { return "daily-" + levelpack::formatDate(day); }
 
@@ -43,6 +35,7 @@ void DailyPuzzle::start() {
     daily::Loaded loaded = daily::load(runtime());
     m_record = std::move(loaded.record);
     m_writable = loaded.writable;
+    m_openedOn = runtime().platform().calendar.today();
     if (dateText) dateText->text = levelpack::formatDate(day).substr(5);  // "01-05": the year is today's
     if (resultText) resultText->text.clear();
 }
@@ -58,7 +51,9 @@ void DailyPuzzle::update(float) {
     m_watching = true;
     m_wasHinting = hinting;
     if (!solved() && wordCount > 0 && m_board->currentScore() >= wordCount) {
-        m_record.solve(day, runtime().platform().calendar.today());
+        // Begun on its day and finished after midnight, it still counts for that day.
+        const daily::Day today = runtime().platform().calendar.today();
+        m_record.solve(day, m_openedOn == day ? day : today);
         keep();
     }
     if (resultText && solved()) {
@@ -90,21 +85,9 @@ void DailyPuzzle::dailyShare() {
     const std::string message = shareMessage();
     eng::Runtime& rt = runtime();
     if (eng::AndroidBridge* android = rt.platform().android) {
-        // The same hand-off as the menu's share prompt: the share intent to the messaging app.
-        try {
-            std::shared_ptr<eng::JavaClass> intentClass = android->findClass("android.content.Intent");
-            eng::JavaValue::Object intent = intentClass->newInstance();
-            intent->call("setAction", {intentClass->staticField("ACTION_SEND")});
-            intent->call("setType", {"text/plain"});
-            intent->call("putExtra", {intentClass->staticField("EXTRA_SUBJECT"), "Quillorn"});
-            intent->call("putExtra", {intentClass->staticField("EXTRA_TEXT"), message});
-            // To the messaging app when the phone has it, as the share prompt does; else any app takes it.
-            if (messagingAppInstalled(*android)) intent->call("setPackage", {std::string(kMessagingApp)});
-            eng::JavaValue chooser = intentClass->callStatic("createChooser", {intent, "Share your result"});
-            android->hostActivity()->call("startActivity", {chooser});
-        } catch (const eng::JavaError& e) {
-            rt.platform().log.write(std::string("Could not share: ") + e.what());
-        }
+        // The share prompt's road: to the messaging app when the phone has it, else to any app that takes it.
+        const bool toApp = androidshare::installed(*android, kMessagingApp, rt.platform().log);
+        androidshare::send(*android, message, toApp ? std::string(kMessagingApp) : "", "Share your result", rt.platform().log);
         return;
     }
     if (rt.share({"Quillorn", message, "Share your result"}) == eng::ShareResult::Copied && sharedNote) {

@@ -61,4 +61,5 @@ private:
     bool m_writable = true;
     bool m_watching = false;  // the first frame only notes whether a hint waits (one left from before)
     bool m_wasHinting = false;
+    daily::Day m_openedOn = 0;  // the device's date when the scene opened
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "Scripts/AndroidShare.h"
 #include "Scripts/BuildConfig.h"
 #include "Scripts/MenuSlots.h"
 #include "Scripts/ProgressFile.h"
@@ -248,39 +249,13 @@ std::string MainMenu::shareMessage() {
 bool MainMenu::CheckIfAppInstalled() {
     eng::AndroidBridge* android = runtime().platform().android;
     if (!android) return false;  // no Android here: nothing to share to
-    try {
-        eng::JavaValue::Object packageManager = android->hostActivity()->call("getPackageManager").asObject();
-        eng::JavaValue::Object installed = packageManager->call("getInstalledPackages", {1}).asObject();
-        const int n = installed->call("size").asInt();
-        if (n < 1) return false;
-        for (int i = 0; i < n; ++i) {
-            eng::JavaValue::Object package = installed->call("get", {i}).asObject();
-            if (package->field("packageName").asString() == packageName) return true;
-        }
-    } catch (const eng::JavaError& e) {
-        runtime().platform().log.write(std::string("Could not list the installed apps: ") + e.what());
-    }
-    return false;
+    return androidshare::installed(*android, packageName, runtime().platform().log);
 }
 
 eng::Routine MainMenu::ShareTextInAnroid() {
     isProcessing = true;
-    if (eng::AndroidBridge* android = runtime().platform().android) {
-        try {
-            std::shared_ptr<eng::JavaClass> intentClass = android->findClass("android.content.Intent");
-            eng::JavaValue::Object intent = intentClass->newInstance();
-            intent->call("setAction", {intentClass->staticField("ACTION_SEND")});
-            intent->call("setType", {"text/plain"});
-            intent->call("putExtra", {intentClass->staticField("EXTRA_SUBJECT"), "Quillorn"});
-            intent->call("putExtra", {intentClass->staticField("EXTRA_TEXT"), shareMessage()});
-            intent->call("setPackage", {packageName});
-            eng::JavaValue::Object activity = android->hostActivity();
-            eng::JavaValue chooser = intentClass->callStatic("createChooser", {intent, "Share your high score"});
-            activity->call("startActivity", {chooser});
-        } catch (const eng::JavaError& e) {
-            runtime().platform().log.write(std::string("Could not share: ") + e.what());
-        }
-    }
+    if (eng::AndroidBridge* android = runtime().platform().android)
+        androidshare::send(*android, shareMessage(), packageName, "Share your high score", runtime().platform().log);
     // The messaging app takes the screen, and with it the focus; we are done when it comes back.
     co_await eng::until([this] { return isFocus; });
     isProcessing = false;

@@ -212,7 +212,7 @@ TEST(DailyGame, TheCalendarOpensTheLastThirtyDaysWhichAddNothingToTheStreak) {
 }
 
 // The device's clock set back a month, then far ahead, and the puzzles of those dates solved: once the
-// clock is right again the streak is the row it was.
+// clock is right again the streak is the row it was, and grows on.
 TEST(DailyGame, AClockSetBackOrFarAheadLeavesTheStreak) {
     DailySession s;
     auto solveToday = [&s](const char* date, const char* words) {
@@ -227,10 +227,13 @@ TEST(DailyGame, AClockSetBackOrFarAheadLeavesTheStreak) {
     EXPECT_EQ(s.state()["daily"]["streak"], 1);
     solveToday("2090-01-03", "trace FUN");  // a Tuesday, far ahead
     EXPECT_EQ(s.state()["daily"]["streak"], 1);
-    s.run("date 2027-01-06\nopen 0\nframes 1");
-    EXPECT_EQ(s.state()["daily"], json({{"today", "2027-01-06"},
-                                        {"streak", 2},
-                                        {"solved", {"2026-12-01", "2027-01-04", "2027-01-05", "2090-01-03"}}}));
+    // Wednesday's, begun on its day and finished after midnight: still Wednesday's day in the row.
+    s.run("open 0\ndate 2027-01-06\nframes 1\nclick dailyButton\nframes 2\ntrace ACT\ndate 2027-01-07\ntrace CAT");
+    s.waitForWinCard();
+    s.run("click NextButton\nframes 2");
+    EXPECT_EQ(s.state()["daily"], json({{"today", "2027-01-07"},
+                                        {"streak", 3},
+                                        {"solved", {"2026-12-01", "2027-01-04", "2027-01-05", "2027-01-06", "2090-01-03"}}}));
 }
 
 TEST(DailyGame, SharesTheResultWithoutAWordOfThePuzzle) {
