@@ -15,6 +15,7 @@
 namespace {
 
 constexpr float kCopiedNoteSec = 1.2f;
+constexpr double kCopyWaitSec = 5.0;  // the longest the note waits for the clipboard's answer
 constexpr std::string_view kMessagingApp = "com.whatsapp";  // the share prompt's app (MainMenu::packageName)
 
 std::string stem(daily::Day day) { return "daily-" + levelpack::formatDate(day); }
@@ -90,13 +91,20 @@ void DailyPuzzle::dailyShare() {
         androidshare::send(*android, message, toApp ? std::string(kMessagingApp) : "", "Share your result", rt.platform().log);
         return;
     }
-    if (rt.share({"Quillorn", message, "Share your result"}) == eng::ShareResult::Copied && sharedNote) {
-        sharedNote->text = "Copied";
-        startRoutine(clearNote());
-    }
+    const eng::ShareResult result = rt.share({"Quillorn", message, "Share your result"});
+    if (sharedNote && (result == eng::ShareResult::Copied || result == eng::ShareResult::Copying ||
+                       result == eng::ShareResult::CopyFailed))
+        startRoutine(clearNote(result));
 }
 
-eng::Routine DailyPuzzle::clearNote() {
+eng::Routine DailyPuzzle::clearNote(eng::ShareResult result) {
+    // The note waits for the clipboard's answer; one that never comes counts as a failed copy.
+    const double giveUpAt = runtime().clock().timeSec + kCopyWaitSec;
+    while (result == eng::ShareResult::Copying && runtime().clock().timeSec < giveUpAt) {
+        co_await eng::nextFrame();
+        result = runtime().shareOutcome();
+    }
+    if (sharedNote) sharedNote->text = result == eng::ShareResult::Copied ? "Copied" : "Could not copy the result";
     co_await eng::seconds(kCopiedNoteSec);
     if (sharedNote) sharedNote->text.clear();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Scripts/DailyRecord.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/scene/Script.h"
 
 class LettersBoard;
@@ -54,7 +55,7 @@ public:
 
 private:
     void keep();
-    eng::Routine clearNote();
+    eng::Routine clearNote(eng::ShareResult result);
 
     LettersBoard* m_board = nullptr;
     daily::Record m_record;

@@ -34,6 +34,7 @@ constexpr std::array kRatingLevels = {12, 19, 26, 32, 40, 55};
 // Open levels when nothing is stored yet: the menu's own default, not the level scenes' 1.
 constexpr int kMenuDefaultLevel = 60;
 constexpr float kCopiedNoteSec = 1.2f;  // the share card's "Copied" shows this long, then the card closes
+constexpr double kCopyWaitSec = 5.0;    // the longest the card waits for the clipboard's answer
 constexpr float kLockedNoteSec = 2.5f;  // what opens a locked level stays under the title this long
 constexpr eng::Color kLockedLabel{190.0f / 255.0f, 190.0f / 255.0f, 190.0f / 255.0f, 1.0f};
 
@@ -226,16 +227,25 @@ void MainMenu::ShareText() {
 void MainMenu::shareWithoutAndroid() {
     // No Android here: the device's own share sheet (a browser's, or the clipboard) takes the message.
     const eng::ShareResult result = runtime().share({"Quillorn", shareMessage(), "Share your high score"});
-    if (result != eng::ShareResult::Copied || !copiedNote) {
+    const bool clipboard = result == eng::ShareResult::Copied || result == eng::ShareResult::Copying ||
+                           result == eng::ShareResult::CopyFailed;
+    if (!clipboard || !copiedNote) {
         show(shareCanvas, false);
         return;
     }
-    // The clipboard takes it without a sign of its own: the card says so for a moment, then closes.
-    copiedNote->text = "Copied";
-    startRoutine(closeAfterCopied());
+    // The clipboard takes it without a sign of its own: once it has answered, the card says how it
+    // went for a moment, then closes.
+    startRoutine(closeAfterCopied(result));
 }
 
-eng::Routine MainMenu::closeAfterCopied() {
+eng::Routine MainMenu::closeAfterCopied(eng::ShareResult result) {
+    // A clipboard that never answers (a permission never given) counts as a failed copy.
+    const double giveUpAt = runtime().clock().timeSec + kCopyWaitSec;
+    while (result == eng::ShareResult::Copying && runtime().clock().timeSec < giveUpAt) {
+        co_await eng::nextFrame();
+        result = runtime().shareOutcome();
+    }
+    if (copiedNote) copiedNote->text = result == eng::ShareResult::Copied ? "Copied" : "Could not copy the message";
     co_await eng::seconds(kCopiedNoteSec);
     if (copiedNote) copiedNote->text.clear();
     show(shareCanvas, false);

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/ShareSheet.h"
 #include "engine/scene/Script.h"
 
 namespace eng {
@@ -106,7 +107,7 @@ private:
     void dressButton(int k, eng::Button& button);
     void answerConsent(int answer);
     void shareWithoutAndroid();
-    eng::Routine closeAfterCopied();
+    eng::Routine closeAfterCopied(eng::ShareResult result);
     void lockedTapped(int k);
     eng::Routine restoreNote(int generation);
 

@@ -153,6 +153,15 @@ double Runtime::secondsUntilNextDue() const {
     return next < 0.0 ? -1.0 : std::max(0.0, next - m_platform.clock.timeSec);
 }
 
+void Runtime::dispatchInputNow() {
+    if (!m_pointer.pendingEvents()) return;
+    Camera& cam = camera();
+    cam.setScreenSize(m_screen);
+    layOutForScreen(cam);
+    m_scene->startPending();  // a scene loaded at the last frame's end starts first, as in step()
+    m_pointer.dispatch(*m_scene, cam);
+}
+
 void Runtime::setScreenSize(Vec2 pixels) {
     m_screen = pixels;
     camera().setScreenSize(pixels);
@@ -181,6 +190,10 @@ void Runtime::openUrl(std::string_view url) {
 
 ShareResult Runtime::share(const SharedText& message) {
     return m_platform.shares ? m_platform.shares->share(message) : ShareResult::Failed;
+}
+
+ShareResult Runtime::shareOutcome() const {
+    return m_platform.shares ? m_platform.shares->copyOutcome() : ShareResult::Failed;
 }
 
 void Runtime::layOutForScreen(const Camera& cam) {

@@ -60,6 +60,10 @@ public:
     double secondsUntilNextFrame() const;
 
     void setScreenSize(Vec2 pixels);
+    /// Hands the queued pointer events to the scene now, between frames, as the next frame would: a
+    /// page calls it from a release's own handler, where a browser lets a click share, copy or open a
+    /// page.
+    void dispatchInputNow();
     Vec2 screenSize() const { return m_screen; }
     void render(DrawList& out);
 
@@ -97,6 +101,8 @@ public:
     void openUrl(std::string_view url);
     /// Hands a message to the device's share sheet; Failed when it has none.
     ShareResult share(const SharedText& message);
+    /// After a share that answered Copying: whether the clipboard took it yet (ShareSheet::copyOutcome).
+    ShareResult shareOutcome() const;
     /// The scene's main camera: the first Camera found, or a default one covering the reference size.
     Camera& camera();
 

@@ -305,12 +305,21 @@ EMSCRIPTEN_KEEPALIVE void quillorn_pointer(int kind, float x, float y, int id) {
         if (kind >= 2) page.fingers.erase(it);
     }
     page.runtime.pointer().push({static_cast<Kind>(kind), {x, y}, finger});
+    // A release is where a click happens: handled inside the browser's own event handler, a share,
+    // a copy or a link it leads to is one the browser lets through (Safari allows no other).
+    if (kind == 2) {
+        page.runtime.dispatchInputNow();
+        page.dirty = true;
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE int quillorn_key(const char* key, int ctrl, int alt, int repeat) {
     if (!web::g_page || !web::g_page->options.onKey || !key) return 0;
     const bool handled = web::g_page->options.onKey(web::KeyEvent{key, ctrl != 0, alt != 0, repeat != 0});
-    if (handled) web::g_page->dirty = true;
+    if (handled) {
+        web::g_page->runtime.dispatchInputNow();  // Enter on a card's Share shares inside this handler
+        web::g_page->dirty = true;
+    }
     return handled ? 1 : 0;
 }
 

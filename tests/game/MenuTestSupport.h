@@ -45,7 +45,9 @@ public:
         shared.push_back(message);
         return answer;
     }
+    eng::ShareResult copyOutcome() const override { return outcome; }
     eng::ShareResult answer = eng::ShareResult::Copied;
+    eng::ShareResult outcome = eng::ShareResult::Copying;  // after a Copying answer
     std::vector<eng::SharedText> shared;
 };
 

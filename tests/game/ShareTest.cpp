@@ -90,17 +90,24 @@ TEST(ShareTest, while_the_app_is_in_front_a_second_accept_hands_nothing_off) {
 }
 
 // Without Android the device's own sheet takes the same message. When it went to the clipboard the
-// card says "Copied" for a moment before it closes; a sheet of the system's own, or none, closes it
-// at once.
+// card says "Copied" for a moment before it closes, and a clipboard that refused it says so; a
+// clipboard that answers later (a browser's) is waited for, and nothing is said before its answer. A
+// sheet of the system's own, or none, closes the card at once.
 TEST(ShareTest, without_android_the_device_takes_the_message_and_the_card_says_copied) {
+    using eng::ShareResult;
     struct Case {
         const char* name;
-        eng::ShareResult answer;
-        bool noteShown;
+        ShareResult answer;
+        ShareResult later;  // what a clipboard that answered Copying says after a few frames
+        const char* note;   // nullptr: the card closes at once
     };
-    const Case cases[] = {{"clipboard", eng::ShareResult::Copied, true},
-                          {"system_sheet", eng::ShareResult::Handed, false},
-                          {"nowhere", eng::ShareResult::Failed, false}};
+    const Case cases[] = {{"clipboard", ShareResult::Copied, ShareResult::Copying, "Copied"},
+                          {"clipboard_refused", ShareResult::CopyFailed, ShareResult::Copying, "Could not copy the message"},
+                          {"clipboard_later", ShareResult::Copying, ShareResult::Copied, "Copied"},
+                          {"clipboard_later_refused", ShareResult::Copying, ShareResult::CopyFailed, "Could not copy the message"},
+                          {"clipboard_never_answers", ShareResult::Copying, ShareResult::Copying, "Could not copy the message"},
+                          {"system_sheet", ShareResult::Handed, ShareResult::Copying, nullptr},
+                          {"nowhere", ShareResult::Failed, ShareResult::Copying, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MenuRig rig(70, /*withAndroid=*/false);
@@ -112,9 +119,17 @@ TEST(ShareTest, without_android_the_device_takes_the_message_and_the_card_says_c
         ASSERT_EQ(rig.shares.shared.size(), 1u);
         EXPECT_EQ(rig.shares.shared[0].text, MainMenu::shareMessage());
         EXPECT_EQ(rig.shares.shared[0].subject, "Quillorn");
-        EXPECT_EQ(rig.shown("shareCanvas"), c.noteShown);
-        if (c.noteShown) {
-            EXPECT_EQ(rig.object("copied").get<eng::Text>()->text, "Copied");
+        EXPECT_EQ(rig.shown("shareCanvas"), c.note != nullptr);
+        if (c.note) {
+            rig.frames(3);
+            const std::string& said = rig.object("copied").get<eng::Text>()->text;
+            EXPECT_EQ(said, c.answer == ShareResult::Copying ? "" : c.note) << "nothing said before the clipboard answers";
+            rig.shares.outcome = c.later;
+            const bool never = c.answer == ShareResult::Copying && c.later == ShareResult::Copying;
+            const int waitFrames = never ? 5 * 64 + 16 : 3;  // just past the longest wait
+            rig.frames(waitFrames);
+            EXPECT_EQ(rig.object("copied").get<eng::Text>()->text, c.note);
+            EXPECT_TRUE(rig.shown("shareCanvas")) << "the card stays to say it";
         }
         rig.frames(2 * 64);  // two seconds
         EXPECT_FALSE(rig.shown("shareCanvas"));
