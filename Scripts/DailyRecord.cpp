@@ -120,8 +120,9 @@ std::optional<Record> decode(std::string_view text, std::string& why) {
             why = where + " has no state";
             return std::nullopt;
         }
-        if (ec != std::errc{} || at != digits.data() + digits.size() || digits.size() > 3 ||
-            (digits.size() > 1 && digits[0] == '0') || hints < 0) {
+        const bool plainDigits = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        if (!plainDigits || ec != std::errc{} || at != digits.data() + digits.size() || digits.size() > 3 ||
+            (digits.size() > 1 && digits[0] == '0')) {
             why = where + " has no count of hints";
             return std::nullopt;
         }

@@ -95,7 +95,7 @@ TEST(DailyRecordFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     std::string why;
     EXPECT_EQ(daily::decode(text, why), record);
     for (const char* bad : {"2027-01-05 solved 0", "2027-01-05 solved\n", "2027-02-30 solved 0\n",
-                            "2027-01-05 won 0\n", "2027-01-05 solved -1\n", "2027-01-05 solved 01\n",
+                            "2027-01-05 won 0\n", "2027-01-05 solved -1\n", "2027-01-05 late -0\n", "2027-01-05 late +1\n", "2027-01-05 solved 01\n",
                             "2027-01-05 solved 1000\n", "2027-01-05  solved 0\n",
                             "2027-01-06 solved 0\n2027-01-05 solved 0\n", "2027-01-05 solved 0\n2027-01-05 late 0\n",
                             "\n", "\x01\x02\x03\n"}) {
