@@ -1,3 +1,4 @@
+#include "Scripts/RowOutline.h"
 #include "Scripts/LettersBoard.h"
 
 #include <algorithm>
@@ -498,6 +499,7 @@ eng::Routine LettersBoard::cueWinScreenAfter(float sec) {
 
 void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
     runtime().platform().log.write("Word already Found");
+    if (RowOutline* outline = RowOutline::in(gameObject().scene())) outline->flash(row);
     wordFoundAudio->play();
     WordNews::alreadyFound(runtime(), words[static_cast<std::size_t>(wordIndex)]);
     const float size = tileSizeFor(row);

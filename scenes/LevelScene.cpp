@@ -33,6 +33,7 @@
 #include "scenes/BonusCard.h"
 #include "scenes/HintPick.h"
 #include "scenes/Lessons.h"
+#include "scenes/RowOutlineView.h"
 #include "scenes/TapSpelling.h"
 #include "scenes/MeaningCard.h"
 #include "scenes/SoundBank.h"
@@ -691,6 +692,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, 
     std::size_t longest = 0;
     for (const std::string& word : level.words) longest = std::max(longest, word.size());
     board.pickRow = hintpick::addPickRow(scene, slotSize, longest);
+    addRowOutline(scene);
     addLessons(scene, {.bulb = board.help1, .video = board.helpButton, .shuffle = board.shuffleButton, .bandY = kStripY});
     addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
     board.bonusWords = &addBonusCard(scene, *board.controls, *childAt(mainCanvas, levelslots::kMessage),
