@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <sstream>
+#include <cstdio>
 #include <string>
 
 #include "Scripts/AndroidShare.h"
@@ -52,9 +52,9 @@ eng::Text* numberOf(eng::Button& button) { return button.gameObject().getInChild
 
 // The float as the log shows it: the shortest general form ("1", "0.6", "0.171429").
 std::string floatText(float v) {
-    std::ostringstream out;
-    out << v;
-    return out.str();
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
 }
 
 }  // namespace

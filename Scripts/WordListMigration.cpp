@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <regex>
 
 #include "Scripts/BonusFile.h"
 #include "Scripts/LettersBoard.h"
@@ -22,17 +21,26 @@ constexpr std::string_view kJournalHeader = "quillorn word lists journal 1\n";
 constexpr std::string_view kJournalEnd = "end\n";
 constexpr std::size_t kMaxFileBytes = 64 * 1024;  // a progress or bonus file is far smaller
 
+// Whether `name` is `prefix`, a level number (1 to 999999999, no leading zero) and `suffix`: the
+// names the game gives a level's files. Matched by hand: a regular expression would bring the whole
+// locale machinery into the web page's download.
+bool isNumberedName(std::string_view name, std::string_view prefix, std::string_view suffix) {
+    if (!name.starts_with(prefix) || !name.ends_with(suffix) || name.size() < prefix.size() + suffix.size())
+        return false;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.empty() || digits.size() > 9 || digits.front() == '0') return false;
+    return std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool isLevelFileName(const std::string& name) {
-    static const std::regex pattern("(player[1-9][0-9]{0,8}\\.fun)|(bonus[1-9][0-9]{0,8}\\.txt)");
-    return std::regex_match(name, pattern);
+    return isNumberedName(name, "player", ".fun") || isNumberedName(name, "bonus", ".txt");
 }
 
 // Whether the folder holds any level's progress file: a folder without one has nothing to map.
 bool anyProgressFile(const std::filesystem::path& dir) {
-    static const std::regex pattern("player[1-9][0-9]{0,8}\\.fun");
     std::error_code ec;
     for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
-        if (std::regex_match(it->path().filename().string(), pattern)) return true;
+        if (isNumberedName(it->path().filename().string(), "player", ".fun")) return true;
     return false;
 }
 

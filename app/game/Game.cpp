@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 
@@ -57,10 +56,9 @@ std::filesystem::path packFile(const GameOptions& options) {
 levelpack::Pack loadPack(const std::filesystem::path& file) {
     levelpack::Pack pack = levelpack::loadFile(file);
     if (!pack.faults.empty()) {
-        std::ostringstream message;
-        message << "The level pack " << file.string() << " cannot be played:";
-        for (const levelpack::Fault& fault : pack.faults) message << "\n  " << levelpack::describe(fault);
-        throw std::runtime_error(message.str());
+        std::string message = "The level pack " + file.string() + " cannot be played:";
+        for (const levelpack::Fault& fault : pack.faults) message += "\n  " + levelpack::describe(fault);
+        throw std::runtime_error(message);
     }
     return pack;
 }

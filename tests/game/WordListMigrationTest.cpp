@@ -326,9 +326,15 @@ TEST(WordListJournal, ReadsBackWhatItWroteAndNothingElse) {
     for (std::size_t n = 0; n < bytes.size(); ++n)
         EXPECT_FALSE(wordlists::readJournal({bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n)})) << n;
     // It names only the levels' own files in the data folder.
-    for (const char* name : {"../player3.fun", "settings.txt", "player0.fun", "player03.fun", "bonus3.txt.tmp"}) {
+    for (const char* name : {"../player3.fun", "settings.txt", "player0.fun", "player03.fun", "bonus3.txt.tmp",
+                             "player.fun", "bonus.txt", "player1x.fun", "player-1.fun", "player1.txt", "bonus1.fun",
+                             "xplayer1.fun", "player1234567890.fun", "Player1.fun", "player1.fun "}) {
         const std::vector<std::uint8_t> bad = wordlists::writeJournal({{name, {'A', '\n'}}});
         EXPECT_FALSE(wordlists::readJournal(bad)) << name;
+    }
+    for (const char* name : {"player1.fun", "bonus10.txt", "player999999999.fun", "bonus123456789.txt"}) {
+        const wordlists::Files one = {{name, {'A', '\n'}}};
+        EXPECT_EQ(wordlists::readJournal(wordlists::writeJournal(one)), one) << name;
     }
 }
 
