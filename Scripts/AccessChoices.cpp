@@ -18,6 +18,7 @@ const std::vector<AccessChoices::Choice>& AccessChoices::all() {
         {keys::kTapToSpell, "Spell by taps", kOnOff, 0},
         {keys::kHighContrast, "High contrast", kOnOff, 0},
         {keys::kTextSize, "Text size", {"Normal", "Large", "Larger"}, 0},
+        {keys::kHaptics, "Vibration", kOnOff, 1},
     };
     return choices;
 }
@@ -56,6 +57,7 @@ int valueOf(eng::Runtime& runtime, std::string_view key) {
 bool AccessChoices::reduceMotion(eng::Runtime& runtime) { return valueOf(runtime, keys::kReduceMotion) == 1; }
 bool AccessChoices::tapToSpell(eng::Runtime& runtime) { return valueOf(runtime, keys::kTapToSpell) == 1; }
 bool AccessChoices::highContrast(eng::Runtime& runtime) { return valueOf(runtime, keys::kHighContrast) == 1; }
+bool AccessChoices::haptics(eng::Runtime& runtime) { return valueOf(runtime, keys::kHaptics) == 1; }
 float AccessChoices::textScale(eng::Runtime& runtime) {
     constexpr float kScales[] = {1.0f, 1.25f, 1.5f};
     return kScales[std::clamp(valueOf(runtime, keys::kTextSize), 0, 2)];

@@ -35,6 +35,8 @@ public:
     static bool tapToSpell(eng::Runtime& runtime);
     /// Colours of high contrast, the frame drawn through scenes/ContrastPalette.
     static bool highContrast(eng::Runtime& runtime);
+    /// A short buzz of the device for a found word and a wrong one, where it has a motor (on at first).
+    static bool haptics(eng::Runtime& runtime);
     /// How much larger labels are drawn: 1 (normal), 1.25 (large) or 1.5 (larger), each kept inside its box.
     static float textScale(eng::Runtime& runtime);
 };

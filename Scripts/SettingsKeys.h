@@ -21,5 +21,6 @@ inline constexpr std::string_view kReduceMotion = "reduceMotion";  // 1: less mo
 inline constexpr std::string_view kTapToSpell = "tapToSpell";      // 1: letters spelled by taps
 inline constexpr std::string_view kHighContrast = "highContrast";  // 1: colours of high contrast
 inline constexpr std::string_view kTextSize = "textSize";          // 0 normal, 1 large, 2 larger
+inline constexpr std::string_view kHaptics = "haptics";            // 0: no buzz for a word played; absent or 1: a buzz
 
 }  // namespace keys

@@ -7,7 +7,9 @@ class Runtime;
 }
 
 /// What the board tells the player beyond the screen as a word is played: a sentence for a screen
-/// reader (the platform's announcements, which the web page reads into its live region).
+/// reader (the platform's announcements, which the web page reads into its live region), and for a
+/// found word and a wrong one a short buzz of the device, when it has a motor and the player's
+/// `haptics` choice is on.
 class WordNews {
 public:
     /// A hidden word found: "Found SAT, 2 of 3 words".

@@ -11,6 +11,7 @@ namespace eng {
 class AdsPackage;
 class AndroidBridge;
 class AudioBackend;
+class Haptics;
 class ShareSheet;
 class UrlOpener;
 
@@ -34,6 +35,7 @@ struct Platform {
     AndroidBridge* android = nullptr;   // nullptr: not on Android (no messaging apps to share to)
     UrlOpener* urls = nullptr;          // nullptr: opening a web address is logged instead
     ShareSheet* shares = nullptr;       // a share sheet outside Android (a browser's, the clipboard); nullptr: none
+    Haptics* haptics = nullptr;         // the vibration motor; nullptr: the device has none
 
     /// What the game says happened, for a screen reader (the web page's live region).
     Announcements announcements;

@@ -7,6 +7,7 @@ Devices&& Devices::handOut() && {
     platform.android = android.get();
     platform.urls = urls.get();
     platform.shares = shares.get();
+    platform.haptics = haptics.get();
     return std::move(*this);
 }
 

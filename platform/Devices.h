@@ -4,6 +4,7 @@
 #include "engine/Platform.h"
 #include "engine/ads/Ads.h"
 #include "engine/android/AndroidBridge.h"
+#include "engine/platform/Haptics.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/platform/UrlOpener.h"
 
@@ -23,6 +24,7 @@ struct Devices {
     std::unique_ptr<eng::AndroidBridge> android;  // the phone, when there is one (headless: a simulated one)
     std::unique_ptr<eng::UrlOpener> urls;         // the frontend's own way to open addresses
     std::unique_ptr<eng::ShareSheet> shares;      // the share sheet outside Android, if any
+    std::unique_ptr<eng::Haptics> haptics;        // the vibration motor, if any (the web page's)
 
     /// Points the platform object at the devices above; each maker calls it last.
     Devices&& handOut() &&;

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include "platform/simulated/SimulatedAds.h"
+#include "platform/web/WebHaptics.h"
 #include "platform/web/WebShareSheet.h"
 #include "platform/web/WebUrlOpener.h"
 
@@ -18,6 +19,7 @@ quillorn::Devices pageDevices(const eng::AdViews& views) {
     devices.ads = std::make_unique<quillorn::SimulatedAds>(quillorn::SimulatedAds::Options{.views = &views});
     devices.urls = std::make_unique<WebUrlOpener>(devices.platform.log);
     devices.shares = std::make_unique<WebShareSheet>();
+    devices.haptics = std::make_unique<WebHaptics>();
     devices.platform.prefersReducedMotion = qlPrefersReducedMotion() == 1;
     return std::move(devices).handOut();
 }
