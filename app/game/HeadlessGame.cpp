@@ -181,7 +181,8 @@ public:
             s["daily"] = {{"date", levelpack::formatDate(puzzle->day)}, {"streak", puzzle->streak()}, {"solved", puzzle->solved()}};
         scene.forEach([&](eng::GameObject& o) {
             const DailyCard* card = o.get<DailyCard>();
-            if (!card) return;
+            // Its record is read as it starts: until then there is nothing true to say.
+            if (!card || !card->started()) return;
             Json solved = Json::array();
             for (const daily::Day day : card->record().solvedDays()) solved.push_back(levelpack::formatDate(day));
             s["daily"] = {{"today", levelpack::formatDate(card->today())}, {"streak", card->streak()}, {"solved", solved}};

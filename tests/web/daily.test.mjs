@@ -30,6 +30,7 @@ test('the daily puzzle of the browser\'s date: solved, shared and kept', async (
     s = await until(page, 'the consent popup to close', (st) => !st.shown.includes('GPDR'));
   }
   const today = await localToday(page);
+  s = await until(page, 'the menu\'s daily record', (st) => st.daily);
   assert.deepEqual(s.daily, { today, streak: 0, solved: [] });
   await page.waitForFunction(() => window.quillorn.dailyLoaded(), null, { timeout: 10000 });
 
@@ -56,7 +57,7 @@ test('the daily puzzle of the browser\'s date: solved, shared and kept', async (
   assert.equal(shared, `Quillorn daily, ${today}: ${words.length} words, 0 bonus, no hints`);
 
   await clickObject(page, 'NextButton');
-  s = await until(page, 'the menu', (st) => st.scene === 0);
+  s = await until(page, 'the menu', (st) => st.scene === 0 && st.daily);
   assert.deepEqual(s.daily, { today, streak: 1, solved: [today] });
   await page.waitForFunction(() => window.quillorn.savesPending() === false, null, { timeout: 10000 });
   await page.reload();
