@@ -1,6 +1,7 @@
 // Quillorn's service worker: keeps the page, the game, its fonts, icons, level pack and word lists, so the game
 // starts with no network once it has been opened. The build writes this build's digest into the
-// cache's name; a new build fills a new cache and removes the old ones.
+// cache's name; a new build fills a new cache, fetched past the browser's HTTP cache, and removes the
+// old ones once it takes over.
 'use strict';
 
 var CACHE = 'quillorn-@QUILLORN_SITE_DIGEST@';
@@ -19,7 +20,12 @@ self.addEventListener('install', function (event) {
     return cache.addAll(FILES.map(fresh)).then(function () {
       return Promise.all(LATER.map(function (file) { return cache.add(fresh(file)).catch(function () {}); }));
     });
-  }).then(function () { return self.skipWaiting(); }));
+  }).then(function () {
+    // The first worker takes the page at once. A new build's waits until no page of the one before is
+    // open: a game running on the old files never gets a new build's files fetched later (the word
+    // meanings, the bonus words), and the next visit starts wholly on the new build.
+    if (!self.registration.active) return self.skipWaiting();
+  }));
 });
 
 self.addEventListener('activate', function (event) {
