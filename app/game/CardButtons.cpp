@@ -17,10 +17,27 @@ std::string textOf(const eng::GameObject* object) {
     return text ? text->text : std::string();
 }
 
+// The object whose text is a card's heading, where it is not a "title" of its own.
+const char* headingOf(const std::string& card) { return card == "calendarCard" ? "calendarMonth" : "title"; }
+
+eng::GameObject* shownRoot(eng::Scene& scene) {
+    const CardKeys::Card* card = CardKeys::topmost(scene);
+    return card ? scene.find(card->root) : nullptr;
+}
+
 // A choice's button shows only its value ("On"); the line beside it, "<name>Label", says what it is.
-// The speaker is an icon, said with what it does now.
+// The speaker and the calendar's arrows are icons, said with what they do; a day of the calendar is
+// said with its month, and whether it is solved.
 std::string labelOf(eng::Runtime& runtime, eng::Scene& scene, const eng::GameObject& button) {
     if (button.name() == "sound") return runtime.platform().audio.muted ? "Sound: Off" : "Sound: On";
+    if (button.name() == "calendarPrev") return "Previous month";
+    if (button.name() == "calendarNext") return "Next month";
+    if (button.name().starts_with("calendarDay")) {
+        bool solved = false;
+        for (std::size_t i = 0; i < button.childCount(); ++i)
+            if (button.child(i)->name() == "calendarSolved" && button.child(i)->activeInHierarchy()) solved = true;
+        return textOf(&button) + " " + textOf(scene.find("calendarMonth")) + (solved ? ", solved" : "");
+    }
     const std::string caption = textOf(&button);
     const std::string line = textOf(scene.find(button.name() + "Label"));
     if (!line.empty()) return caption.empty() ? line : line + ": " + caption;
@@ -31,12 +48,11 @@ std::string labelOf(eng::Runtime& runtime, eng::Scene& scene, const eng::GameObj
 
 std::optional<CardView> shownCard(eng::Runtime& runtime) {
     eng::Scene& scene = runtime.scene();
-    const CardKeys::Card* card = CardKeys::topmost(scene);
-    eng::GameObject* root = card ? scene.find(card->root) : nullptr;
+    eng::GameObject* root = shownRoot(scene);
     if (!root) return std::nullopt;
-    CardView view{.card = card->root};
+    CardView view{.card = root->name()};
     for (const eng::Text* text : root->getAllInChildren<eng::Text>()) {
-        if (text->gameObject().name() != "title") continue;
+        if (text->gameObject().name() != headingOf(view.card)) continue;
         view.title = text->text;
         break;
     }
@@ -49,9 +65,7 @@ std::optional<CardView> shownCard(eng::Runtime& runtime) {
 }
 
 bool pressCardButton(eng::Runtime& runtime, std::string_view name) {
-    eng::Scene& scene = runtime.scene();
-    const CardKeys::Card* card = CardKeys::topmost(scene);
-    eng::GameObject* root = card ? scene.find(card->root) : nullptr;
+    eng::GameObject* root = shownRoot(runtime.scene());
     if (!root) return false;
     for (eng::Button* button : root->getAllInChildren<eng::Button>()) {
         if (button->gameObject().name() != name) continue;

@@ -106,4 +106,30 @@ TEST(ScreenReader, TheWinCardsContinueTakesThePressOnceItIsIn) {
     EXPECT_EQ(s.state()["scene"], 0);
 }
 
+// The daily calendar is a card too: its month as its heading, its arrows and days said in words, a
+// day to come out of reach.
+TEST(ScreenReader, TheCalendarsDaysAreSaidWithTheirMonth) {
+    GameSession s(kPack);
+    eng::Runtime& runtime = s.game().runtime();
+    s.run("frames 1\nclick gpdrNo\ndate 2027-02-10\nframes 1\nclick dailyCalendar\nframes 1");
+    std::optional<quillorn::CardView> card = quillorn::shownCard(runtime);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->card, "calendarCard");
+    EXPECT_EQ(card->title, "February 2027");
+    ASSERT_TRUE(button(*card, "calendarPrev"));
+    EXPECT_EQ(button(*card, "calendarPrev")->label, "Previous month");
+    EXPECT_FALSE(button(*card, "calendarNext"));  // no month to come
+    EXPECT_FALSE(button(*card, "calendarDay29"));  // February has 28 days
+    ASSERT_TRUE(button(*card, "calendarDay9"));
+    EXPECT_EQ(button(*card, "calendarDay9")->label, "9 February 2027");
+    EXPECT_TRUE(button(*card, "calendarDay9")->pressable);
+    EXPECT_FALSE(button(*card, "calendarDay11")->pressable);
+    EXPECT_TRUE(quillorn::pressCardButton(runtime, "calendarPrev"));
+    s.run("frames 1");
+    EXPECT_EQ(quillorn::shownCard(runtime)->title, "January 2027");
+    EXPECT_TRUE(quillorn::pressCardButton(runtime, "calendarClose"));
+    s.run("frames 1");
+    EXPECT_FALSE(quillorn::shownCard(runtime));
+}
+
 }  // namespace
