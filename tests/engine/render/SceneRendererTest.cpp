@@ -128,3 +128,38 @@ TEST(SceneRendererTest, AnOpaqueFullScreenBackdropBecomesTheClearColour) {
 }
 
 }  // namespace
+
+// The look: every colour of the frame passes through the palette, the cleared one too; larger text
+// grows each label only as far as its rectangle holds, and never below its laid-out size.
+TEST(SceneRendererTest, TheLookRecoloursTheFrameAndGrowsLabelsInsideTheirBoxes) {
+    Frame f;
+    const eng::Sprite red = box(Color::hex(0xff0000));
+    f.image(nullptr, "backdrop", {540.0f, 960.0f, 0.0f}, {1080.0f, 1920.0f}, red);
+    const auto label = [&](const char* name, const char* text, eng::Vec2 size) -> eng::Text& {
+        eng::GameObject& o = f.engine.scene().createObject(name);
+        o.setPosition({540.0f, 400.0f, 0.0f});
+        o.add<eng::RectSize>(size.x, size.y);
+        eng::Text& t = o.add<eng::Text>();
+        t.text = text;
+        t.fontSize = 50.0f;
+        return t;
+    };
+    label("roomy", "AB", {900.0f, 200.0f});
+    label("tight", "WWWWWWWWWWWWWWWW", {700.0f, 80.0f});
+    float scale = 1.5f;
+    f.engine.rt().setLook({.palette = [](Color c) { return c == Color::hex(0xff0000) ? Color::hex(0x0000ff) : c; },
+                           .textScale = [&scale] { return scale; }});
+    const auto sizes = [&](const eng::DrawList& list) {
+        std::vector<float> out;
+        for (const eng::DrawCmd& cmd : list.cmds)
+            if (cmd.kind == eng::DrawCmd::Kind::Text) out.push_back(cmd.fontSize);
+        return out;
+    };
+    eng::DrawList list = f.render();
+    EXPECT_EQ(list.clear, Color::hex(0x0000ff)) << "the backdrop, cleared to, is recoloured";
+    ASSERT_EQ(sizes(list).size(), 2u);
+    EXPECT_FLOAT_EQ(sizes(list)[0], 75.0f) << "room to grow the whole half";
+    EXPECT_FLOAT_EQ(sizes(list)[1], 50.0f) << "already as wide as its box: kept at its size";
+    scale = 1.0f;
+    EXPECT_FLOAT_EQ(sizes(f.render())[0], 50.0f) << "read at each render";
+}
