@@ -96,6 +96,7 @@ TEST(Contrast, EveryLabelReadsAtFourAndAHalfToOneInHighContrast) {
         GameSession session(kPack);
         session.run(std::string("set highContrast 1\n") + screen.script);
         eng::Runtime& rt = session.game().runtime();
+        sdl::renderFrame(rt, kWidth, kHeight);  // the screen's size, so the rectangles below are in its pixels
         const std::vector<eng::Text*> labels = shownLabels(rt, screen.card);
         ASSERT_GT(labels.size(), 3u);
         for (eng::Text* label : labels) {

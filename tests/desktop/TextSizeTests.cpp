@@ -59,6 +59,7 @@ const Screen kScreens[] = {
     {"a level", "set tutorialDone 1\nset tipBulb 1\nset coins 1200\nopen 1\ntrace SAT\nwait 2\n", nullptr},
     {"the settings card", "frames 1\nclick gpdrYes\nclick settingsButton\nwait 1\n", "settingsCanvas"},
     {"the win card", "set tutorialDone 1\nopen 1\ntrace SAT\ntrace AT\ntrace AS\nwait 3\n", "winCanvas"},
+    {"the hint card", "set tutorialDone 1\nopen 1\nads init\nclick helpButton\nwait 1\n", "helpCanvas"},
     {"the all-done card", "set whichLevel 3\nset firstTime 1\nopen 0\nwait 1\n", "allDone"},
 };
 
@@ -85,6 +86,7 @@ TEST(TextSize, EveryLabelGrowsInsideItsRectangleOnA360By740Screen) {
             GameSession session("TAS: AS AT SAT\nCAT: ACT CAT\n");
             session.run("set textSize " + std::to_string(size) + "\n" + screen.script);
             eng::Runtime& rt = session.game().runtime();
+            sdl::renderFrame(rt, kWidth, kHeight);  // the screen's size, so the rectangles below are in its pixels
             const std::vector<eng::Text*> labels = labelsOf(rt, screen.card);
             ASSERT_GT(labels.size(), 1u) << "textSize " << size;
             const auto* sizeButton = rt.scene().find("textSize");
