@@ -279,9 +279,10 @@ TEST_F(Pack, HidesNoWordDecidedAgainst) {
         const std::set<std::string>* list;  // the hand list that must hold them, or none (rank keeps them out)
         std::vector<const char*> words;
     } groups[] = {
-        {&lex.unsuitable, {"bugger", "harlot", "feces", "enema", "sperm", "sperms", "seduce", "geld", "pus", "dope"}},
+        {&lex.unsuitable, {"bugger", "harlot", "feces", "enema", "sperm", "sperms", "seduce", "geld", "pus", "dope",
+                            "damn"}},
         {&lex.bonusOnly, {"mes", "pis", "hided", "noes", "mete", "wot", "mien", "qua", "treed", "bani", "juster", "fro",
-                          "eon", "sup", "nit", "don"}},
+                          "eon", "sup", "nit", "don", "payed", "huger", "whiles"}},
         {nullptr, {"geed", "lade", "wist", "lither", "defter", "opaqued"}},
     };
     std::set<std::string> hidden;
