@@ -47,7 +47,7 @@ eng::GameObject* HintFlow::slot(int row, int slot) const {
 }
 
 bool HintFlow::rowFound(int row) const {
-    return m_board.rows()[static_cast<std::size_t>(row)]->tag() != "Untagged";
+    return m_board.wordFound(static_cast<std::size_t>(row));
 }
 
 int HintFlow::rowOf(const std::string& word) const {

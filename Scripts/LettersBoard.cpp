@@ -39,11 +39,6 @@ void emptyStrip(const std::vector<eng::GameObject*>& strip) {
     for (eng::GameObject* letter : strip) letter->destroy();
 }
 
-// A coin count near the largest integer stays there instead of wrapping to a negative one.
-int addCoins(int have, int earned) {
-    return have > INT32_MAX - earned ? INT32_MAX : have + earned;
-}
-
 }  // namespace
 
 LettersBoard* LettersBoard::in(eng::Scene& scene) {
@@ -56,7 +51,8 @@ LettersBoard* LettersBoard::in(eng::Scene& scene) {
 
 LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
     : bools(static_cast<std::size_t>(player.definition().rows), false), score(player.score) {
-    for (std::size_t i = 0; i < bools.size() && i < player.bools.size(); ++i) bools[i] = player.bools[i];
+    const std::vector<bool>& flags = player.found.flags();
+    for (std::size_t i = 0; i < bools.size() && i < flags.size(); ++i) bools[i] = flags[i];
 }
 
 void LettersBoard::setScene(const BoardScene& parts) {
@@ -87,8 +83,7 @@ void LettersBoard::start() {
     eng::SettingsStore& settings = rt.settings();
     if (m_definition.logsStartLines) runtime().platform().log.write(std::to_string(score));
     whichLevel = settings.has(keys::kWhichLevel) ? settings.getInt(keys::kWhichLevel) : 1;
-    coins = settings.has(keys::kCoins) ? settings.getInt(keys::kCoins) : 0;
-    coinsText->text = std::to_string(coins);
+    coins.open(settings, coinsText);
     rt.pointer().setMultiTouch(false);
 
     eng::GameObject& self = gameObject();
@@ -106,6 +101,11 @@ void LettersBoard::start() {
     trackRenderer = self.get<eng::LineRenderer>();
     buttonSound = self.get<eng::AudioSource>();
     trackRenderer->setPositionCount(0);
+    trace.setParts({.line = trackRenderer,
+                    .sound = buttonSound,
+                    .emptySprite = emptyButtonSprite,
+                    .fullSprite = fullButtonSprite,
+                    .letters = m_definition.letters});
     if (m_definition.plainTrack) {
         trackRenderer->widthMultiplier = 1.0f;
     } else {
@@ -116,17 +116,14 @@ void LettersBoard::start() {
     std::optional<PlayerData> data = SaveSystem::LoadPlayer(*this);
     const std::filesystem::path path = progress::levelFilePath(runtime());
     runtime().platform().log.write(path.string());
-    const std::vector<bool*> founded = foundedFlags();
+    found.bind(foundedFlags(), howManyWors);
     if (data) {
         score = data->score;
-        for (std::size_t i = 0; i < founded.size() && i < data->bools.size(); ++i) *founded[i] = data->bools[i];
-        runtime().platform().log.write(*founded[0] ? "True" : "False");
+        found.restore(data->bools);
+        runtime().platform().log.write(found.found(0) ? "True" : "False");
     } else {
         score = 0;
-        for (bool* flag : founded) *flag = false;
     }
-    bools.clear();
-    for (bool* flag : founded) bools.push_back(*flag);
     checkWordsIfFound();
     giveBack(hints.restore());
 
@@ -138,7 +135,7 @@ void LettersBoard::start() {
     // A level won and left without its Continue (Home, Back, the app closed) is still waiting to be
     // moved on from: show its win screen again, so the next level is never out of reach. It is the
     // card of the win; the last word's coin badge stays hidden, as opening the level pays nothing.
-    if (everyRowFound()) {
+    if (found.everyRowFound()) {
         storeWin();
         showWinScreen(0.0f);
     }
@@ -149,8 +146,7 @@ void LettersBoard::update(float) {
     const eng::Vec2 screen = rt.pointer().screenPosition();
     const eng::Vec3 world = rt.camera().screenToWorld({screen.x, screen.y, 0.0f});
     fingerPosition = {world.x, world.y};
-    if (canMove && rendererIndex != m_definition.letters)
-        trackRenderer->setPosition(rendererIndex, {fingerPosition.x, fingerPosition.y, 0.0f});
+    trace.follow(fingerPosition);
 }
 
 void LettersBoard::onDestroy() {
@@ -161,33 +157,15 @@ void LettersBoard::onDestroy() {
 void LettersBoard::btnClicked(eng::Button* b) {
     if (stars->activeSelf()) stars->setActive(false);
     appendStripLetter(b);
-    tracedBtns.push_back(b);
-    rendererIndex += 1;
-    b->gameObject().get<eng::Image>()->sprite = fullButtonSprite;
-    trackRenderer->setPositionCount(trackRenderer->positionCount() + 2);
-    trackRenderer->setPosition(0, b->gameObject().position());
-    buttonSound->pitch = 1.0f;
-    buttonSound->play();
-    canMove = true;
+    trace.begin(b, labelOf(b->gameObject())->text);
 }
 
 void LettersBoard::btnMoved(eng::Button* b) {
-    if (!canMove) return;
-    eng::Image* image = b->gameObject().get<eng::Image>();
-    if (image->sprite != emptyButtonSprite) return;
-    appendStripLetter(b);
-    tracedBtns.push_back(b);
-    if (trackRenderer->positionCount() < m_definition.letters)
-        trackRenderer->setPositionCount(trackRenderer->positionCount() + 1);
-    trackRenderer->setPosition(rendererIndex, b->gameObject().position());
-    buttonSound->pitch += 0.2f;
-    buttonSound->play();
-    rendererIndex += 1;
-    image->sprite = fullButtonSprite;
+    if (trace.enter(b, labelOf(b->gameObject())->text)) appendStripLetter(b);
 }
 
 void LettersBoard::btnUpped(eng::Button*) {
-    endTrace();
+    answer = endTrace();
     checkAnswer();
 }
 
@@ -197,23 +175,14 @@ void LettersBoard::cancelTrace() {
 }
 
 eng::Button* LettersBoard::takeBackLetter() {
-    if (!canMove || tracedBtns.empty()) return nullptr;
-    if (tracedBtns.size() == 1) {
+    if (!trace.running() || trace.buttons().empty()) return nullptr;
+    if (trace.buttons().size() == 1) {
         cancelTrace();
         return nullptr;
     }
-    eng::Button* last = tracedBtns.back();
-    tracedBtns.pop_back();
     const std::vector<eng::GameObject*> strip = tracedLetters();
     if (!strip.empty()) strip.back()->destroy();
-    last->gameObject().get<eng::Image>()->sprite = emptyButtonSprite;
-    rendererIndex -= 1;
-    // k letters keep k points on their buttons and, as k < N now, the loose end after them.
-    eng::Button* now = tracedBtns.back();
-    trackRenderer->setPositionCount(rendererIndex + 1);
-    trackRenderer->setPosition(rendererIndex, now->gameObject().position());
-    buttonSound->pitch -= 0.2f;
-    return now;
+    return trace.takeBackLast();
 }
 
 void LettersBoard::NextButton() {
@@ -226,7 +195,7 @@ void LettersBoard::leaveWon() {
     // A daily puzzle keeps its words: its date stays solved and opens solved again.
     if (!scenelist::activeLevel(runtime().scenes())) return;
     score = 0;
-    std::fill(bools.begin(), bools.end(), false);
+    found.clear();
     storeWin();
     hints.clear();
     SaveSystem::SavePlayer(*this);
@@ -293,16 +262,13 @@ void LettersBoard::help1() {
         return;
     }
     if (!hints.anySlotToOpen()) return;
-    if (coins < kHintPrice) {
+    if (!coins.pay(kHintPrice)) {
         showMessage("Not enough coins");
         startRoutine(deactive());
         // A letter still comes free with a video, when there is one to watch: the offer opens.
         if (MobileAdsService* ads = MobileAdsService::Instance.get(); ads && ads->IsRewardedAdReady()) helpButton();
         return;
     }
-    coins -= kHintPrice;
-    coinsText->text = std::to_string(coins);
-    runtime().settings().setInt(keys::kCoins, coins);
     openHintMode(HintFlow::Waiting::bought);
 }
 
@@ -318,18 +284,7 @@ void LettersBoard::help() {
 // A bought hint that can no longer open a letter (its level was won meanwhile) gives its coins back;
 // a video's hint ends as it came.
 void LettersBoard::giveBack(HintFlow::Waiting ended) {
-    if (ended != HintFlow::Waiting::bought) return;
-    coins = addCoins(coins, kHintPrice);
-    coinsText->text = std::to_string(coins);
-    runtime().settings().setInt(keys::kCoins, coins);
-}
-
-int LettersBoard::tracePointCount() const {
-    return trackRenderer ? trackRenderer->positionCount() : 0;
-}
-
-float LettersBoard::letterPitch() const {
-    return buttonSound ? buttonSound->pitch : 1.0f;
+    if (ended == HintFlow::Waiting::bought) coins.add(kHintPrice);
 }
 
 std::string LettersBoard::stripText() const {
@@ -346,15 +301,8 @@ eng::GameObject* LettersBoard::messagePopup() const {
     return childAt(*mainCanvas, levelslots::kMessage);
 }
 
-// Back to no trace: no line, the first pitch, every wheel button empty.
-void LettersBoard::endTrace() {
-    canMove = false;
-    rendererIndex = 0;
-    tracedBtns.clear();
-    trackRenderer->setPositionCount(0);
-    buttonSound->pitch = 1.0f;
-    for (eng::Button* wheelButton : btns) wheelButton->gameObject().get<eng::Image>()->sprite = emptyButtonSprite;
-}
+// Back to no trace: no line, the first pitch, every wheel button empty. Returns the traced word.
+std::string LettersBoard::endTrace() { return trace.end(btns); }
 
 void LettersBoard::appendStripLetter(eng::Button* b) {
     eng::Scene& scene = gameObject().scene();
@@ -385,13 +333,13 @@ std::vector<eng::GameObject*> LettersBoard::tracedLetters() const {
     return letters;
 }
 
+// The word is the trace's, as its letters were taken; the strip's letters only show it.
 void LettersBoard::checkAnswer() {
     const std::vector<eng::GameObject*> strip = tracedLetters();
-    std::string text;
-    for (eng::GameObject* letter : strip) text += labelOf(*letter)->text;
+    const std::string text = std::exchange(answer, {});
 
-    auto found = std::find(words.begin(), words.end(), text);
-    if (found == words.end()) {
+    const auto listed = std::find(words.begin(), words.end(), text);
+    if (listed == words.end()) {
         if (bonusWord(text, strip)) return;
         runtime().platform().log.write("Word not Found");
         notAWordSound()->play();
@@ -400,9 +348,9 @@ void LettersBoard::checkAnswer() {
         shakeAway(strip);
         return;
     }
-    wordIndex = static_cast<int>(found - words.begin());
+    wordIndex = static_cast<int>(listed - words.begin());
     eng::GameObject* row = howManyWors[static_cast<std::size_t>(wordIndex)];
-    if (row->tag() == "Untagged") {
+    if (!found.found(static_cast<std::size_t>(wordIndex))) {
         newWord(*row, strip);
     } else {
         alreadyFound(*row, strip);
@@ -424,9 +372,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
     stars->setActive(true);
     labelOf(*stars)->text = "+" + std::to_string(L);
     stars->setPosition(row.position());
-    coins = addCoins(coins, static_cast<int>(L));
-    coinsText->text = std::to_string(coins);
-    runtime().settings().setInt(keys::kCoins, coins);
+    coins.add(static_cast<int>(L));
     const float size = tileSizeFor(row);
     for (std::size_t k = 0; k < L; ++k) {
         eng::Button* tile = makeTile(size, 6, mainCanvas);
@@ -436,7 +382,7 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
         labelOf(tile->gameObject())->text = labelOf(*stripLetter)->text;
         stripLetter->destroy();
     }
-    row.setTag(std::to_string(wordIndex));
+    found.setFound(static_cast<std::size_t>(wordIndex));
     giveBack(hints.wordFound(wordIndex));
     for (std::size_t k = 0; k < L; ++k) {
         eng::GameObject& tile = newBtns[k]->gameObject();
@@ -444,12 +390,12 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
         const eng::Vec3 target = row.child(k) ? row.child(k)->position() : row.position();
         startRoutine(MoveLetter(tile.position(), target, static_cast<float>(k + 1) * kTileFlightSec, &tile));
     }
-    bools[static_cast<std::size_t>(wordIndex)] = true;
     if (score < INT32_MAX) score += 1;
     SaveSystem::SavePlayer(*this);
     WordNews::found(runtime(), words[static_cast<std::size_t>(wordIndex)],
-                    static_cast<int>(std::count(bools.begin(), bools.end(), true)), static_cast<int>(howManyWors.size()));
-    if (everyRowFound()) {
+                    static_cast<int>(std::count(found.flags().begin(), found.flags().end(), true)),
+                    static_cast<int>(howManyWors.size()));
+    if (found.everyRowFound()) {
         WordNews::completed(runtime(), scenelist::activeLevel(runtime().scenes()));
         storeWin();
         showWinScreen(runtime().reducedMotion() ? 0.0f : static_cast<float>(L) * kTileFlightSec);
@@ -467,12 +413,12 @@ void LettersBoard::showWinScreen(float landsInSec) {
         // Each word pays its length once a play of the level, each bonus word its coin.
         int earned = 0, found = 0;
         for (std::size_t i = 0; i < howManyWors.size() && i < words.size(); ++i) {
-            earned = addCoins(earned, static_cast<int>(words[i].size()));
+            earned = CoinPurse::sum(earned, static_cast<int>(words[i].size()));
             ++found;
         }
         if (bonusWords) {
             const int bonus = static_cast<int>(bonusWords->found().size());
-            earned = addCoins(earned, bonus * BonusWords::kCoins);
+            earned = CoinPurse::sum(earned, bonus * BonusWords::kCoins);
             found += bonus;
         }
         card->showStats(earned, found);
@@ -522,9 +468,7 @@ bool LettersBoard::bonusWord(const std::string& text, const std::vector<eng::Gam
     if (outcome == BonusWords::Outcome::NotAWord) return false;
     WordNews::bonusWord(runtime(), text, outcome == BonusWords::Outcome::New, BonusWords::kCoins);
     if (outcome == BonusWords::Outcome::New) {
-        coins = addCoins(coins, BonusWords::kCoins);
-        coinsText->text = std::to_string(coins);
-        runtime().settings().setInt(keys::kCoins, coins);
+        coins.add(BonusWords::kCoins);
     } else {
         wordFoundAudio->play();
     }
@@ -562,15 +506,6 @@ eng::Routine LettersBoard::Shake(std::vector<std::pair<eng::GameObject*, eng::Ve
     for (auto& [letter, home] : letters) letter->destroy();
 }
 
-// Won: the level has rows and each holds its found word. Flags of rows the level does not have
-// cannot keep it from being won.
-bool LettersBoard::everyRowFound() const {
-    if (howManyWors.empty()) return false;
-    for (std::size_t i = 0; i < howManyWors.size(); ++i)
-        if (i >= bools.size() || !bools[i]) return false;
-    return true;
-}
-
 eng::Routine LettersBoard::MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter) {
     if (runtime().reducedMotion()) overTime = 0.0f;  // in its slot at once
     const eng::Clock& clock = runtime().clock();
@@ -584,11 +519,11 @@ eng::Routine LettersBoard::MoveLetter(eng::Vec3 source, eng::Vec3 target, float 
     letter->setPosition(target);
 }
 
+// The found words' tiles stand in their rows again (their tags follow the found record).
 void LettersBoard::checkWordsIfFound() {
-    for (std::size_t i = 0; i < bools.size(); ++i) {
-        if (!bools[i] || i >= howManyWors.size() || i >= words.size()) continue;
+    for (std::size_t i = 0; i < howManyWors.size() && i < words.size(); ++i) {
+        if (!found.found(i)) continue;
         eng::GameObject* row = howManyWors[i];
-        row->setTag(std::to_string(i));
         const std::string& word = words[i];
         for (std::size_t j = 0; j < word.size() && j < row->childCount(); ++j) {
             eng::GameObject* slot = row->child(j);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "Scripts/Ads/MobileAdsService.h"
+#include "Scripts/BoardTrace.h"
 #include "Scripts/BoardVariants.h"
+#include "Scripts/CoinPurse.h"
+#include "Scripts/FoundWords.h"
 #include "Scripts/HintFlow.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/core/Math.h"
@@ -134,16 +137,18 @@ public:
     void showMessage(const char* text);
 
     // --- read-only view for the headless runner and tests ---
-    const std::vector<bool>& foundFlags() const { return bools; }
+    const std::vector<bool>& foundFlags() const { return found.flags(); }
+    /// Word `word` of the level is found.
+    bool wordFound(std::size_t word) const { return found.found(word); }
     int currentScore() const { return score; }
-    int coinCount() const { return coins; }
+    int coinCount() const { return coins.count(); }
     /// A hint waits for its letter to be picked.
     bool hinting() const { return hints.waiting(); }
-    int tracePointCount() const;
-    float letterPitch() const;
-    bool tracing() const { return canMove; }
+    int tracePointCount() const { return trace.pointCount(); }
+    float letterPitch() const { return trace.pitch(); }
+    bool tracing() const { return trace.running(); }
     /// The trace's wheel buttons, in trace order.
-    const std::vector<eng::Button*>& tracedButtons() const { return tracedBtns; }
+    const std::vector<eng::Button*>& tracedButtons() const { return trace.buttons(); }
     const std::vector<eng::Button*>& wheelButtons() const { return btns; }
     const std::vector<eng::GameObject*>& rows() const { return howManyWors; }
     const std::vector<eng::Button*>& lastWordTiles() const { return newBtns; }
@@ -151,11 +156,11 @@ public:
     eng::GameObject* messagePopup() const;
 
 private:
-    void endTrace();
+    std::string endTrace();
     void appendStripLetter(eng::Button* b);
     eng::Button* makeTile(float size, int sortingOrder, eng::GameObject* parent);
     std::vector<eng::GameObject*> tracedLetters() const;
-    void checkAnswer();
+    void checkAnswer();  // the word the trace just ended (answer)
     float tileSizeFor(const eng::GameObject& row) const;
     void newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
     void alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
@@ -165,7 +170,6 @@ private:
     eng::Routine cueWinScreenAfter(float sec);
     void shakeAway(const std::vector<eng::GameObject*>& strip);
     eng::Routine Shake(std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters);
-    bool everyRowFound() const;
     eng::Routine MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter);
     void checkWordsIfFound();
     void RequestBanner();
@@ -179,18 +183,17 @@ private:
 
     // --- run-time state ---
     int whichLevel = 0;
-    std::vector<bool> bools;
-    bool canMove = false;
+    BoardTrace trace;     // the running trace and its word
+    std::string answer;   // the word the last trace spelled, for checkAnswer
+    FoundWords found;     // which words are found; bools, founded1 … foundedK and the row tags follow it
+    CoinPurse coins;
     eng::Vec2 fingerPosition{};
-    int rendererIndex = 0;
     int wordIndex = 0;
     int score = 0;
     bool progressWritable = true;
     std::vector<eng::Button*> btns;
-    std::vector<eng::Button*> tracedBtns;  // the trace's wheel buttons, in trace order
     std::vector<eng::Button*> newBtns;
     std::vector<eng::GameObject*> howManyWors;
-    int coins = 0;
     eng::LineRenderer* trackRenderer = nullptr;
     eng::AudioSource* buttonSound = nullptr;
     eng::AudioSource* winAudio = nullptr;
