@@ -2,9 +2,7 @@
 #include "Scripts/LettersBoard.h"
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
-#include <numbers>
 
 #include "Scripts/BonusWords.h"
 #include "Scripts/LevelSlots.h"
@@ -24,8 +22,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LineRenderer.h"
-#include "engine/ui/Overlay.h"
-#include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -49,33 +45,10 @@ LettersBoard* LettersBoard::in(eng::Scene& scene) {
     return board;
 }
 
-LettersBoard::PlayerData::PlayerData(const LettersBoard& player)
-    : bools(static_cast<std::size_t>(player.definition().rows), false), score(player.score) {
-    const std::vector<bool>& flags = player.found.flags();
-    for (std::size_t i = 0; i < bools.size() && i < flags.size(); ++i) bools[i] = flags[i];
-}
-
 void LettersBoard::setScene(const BoardScene& parts) {
     const std::vector<eng::Button**> fields = wheelFields();
     for (std::size_t i = 0; i < fields.size() && i < parts.wheel.size(); ++i) *fields[i] = parts.wheel[i];
     static_cast<BoardObjects&>(*this) = parts.objects;
-}
-
-void LettersBoard::SaveSystem::SavePlayer(const LettersBoard& player) {
-    if (!player.progressWritable) return;  // a damaged file that could not be kept aside stays as it is
-    PlayerData data(player);
-    progress::save(player.runtime(), player.definition().fileClass, {data.bools, data.score});
-}
-
-std::optional<LettersBoard::PlayerData> LettersBoard::SaveSystem::LoadPlayer(LettersBoard& player) {
-    const BoardDefinition& d = player.definition();
-    progress::Loaded loaded = progress::load(player.runtime(), d.fileClass, static_cast<std::size_t>(d.rows),
-                                             player.words.size());
-    player.progressWritable = loaded.writable;
-    if (!loaded.record) return std::nullopt;
-    // Saved now, not at the next word: else the next start would find the damage again and start empty.
-    if (loaded.repaired && loaded.writable) progress::save(player.runtime(), d.fileClass, *loaded.record);
-    return PlayerData(std::move(*loaded.record));
 }
 
 void LettersBoard::start() {
@@ -101,6 +74,7 @@ void LettersBoard::start() {
     trackRenderer = self.get<eng::LineRenderer>();
     buttonSound = self.get<eng::AudioSource>();
     trackRenderer->setPositionCount(0);
+    tiles.setParts({.tile = newButton1, .over = mainCanvas, .defaultSize = m_definition.tileSize});
     trace.setParts({.line = trackRenderer,
                     .sound = buttonSound,
                     .emptySprite = emptyButtonSprite,
@@ -310,19 +284,6 @@ void LettersBoard::appendStripLetter(eng::Button* b) {
     labelOf(letter)->text = labelOf(b->gameObject())->text;
 }
 
-// A copy of the word tile template under mainCanvas, drawn over the board.
-eng::Button* LettersBoard::makeTile(float size, int sortingOrder, eng::GameObject* parent) {
-    eng::GameObject& tile = gameObject().scene().instantiate(newButton1->gameObject(), parent, false);
-    if (size > 0.0f) {
-        if (eng::RectSize* rect = tile.get<eng::RectSize>()) rect->size = {size, size};
-    }
-    eng::Overlay* overlay = tile.get<eng::Overlay>();
-    if (!overlay) overlay = &tile.add<eng::Overlay>();
-    overlay->overrideSorting = true;
-    overlay->sortingOrder = sortingOrder;
-    return tile.get<eng::Button>();
-}
-
 // The letters of the trace being checked. Letters of an earlier trace that was checked in this same
 // frame (two taps between two frames) are still children until the frame ends: they are not part of it.
 std::vector<eng::GameObject*> LettersBoard::tracedLetters() const {
@@ -345,7 +306,7 @@ void LettersBoard::checkAnswer() {
         notAWordSound()->play();
         if (bonusWords && strip.size() > 1) bonusWords->refused();
         if (strip.size() > 1) WordNews::notAWord(runtime());
-        shakeAway(strip);
+        tiles.shakeAway(*newLettersParent, strip);
         return;
     }
     wordIndex = static_cast<int>(listed - words.begin());
@@ -357,31 +318,14 @@ void LettersBoard::checkAnswer() {
     }
 }
 
-// Flying and flash tiles take the size of the row's slots, smaller than the board's own where many
-// rows had to shrink to fit, so they land the size of the tiles restored on re-entry.
-float LettersBoard::tileSizeFor(const eng::GameObject& row) const {
-    const eng::GameObject* slot = row.child(0);
-    const eng::RectSize* rect = slot ? slot->get<eng::RectSize>() : nullptr;
-    return rect ? rect->size.x : m_definition.tileSize;
-}
-
 void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
     const std::size_t L = strip.size();
     fillAudio->play();
-    newBtns.assign(L, nullptr);
     stars->setActive(true);
     labelOf(*stars)->text = "+" + std::to_string(L);
     stars->setPosition(row.position());
     coins.add(static_cast<int>(L));
-    const float size = tileSizeFor(row);
-    for (std::size_t k = 0; k < L; ++k) {
-        eng::Button* tile = makeTile(size, 6, mainCanvas);
-        eng::GameObject* stripLetter = strip[k];
-        tile->gameObject().setPosition(stripLetter->position());
-        newBtns[k] = tile;
-        labelOf(tile->gameObject())->text = labelOf(*stripLetter)->text;
-        stripLetter->destroy();
-    }
+    newBtns = tiles.lift(row, strip);
     found.setFound(static_cast<std::size_t>(wordIndex));
     giveBack(hints.wordFound(wordIndex));
     for (std::size_t k = 0; k < L; ++k) {
@@ -409,7 +353,8 @@ void LettersBoard::newWord(eng::GameObject& row, const std::vector<eng::GameObje
 // before that a tap meant for the wheel would leave the level from a card never seen.
 void LettersBoard::showWinScreen(float landsInSec) {
     winCanvas->setActive(true);
-    if (inCanvas* card = winCanvas->get<inCanvas>()) {
+    inCanvas* card = winCanvas->get<inCanvas>();
+    if (card) {
         // Each word pays its length once a play of the level, each bonus word its coin.
         int earned = 0, found = 0;
         for (std::size_t i = 0; i < howManyWors.size() && i < words.size(); ++i) {
@@ -424,23 +369,9 @@ void LettersBoard::showWinScreen(float landsInSec) {
         card->showStats(earned, found);
     }
     for (eng::Button* button : winCanvas->getAllInChildren<eng::Button>(true)) button->setInteractable(false);
-    cueWinScreen(false);
-    if (landsInSec <= 0.0f)
-        cueWinScreen(true);
-    else
-        startRoutine(cueWinScreenAfter(landsInSec));
-}
-
-void LettersBoard::cueWinScreen(bool landed) {
-    for (eng::Animator* animator : winCanvas->getAllInChildren<eng::Animator>(true))
-        animator->setBool("landed", landed);
-}
-
-// A win just played: the card comes in with its burst of stars once the last tile is in its row.
-eng::Routine LettersBoard::cueWinScreenAfter(float sec) {
-    co_await eng::seconds(sec);
-    cueWinScreen(true);
-    if (inCanvas* card = winCanvas->get<inCanvas>()) card->celebrate();
+    if (!card) return;
+    card->cue(landsInSec <= 0.0f);
+    if (landsInSec > 0.0f) startRoutine(card->comeInAfter(landsInSec));  // a win just played
 }
 
 void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip) {
@@ -448,15 +379,7 @@ void LettersBoard::alreadyFound(eng::GameObject& row, const std::vector<eng::Gam
     if (RowOutline* outline = RowOutline::in(gameObject().scene())) outline->flash(row);
     wordFoundAudio->play();
     WordNews::alreadyFound(runtime(), words[static_cast<std::size_t>(wordIndex)]);
-    const float size = tileSizeFor(row);
-    for (std::size_t k = 0; k < row.childCount(); ++k) {
-        eng::Button* tile = makeTile(size, 6, mainCanvas);
-        eng::GameObject& object = tile->gameObject();
-        object.setPosition(row.child(k)->position());
-        if (k < strip.size()) labelOf(object)->text = labelOf(*strip[k])->text;
-        if (eng::Animator* animator = object.get<eng::Animator>()) animator->setBool("exist", true);
-        object.destroy(1.0f);
-    }
+    tiles.flash(row, strip);
     emptyStrip(strip);
 }
 
@@ -476,61 +399,14 @@ bool LettersBoard::bonusWord(const std::string& text, const std::vector<eng::Gam
     return true;
 }
 
-// A wrong word leaves the strip at once, so the next trace starts on an empty one, and shakes where it
-// stood before it goes.
-void LettersBoard::shakeAway(const std::vector<eng::GameObject*>& strip) {
-    // Letters added this frame have not been laid out yet: place them first, to shake from there.
-    if (eng::HorizontalLayout* layout = newLettersParent->get<eng::HorizontalLayout>()) layout->arrange();
-    std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters;
-    for (eng::GameObject* letter : strip) {
-        letter->setParent(newLettersParent->parent(), true);
-        letters.emplace_back(letter, letter->position());
-    }
-    if (runtime().reducedMotion()) {
-        for (auto& [letter, home] : letters) letter->destroy();  // gone at once, unshaken
-        return;
-    }
-    startRoutine(Shake(std::move(letters)));
-}
-
-eng::Routine LettersBoard::Shake(std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters) {
-    constexpr float kAmplitude = 28.0f, kSwings = 3.0f;
-    const eng::Clock& clock = runtime().clock();
-    const double startTime = clock.timeSec;
-    for (float t = 0.0f; t < kShakeSec; t = static_cast<float>(clock.timeSec - startTime)) {
-        const float left = 1.0f - t / kShakeSec;
-        const float dx = kAmplitude * left * std::sin(2.0f * std::numbers::pi_v<float> * kSwings * t / kShakeSec);
-        for (auto& [letter, home] : letters) letter->setPosition(home + eng::Vec3{dx, 0.0f, 0.0f});
-        co_await eng::nextFrame();
-    }
-    for (auto& [letter, home] : letters) letter->destroy();
-}
-
 eng::Routine LettersBoard::MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter) {
-    if (runtime().reducedMotion()) overTime = 0.0f;  // in its slot at once
-    const eng::Clock& clock = runtime().clock();
-    const double startTime = clock.timeSec;
-    while (clock.timeSec < startTime + overTime) {
-        float fraction = static_cast<float>((clock.timeSec - startTime) / overTime);
-        fraction = std::clamp(fraction, 0.0f, 1.0f);
-        letter->setPosition(source + (target - source) * fraction);
-        co_await eng::nextFrame();
-    }
-    letter->setPosition(target);
+    return tiles.glide(source, target, overTime, letter);
 }
 
 // The found words' tiles stand in their rows again (their tags follow the found record).
 void LettersBoard::checkWordsIfFound() {
     for (std::size_t i = 0; i < howManyWors.size() && i < words.size(); ++i) {
-        if (!found.found(i)) continue;
-        eng::GameObject* row = howManyWors[i];
-        const std::string& word = words[i];
-        for (std::size_t j = 0; j < word.size() && j < row->childCount(); ++j) {
-            eng::GameObject* slot = row->child(j);
-            eng::Button* tile = makeTile(0.0f, 5, slot);
-            labelOf(tile->gameObject())->text = std::string(1, word[j]);
-            tile->gameObject().setPosition(slot->position());
-        }
+        if (found.found(i)) tiles.restore(*howManyWors[i], words[i]);
     }
 }
 

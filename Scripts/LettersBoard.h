@@ -11,6 +11,7 @@
 #include "Scripts/BoardVariants.h"
 #include "Scripts/CoinPurse.h"
 #include "Scripts/FoundWords.h"
+#include "Scripts/WordTiles.h"
 #include "Scripts/HintFlow.h"
 #include "Scripts/ProgressFile.h"
 #include "engine/core/Math.h"
@@ -63,7 +64,7 @@ public:
     static constexpr int kHintPrice = 80;
     static constexpr float kShortOfCoinsSec = 5.0f;
     static constexpr float kTileFlightSec = 0.25f;  // tile k of a found word lands after (k + 1) times this
-    static constexpr float kShakeSec = 0.35f;       // a wrong word shakes this long before it goes
+    static constexpr float kShakeSec = WordTiles::kShakeSec;  // a wrong word shakes this long before it goes
 
     explicit LettersBoard(const BoardDefinition& definition) : m_definition(definition) {}
     const BoardDefinition& definition() const { return m_definition; }
@@ -158,18 +159,12 @@ public:
 private:
     std::string endTrace();
     void appendStripLetter(eng::Button* b);
-    eng::Button* makeTile(float size, int sortingOrder, eng::GameObject* parent);
     std::vector<eng::GameObject*> tracedLetters() const;
     void checkAnswer();  // the word the trace just ended (answer)
-    float tileSizeFor(const eng::GameObject& row) const;
     void newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
     void alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
     bool bonusWord(const std::string& text, const std::vector<eng::GameObject*>& strip);
     void showWinScreen(float landsInSec);
-    void cueWinScreen(bool landed);
-    eng::Routine cueWinScreenAfter(float sec);
-    void shakeAway(const std::vector<eng::GameObject*>& strip);
-    eng::Routine Shake(std::vector<std::pair<eng::GameObject*, eng::Vec3>> letters);
     eng::Routine MoveLetter(eng::Vec3 source, eng::Vec3 target, float overTime, eng::GameObject* letter);
     void checkWordsIfFound();
     void RequestBanner();
@@ -187,6 +182,7 @@ private:
     std::string answer;   // the word the last trace spelled, for checkAnswer
     FoundWords found;     // which words are found; bools, founded1 … foundedK and the row tags follow it
     CoinPurse coins;
+    WordTiles tiles{*this};  // the tiles that place words and the shake that sends one away
     eng::Vec2 fingerPosition{};
     int wordIndex = 0;
     int score = 0;

@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -38,6 +39,16 @@ void inCanvas::nextLevel() {
 void inCanvas::showStats(int coins, int words) {
     if (coinsWon) coinsWon->text = std::to_string(coins) + (coins == 1 ? " coin earned" : " coins earned");
     if (wordsWon) wordsWon->text = std::to_string(words) + (words == 1 ? " word found" : " words found");
+}
+
+void inCanvas::cue(bool landed) {
+    for (eng::Animator* animator : gameObject().getAllInChildren<eng::Animator>(true)) animator->setBool("landed", landed);
+}
+
+eng::Routine inCanvas::comeInAfter(float sec) {
+    co_await eng::seconds(sec);
+    cue(true);
+    celebrate();
 }
 
 void inCanvas::celebrate() {

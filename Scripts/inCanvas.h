@@ -35,6 +35,11 @@ public:
     void showStats(int coins, int words);
     /// The card comes in: the stars burst, when they may.
     void celebrate();
+    /// Holds the card unseen (false) or brings it in (true): its animations' "landed".
+    void cue(bool landed);
+    /// A routine for the board that won: the card comes in with its burst once `sec` have passed,
+    /// when the last tile is in its row.
+    eng::Routine comeInAfter(float sec);
     bool bursting() const { return m_bursting; }
 
 private:
