@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "scenes/BonusCard.h"
 #include "scenes/HintPick.h"
+#include "scenes/LevelLayout.h"
 #include "scenes/Lessons.h"
 #include "scenes/RowOutlineView.h"
 #include "scenes/TapSpelling.h"
@@ -54,16 +55,17 @@ using eng::Vec2;
 using eng::Vec3;
 namespace color = theme::color;
 
-constexpr float kCenterX = theme::kScreenW / 2;
-constexpr float kRowsTop = 210.0f;
-constexpr float kRowsBottom = 940.0f;
-constexpr float kStripY = 1005.0f;
-constexpr float kWheelY = 1400.0f;
-constexpr float kTopBarY = 95.0f;
-constexpr float kCoinX = 800.0f;  // the coin of the top bar, its count right of it
-constexpr float kCoinSize = 76.0f;
-constexpr float kBadgeSize = 96.0f;    // the coins badge over a new word's row
-constexpr float kBadgeOffset = 40.0f;  // its centre past the row's last slot
+namespace layout = levellayout;
+using layout::kCenterX;
+constexpr float kRowsTop = layout::rows::kTop;
+constexpr float kRowsBottom = layout::rows::kBottom;
+constexpr float kStripY = layout::strip::kY;
+constexpr float kWheelY = layout::wheel::kY;
+constexpr float kTopBarY = layout::topbar::kY;
+constexpr float kCoinX = layout::topbar::kCoinX;
+constexpr float kCoinSize = layout::topbar::kCoinSize;
+constexpr float kBadgeSize = layout::rows::kBadgeSize;
+constexpr float kBadgeOffset = layout::rows::kBadgeOffset;
 
 eng::AudioSource& addSound(GameObject& object, sounds::Sound sound) {
     eng::AudioSource& source = object.add<eng::AudioSource>();
@@ -83,14 +85,9 @@ eng::Animator::Clip clip(std::string param, float duration, bool loop, eng::Anim
 }
 
 // A wheel of n letters: button size and ring radius that keep neighbours apart.
-struct WheelLayout {
-    float button;
-    float radius;
-};
-WheelLayout wheelLayout(int n) {
-    static constexpr WheelLayout kBySize[] = {{190, 185}, {180, 205}, {170, 225}, {160, 240}, {150, 250}};
-    static_assert(std::size(kBySize) == boards::kDefinitions.size(), "one wheel layout per board");
-    return kBySize[std::clamp(n, boards::kFewestLetters, boards::kMostLetters) - boards::kFewestLetters];
+layout::wheel::Size wheelLayout(int n) {
+    return layout::wheel::kBySize[static_cast<std::size_t>(
+        std::clamp(n, levelpack::kFewestLetters, levelpack::kMostLetters) - levelpack::kFewestLetters)];
 }
 
 Vec3 wheelSpot(int i, int n, float radius) {
@@ -134,7 +131,7 @@ struct Board {
     PickRow* pickRow = nullptr;
 };
 
-constexpr float kCoinCountFont = 58.0f;
+constexpr float kCoinCountFont = layout::topbar::kCountFont;
 
 // Keeps the coin count within its rectangle: a digit is a little over half the font size wide.
 class CoinCountFit : public eng::Script {
@@ -150,43 +147,48 @@ public:
 };
 
 void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
-    GameObject& bar = eng::widgets::object(scene, &parent, "topBar", {kCenterX, 95.0f, 0.0f});
-    board.home = &eng::widgets::button(
-        scene, &bar,
-        {.name = "Home", .at = {90.0f, 95.0f, 0.0f}, .size = {120.0f, 120.0f}, .sprite = &theme::homeIcon()});
-    eng::Button& back = eng::widgets::button(
-        scene, &bar,
-        {.name = "Back", .at = {230.0f, 95.0f, 0.0f}, .size = {120.0f, 120.0f}, .sprite = &theme::backIcon()});
+    namespace bar_ = layout::topbar;
+    GameObject& bar = eng::widgets::object(scene, &parent, "topBar", {kCenterX, bar_::kY, 0.0f});
+    board.home = &eng::widgets::button(scene, &bar,
+                                       {.name = "Home",
+                                        .at = {bar_::kHomeX, bar_::kY, 0.0f},
+                                        .size = {bar_::kButton, bar_::kButton},
+                                        .sprite = &theme::homeIcon()});
+    eng::Button& back = eng::widgets::button(scene, &bar,
+                                             {.name = "Back",
+                                              .at = {bar_::kBackX, bar_::kY, 0.0f},
+                                              .size = {bar_::kButton, bar_::kButton},
+                                              .sprite = &theme::backIcon()});
     backButt& backScript = back.gameObject().add<backButt>();
     back.addClickListener([&backScript] { backScript.Back(); });
 
     // The level's name sits between the more-games and sound buttons, with room on both sides for a
     // four-digit number (a digit is a little over half the font size wide).
-    constexpr float kLevelX = 525.0f, kLevelW = 170.0f;
+    constexpr float kLevelX = bar_::kLevelX, kLevelW = bar_::kLevelW;
     eng::widgets::label(scene, &bar,
                         {.name = "levelCaption",
-                         .at = {kLevelX, 62.0f, 0.0f},
+                         .at = {kLevelX, bar_::kCaptionY, 0.0f},
                          .text = "LEVEL",
                          .fontSize = 34.0f,
                          .color = color::inkLight,
                          .size = {kLevelW, 50.0f}});
     eng::Text& number = eng::widgets::label(scene, &bar,
                                             {.name = "levelNumber",
-                                             .at = {kLevelX, 115.0f, 0.0f},
+                                             .at = {kLevelX, bar_::kNumberY, 0.0f},
                                              .fontSize = 64.0f,
                                              .color = color::inkLight,
                                              .size = {kLevelW, 80.0f}});
     number.gameObject().add<LevelText>();
 
-    addSoundToggle(scene, &bar, {680.0f, 95.0f, 0.0f});
+    addSoundToggle(scene, &bar, {bar_::kSoundX, bar_::kY, 0.0f});
     eng::widgets::image(
         scene, &bar,
-        {.name = "coin", .at = {kCoinX, 95.0f, 0.0f}, .size = {kCoinSize, kCoinSize}, .sprite = &theme::coin()});
+        {.name = "coin", .at = {kCoinX, bar_::kY, 0.0f}, .size = {kCoinSize, kCoinSize}, .sprite = &theme::coin()});
     // The count starts right of the coin; a count too long for the bar's end takes a smaller font.
-    constexpr float kCountLeft = kCoinX + kCoinSize / 2 + 14.0f, kCountRight = theme::kScreenW - 24.0f;
+    constexpr float kCountLeft = kCoinX + kCoinSize / 2 + bar_::kCountGap, kCountRight = theme::kScreenW - bar_::kCountEndGap;
     board.coins = &eng::widgets::label(scene, &bar,
                                        {.name = "coinsText",
-                                        .at = {(kCountLeft + kCountRight) / 2, 95.0f, 0.0f},
+                                        .at = {(kCountLeft + kCountRight) / 2, bar_::kY, 0.0f},
                                         .text = "0",
                                         .fontSize = kCoinCountFont,
                                         .color = color::coin,
@@ -252,17 +254,18 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     GameObject& holder = eng::widgets::object(scene, &parent, "templates", {0.0f, 0.0f, 0.0f});
     holder.setActive(false);
 
+    constexpr float kLetter = layout::strip::kLetter;
     GameObject& strip = eng::widgets::image(
         scene, &holder,
-        {.name = "newButton", .at = {0.0f, 0.0f, 0.0f}, .size = {92.0f, 92.0f}, .sprite = &theme::stripLetter()});
+        {.name = "newButton", .at = {0.0f, 0.0f, 0.0f}, .size = {kLetter, kLetter}, .sprite = &theme::stripLetter()});
     board.stripTemplate = &strip.add<eng::Button>();
     board.stripTemplate->setEnabled(false);
     eng::widgets::label(scene, &strip,
                         {.name = "letter",
                          .at = {0.0f, 0.0f, 0.0f},
-                         .fontSize = 58.0f,
+                         .fontSize = layout::strip::kFont,
                          .color = color::inkLight,
-                         .size = {92.0f, 92.0f}});
+                         .size = {kLetter, kLetter}});
 
     GameObject& tile = eng::widgets::image(
         scene, &holder,
@@ -289,11 +292,11 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
 // strip, the wheel and the rows it asks about stay in sight and pressable while it shows. Its longer
 // text, the hint question, fits the panel at this font size.
 void buildMessage(Scene& scene, GameObject& mainCanvas) {
-    constexpr float kLeft = 20.0f, kRight = kCoinX - kCoinSize / 2 - 16.0f;
+    constexpr float kLeft = layout::topbar::kMessageLeft, kRight = layout::topbar::kMessageRight;
     GameObject& popup = eng::widgets::image(scene, &mainCanvas,
                                             {.name = levelslots::kMessage.name,
                                              .at = {(kLeft + kRight) / 2, kTopBarY, 0.0f},
-                                             .size = {kRight - kLeft, 150.0f},
+                                             .size = {kRight - kLeft, layout::topbar::kMessageHeight},
                                              .sprite = &theme::panel()});
     eng::widgets::layer(popup, 8);
     // It covers the top bar's buttons: a press on it reaches none of them and only takes it away
@@ -311,10 +314,10 @@ void buildMessage(Scene& scene, GameObject& mainCanvas) {
 
 void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::string& letters) {
     const int n = static_cast<int>(letters.size());
-    const WheelLayout wl = wheelLayout(n);
+    const layout::wheel::Size wl = wheelLayout(n);
     GameObject& area = eng::widgets::object(scene, &mainCanvas, "wheelArea", {kCenterX, kWheelY, 0.0f});
     tallscreen::follow(area, 1.0f);  // a taller screen's extra height opens between the board and the wheel
-    const float disc = 2 * wl.radius + wl.button + 40.0f;
+    const float disc = 2 * wl.radius + wl.button + layout::wheel::kDiscMargin;
     eng::widgets::image(
         scene, &area,
         {.name = "wheelDisc", .at = {kCenterX, kWheelY, 0.0f}, .size = {disc, disc}, .sprite = &theme::wheelDisc()});
@@ -322,7 +325,7 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     // The controller draws the track line between the disc and the letters.
     GameObject& controller = eng::widgets::object(scene, &area, "LettersController", {kCenterX, kWheelY, 0.0f});
     eng::LineRenderer& track = controller.add<eng::LineRenderer>();
-    track.width = 26.0f;
+    track.width = layout::wheel::kTrackWidth;
     track.color = color::track;
     track.numCornerVertices = 4;
     track.numCapVertices = 4;
@@ -356,43 +359,42 @@ void buildWheel(Scene& scene, GameObject& mainCanvas, Board& board, const std::s
     shuffle.center = &center;
 }
 
-// The bulb and the video button share the room right of the widest wheel: each takes a finger's press
-// (touchtargets::kMinUnits across) between the wheel's letter and the screen's edge.
-constexpr float kBulbX = 880.0f, kVideoX = 1010.0f;
+constexpr float kBulbX = layout::controls::kBulbX, kVideoX = layout::controls::kVideoX;
 
 void buildControls(Scene& scene, GameObject& mainCanvas, Board& board) {
+    namespace ctl = layout::controls;
     GameObject& controls = eng::widgets::object(scene, &mainCanvas, "controls", {kCenterX, kWheelY, 0.0f});
     tallscreen::follow(controls, 1.0f);
     board.controls = &controls;
     board.shuffleButton = &eng::widgets::button(scene, &controls,
                                                 {.name = "mixButtons",
-                                                 .at = {100.0f, 1150.0f, 0.0f},
-                                                 .size = {130.0f, 130.0f},
+                                                 .at = {ctl::kShuffleX, ctl::kY, 0.0f},
+                                                 .size = {ctl::kShuffleSize, ctl::kShuffleSize},
                                                  .sprite = &theme::shuffleIcon()});
     addSound(board.shuffleButton->gameObject(), sounds::Sound::Shuffle);
 
     board.help1 = &eng::widgets::button(
         scene, &controls,
-        {.name = "help1", .at = {kBulbX, 1150.0f, 0.0f}, .size = {110.0f, 110.0f}, .sprite = &theme::bulbIcon()});
+        {.name = "help1", .at = {kBulbX, ctl::kY, 0.0f}, .size = {ctl::kHintSize, ctl::kHintSize}, .sprite = &theme::bulbIcon()});
     eng::widgets::label(scene, &board.help1->gameObject(),
                         {.name = "price",
-                         .at = {kBulbX, 1230.0f, 0.0f},
+                         .at = {kBulbX, ctl::kLabelY, 0.0f},
                          .text = std::to_string(LettersBoard::kHintPrice),
                          .fontSize = 38.0f,
                          .color = color::coin,
-                         .size = {110.0f, 44.0f}});
+                         .size = {ctl::kHintSize, 44.0f}});
     board.helpButton = &eng::widgets::button(scene, &controls,
                                              {.name = "helpButton",
-                                              .at = {kVideoX, 1150.0f, 0.0f},
-                                              .size = {110.0f, 110.0f},
+                                              .at = {kVideoX, ctl::kY, 0.0f},
+                                              .size = {ctl::kHintSize, ctl::kHintSize},
                                               .sprite = &theme::videoIcon()});
     eng::widgets::label(scene, &board.helpButton->gameObject(),
                         {.name = "free",
-                         .at = {kVideoX, 1230.0f, 0.0f},
+                         .at = {kVideoX, ctl::kLabelY, 0.0f},
                          .text = "FREE",
                          .fontSize = 34.0f,
                          .color = color::inkLight,
-                         .size = {110.0f, 44.0f}});
+                         .size = {ctl::kHintSize, 44.0f}});
 }
 
 void buildStars(Scene& scene, Board& board) {
@@ -630,7 +632,7 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
     // Room for the coins badge right of a row (its centre kBadgeOffset past the last slot), clear of
     // the screen's edge.
     constexpr float kMargin = kBadgeOffset + kBadgeSize / 2 + 8.0f;
-    constexpr float kGutter = 110.0f;  // between two columns
+    constexpr float kGutter = layout::rows::kGutter;
     const int rows = std::max<int>(static_cast<int>(wordLengths.size()), 1);
     RowLayout best;
     for (int columns = 1; columns <= 2; ++columns) {
@@ -678,8 +680,8 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, 
     buildRows(scene, content, board, level.words, tileSize, slotSize);
     GameObject& strip = eng::widgets::object(scene, &content, "newLettersParent", {kCenterX, kStripY, 0.0f});
     eng::HorizontalLayout& stripLayout = strip.add<eng::HorizontalLayout>();
-    stripLayout.cellWidth = 92.0f;
-    stripLayout.spacing = 8.0f;
+    stripLayout.cellWidth = layout::strip::kLetter;
+    stripLayout.spacing = layout::strip::kSpacing;
     board.strip = &strip;
 
     buildWheel(scene, mainCanvas, board, level.letters);
