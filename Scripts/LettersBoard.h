@@ -59,6 +59,9 @@ struct BoardScene {
 /// answer check, flying word tiles, the progress file, letter hints and the level's ad requests. A
 /// controller gives its definition and its own named fields (button1 … buttonN, founded1 … foundedK,
 /// its not-a-word sound); the scene, the headless runner and the keyboard use only this class.
+/// The board is the face the scene binds, under the game's own names; its pieces do the work: the trace
+/// (BoardTrace), the found record (FoundWords), the purse (CoinPurse), the word tiles (WordTiles), the
+/// hint flow (HintFlow) and the progress record's saving (BoardSaving.cpp).
 class LettersBoard : public eng::Script, public BoardObjects {
 public:
     static constexpr int kHintPrice = 80;
@@ -160,7 +163,7 @@ private:
     std::string endTrace();
     void appendStripLetter(eng::Button* b);
     std::vector<eng::GameObject*> tracedLetters() const;
-    void checkAnswer();  // the word the trace just ended (answer)
+    void checkAnswer();  // checks `answer`, the word the trace just ended
     void newWord(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
     void alreadyFound(eng::GameObject& row, const std::vector<eng::GameObject*>& strip);
     bool bonusWord(const std::string& text, const std::vector<eng::GameObject*>& strip);
