@@ -8,6 +8,9 @@ var CACHE = 'quillorn-@QUILLORN_SITE_DIGEST@';
 var FILES = [@QUILLORN_SITE_FILES@];
 // Fetched after the first frame and kept for offline play, but not needed to start.
 var LATER = [@QUILLORN_LATER_FILES@];
+// Needed only by saves made with an earlier level pack: kept when this build replaces an earlier
+// one, never on a first visit, which has no such saves (the page fetches it itself if it ever does).
+var UPDATE_ONLY = [@QUILLORN_UPDATE_FILES@];
 
 // Each file is asked of the server, never taken from the browser's HTTP cache unchecked: a copy left
 // there by an older build must not join this build's files. An unchanged file costs a 304.
@@ -16,9 +19,12 @@ function fresh(file) {
 }
 
 self.addEventListener('install', function (event) {
-  event.waitUntil(caches.open(CACHE).then(function (cache) {
+  event.waitUntil(Promise.all([caches.open(CACHE), caches.keys()]).then(function (opened) {
+    var cache = opened[0];
+    var update = opened[1].some(function (name) { return name.indexOf('quillorn-') === 0 && name !== CACHE; });
+    var later = update ? LATER.concat(UPDATE_ONLY) : LATER;
     return cache.addAll(FILES.map(fresh)).then(function () {
-      return Promise.all(LATER.map(function (file) { return cache.add(fresh(file)).catch(function () {}); }));
+      return Promise.all(later.map(function (file) { return cache.add(fresh(file)).catch(function () {}); }));
     });
   }).then(function () {
     // The first worker takes the page at once. A new build's waits until no page of the one before is
