@@ -5,6 +5,13 @@
 
 var QUILLORN_SAVE_DIR = '/save';
 
+// The saves' database is opened while the wasm is still on its way (the steps below wait for it),
+// so a slow phone does not pay for the opening after the download; the saves are read from it once
+// this tab holds the lock.
+Module['preInit'] = [].concat(Module['preInit'] || [], function () {
+  IDBFS.getDB(QUILLORN_SAVE_DIR, function () {});
+});
+
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var page = Module['quillornPage'];

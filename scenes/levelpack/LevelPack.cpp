@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <optional>
+#include <utility>
 
 #include "scenes/levelpack/ContentFile.h"
 #include "scenes/levelpack/Wheels.h"
@@ -68,8 +69,13 @@ void validateLevel(int number, const Level& level, std::vector<Fault>& out) {
               "-letter wheel holds at most " + std::to_string(limit));
 
     const std::array<int, 26> wheel = letterCounts(level.letters);
+    // In a level in game order a word listed twice follows itself, so the list is searched only when
+    // it is out of order (every pack is read at each start, on a phone too).
+    const bool inOrder = std::is_sorted(level.words.begin(), level.words.end(), wordBefore);
     std::set<std::string_view> seen;
+    const std::string* previous = nullptr;
     for (const std::string& word : level.words) {
+        const std::string* before = std::exchange(previous, &word);
         if (word.empty()) {
             fault("has an empty word");
             continue;
@@ -80,7 +86,8 @@ void validateLevel(int number, const Level& level, std::vector<Fault>& out) {
         }
         if (static_cast<int>(word.size()) < kMinWordLength)
             fault("word " + inQuotes(word) + " is shorter than " + std::to_string(kMinWordLength) + " letters");
-        if (!seen.insert(word).second) fault("word " + inQuotes(word) + " is listed twice");
+        if (inOrder ? before && *before == word : !seen.insert(word).second)
+            fault("word " + inQuotes(word) + " is listed twice");
         if (wheelLetters) {
             if (char c = missingLetter(wheel, word))
                 fault("word " + inQuotes(word) + " is not spelled from the wheel " + inQuotes(level.letters) +
@@ -105,6 +112,7 @@ std::string_view trim(std::string_view s) {
 
 std::vector<std::string> splitWords(std::string_view s) {
     std::vector<std::string> out;
+    out.reserve(static_cast<std::size_t>(std::count(s.begin(), s.end(), ' ')) + 1);
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;

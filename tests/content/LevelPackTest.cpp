@@ -81,6 +81,22 @@ TEST(Validator, SevenLetterWheelMayHoldTwentyButNotMore) {
     EXPECT_EQ(levelpack::flagsFor(8), 0);
 }
 
+TEST(Validator, WordListedTwiceIsFoundInOrderOrNot) {
+    // Beside each other in game order, and apart in a list out of order (a fault of its own as well).
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"AT", "ATE", "EAT", "EAT", "EAT", "TEA"}, {"EAT", "EAT"}},
+        {{"EAT", "ATE", "TEA", "EAT"}, {"EAT"}},
+        {{"TEA", "EAT", "AT", "TEA", "AT"}, {"TEA", "AT"}},
+    };
+    for (const auto& [words, twice] : cases) {
+        std::vector<std::string> named;
+        for (const Fault& f : levelpack::validate({{"TEA", words}}))
+            if (const std::size_t at = f.message.find("\" is listed twice"); at != std::string::npos)
+                named.push_back(f.message.substr(6, at - 6));  // word "EAT" is listed twice
+        EXPECT_EQ(named, twice) << words.front();
+    }
+}
+
 TEST(Validator, EmptyPackIsAFaultOfTheWholeFile) {
     const std::vector<Fault> faults = levelpack::validate({});
     ASSERT_EQ(faults.size(), 1u);
