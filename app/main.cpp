@@ -172,7 +172,7 @@ std::optional<quillorn::KeyPress> keyPress(const sdl::KeyEvent& e) {
 int playInWindow(const quillorn::GameOptions& gameOptions) {
     std::optional<quillorn::Game> game;
     // Opened at a press or a sound, when the game is there: a missing device is said to its log.
-    sdl::DeferredAudio audio([&game] { return sdl::OpenAlAudio::openDevice(game->runtime().platform().log); });
+    openal::DeferredAudio audio([&game] { return openal::OpenAlAudio::openDevice(game->runtime().platform().log); });
     sdl::DesktopOptions options;
     options.onKey = [&game](const sdl::KeyEvent& e) {
         const std::optional<quillorn::KeyPress> press = keyPress(e);

@@ -531,7 +531,7 @@ std::vector<double> idleCpu(Session& s, const std::vector<IdleMark>& marks, bool
     shared.wallAt.assign(times.size(), 0.0);
     shared.framesAt.assign(times.size(), 0);
     // As in the game: the sound device waits for the player's first press, and its mixer then counts.
-    sdl::DeferredAudio audio(s.rt().platform().log);
+    openal::DeferredAudio audio(s.rt().platform().log);
     if (pressed) audio.prepare();
     s.rt().platform().audio.backend = &audio;
     SDL_InitSubSystem(SDL_INIT_TIMER);
@@ -663,7 +663,7 @@ void idleFigures(int reps, double idleSec, std::vector<Row>& rows) {
 int startChild(bool press) {
     const std::filesystem::path dir = std::getenv("QUILLORN_BENCH_DIR") ? std::getenv("QUILLORN_BENCH_DIR") : freshDir("start");
     std::optional<quillorn::Game> game;
-    sdl::DeferredAudio audio([&game] { return sdl::OpenAlAudio::openDevice(game->runtime().platform().log); });
+    openal::DeferredAudio audio([&game] { return openal::OpenAlAudio::openDevice(game->runtime().platform().log); });
     sdl::DesktopOptions options;
     options.onFirstPress = [&audio] {
         const double t0 = wallSec();

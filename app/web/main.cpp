@@ -27,7 +27,7 @@ namespace {
 
 struct WebGame {
     std::unique_ptr<quillorn::Game> game;
-    std::unique_ptr<sdl::OpenAlAudio> audio;
+    std::unique_ptr<openal::OpenAlAudio> audio;
     std::string stateText;  // what quillorn_state last answered
     bool rotateNote = false;  // the page's card asking to turn the phone upright shows
     float center[2] = {};   // what quillorn_center last answered
@@ -118,7 +118,7 @@ extern "C" {
 /// the game plays silently, as it does without a sound device.
 EMSCRIPTEN_KEEPALIVE void quillorn_open_sound() {
     if (!g_web || g_web->audio) return;
-    g_web->audio = sdl::OpenAlAudio::openDevice(g_web->game->runtime().platform().log);
+    g_web->audio = openal::OpenAlAudio::openDevice(g_web->game->runtime().platform().log);
     g_web->game->runtime().platform().audio.backend = g_web->audio.get();
 }
 

@@ -27,7 +27,7 @@
 
 #include "engine/io/Log.h"
 
-namespace sdl {
+namespace openal {
 
 namespace {
 
@@ -342,4 +342,4 @@ void DeferredAudio::play(const eng::AudioClip& clip, float pitch, float volume) 
     if (m_device) m_device->play(clip, pitch, volume);
 }
 
-}  // namespace sdl
+}  // namespace openal

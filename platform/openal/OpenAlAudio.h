@@ -11,7 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/io/Log.h"
 
-namespace sdl {
+namespace openal {
 
 /// Plays clips through OpenAL Soft, one pooled source per sound, with the letter's rise set through
 /// AL_PITCH. Each clip becomes an OpenAL buffer on its first play and stays for the backend's life.
@@ -89,4 +89,4 @@ private:
     bool m_tried = false;
 };
 
-}  // namespace sdl
+}  // namespace openal

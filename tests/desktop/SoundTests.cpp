@@ -118,7 +118,7 @@ TEST_F(SoundSettingTest, absent_or_one_is_on_zero_is_off_and_the_choice_is_kept)
 class LoopbackTest : public testing::Test {
 protected:
     void SetUp() override {
-        audio = sdl::OpenAlAudio::openLoopback(kRate);
+        audio = openal::OpenAlAudio::openLoopback(kRate);
         if (!audio) GTEST_SKIP() << "this OpenAL has no loopback device";
         eng::Platform platform;
         platform.audio.backend = audio.get();
@@ -129,7 +129,7 @@ protected:
     eng::AudioSource& source() { return engine->scene().createObject("speaker").add<eng::AudioSource>(); }
     void mute(bool muted) { engine->rt().platform().audio.muted = muted; }
     static constexpr int kRate = 44100;
-    std::unique_ptr<sdl::OpenAlAudio> audio;
+    std::unique_ptr<openal::OpenAlAudio> audio;
     std::unique_ptr<enginetest::TestRuntime> engine;
 };
 
@@ -171,7 +171,7 @@ TEST_F(LoopbackTest, many_overlapping_sounds_all_play_without_running_out_of_voi
 // playing resumes it. The null backend stands in for a sound card.
 TEST(SoundDeviceTest, the_device_pauses_in_silence_and_a_play_resumes_it) {
     ::setenv("ALSOFT_DRIVERS", "null", 1);
-    std::unique_ptr<sdl::OpenAlAudio> audio = sdl::OpenAlAudio::openDevice();
+    std::unique_ptr<openal::OpenAlAudio> audio = openal::OpenAlAudio::openDevice();
     ::unsetenv("ALSOFT_DRIVERS");
     if (!audio) GTEST_SKIP() << "no OpenAL device, not even the null one";
     const auto waitForPause = [&] {
@@ -224,7 +224,7 @@ void expectOneLineUnlessACardAnswered(const Printed& printed) {
 // Without a sound card the console shows the game's one line and none of the sound libraries' own
 // (OpenAL's and ALSA's complaints about the missing device). Where a card answers, nothing is printed.
 TEST(SoundDeviceTest, a_missing_device_prints_one_line_and_no_library_noise) {
-    const Printed printed = printedWhileOpening([] { return sdl::OpenAlAudio::openDevice() != nullptr; });
+    const Printed printed = printedWhileOpening([] { return openal::OpenAlAudio::openDevice() != nullptr; });
     expectOneLineUnlessACardAnswered(printed);
 }
 
@@ -232,7 +232,7 @@ TEST(SoundDeviceTest, a_missing_device_prints_one_line_and_no_library_noise) {
 // presses and sounds ask for it afterwards, and the game goes on silently.
 TEST(SoundDeviceTest, a_deferred_device_that_is_missing_is_tried_and_reported_once) {
     const Printed printed = printedWhileOpening([] {
-        sdl::DeferredAudio audio;
+        openal::DeferredAudio audio;
         audio.prepare();
         const auto clip = sounds::clip(Sound::Letter);
         for (int i = 0; i < 3; ++i) audio.play(*clip, 1.0f, 1.0f);
@@ -263,7 +263,7 @@ TEST(DeferredAudioTest, the_openal_library_is_loaded_with_the_device_not_with_th
         return;
     }
     ASSERT_FALSE(openAlMapped()) << "OpenAL is loaded with the program";
-    sdl::DeferredAudio audio;
+    openal::DeferredAudio audio;
     EXPECT_FALSE(openAlMapped()) << "a device that waits loads nothing yet";
     audio.prepare();
     if (!audio.device()) GTEST_SKIP() << "no OpenAL library or device here";
@@ -276,10 +276,10 @@ TEST(DeferredAudioTest, the_first_press_or_sound_opens_the_device_once_and_that_
     for (const bool pressFirst : {true, false}) {
         SCOPED_TRACE(pressFirst ? "press, then the letter tone" : "the letter tone with no press before");
         int opens = 0;
-        sdl::OpenAlAudio* opened = nullptr;
-        sdl::DeferredAudio audio([&] {
+        openal::OpenAlAudio* opened = nullptr;
+        openal::DeferredAudio audio([&] {
             ++opens;
-            std::unique_ptr<sdl::OpenAlAudio> loopback = sdl::OpenAlAudio::openLoopback(44100);
+            std::unique_ptr<openal::OpenAlAudio> loopback = openal::OpenAlAudio::openLoopback(44100);
             opened = loopback.get();
             return loopback;
         });
