@@ -5,6 +5,8 @@
 #include "Scripts/LettersBoard.h"
 #include "engine/android/AndroidBridge.h"
 #include "engine/Runtime.h"
+#include "engine/io/AtomicFile.h"
+#include "engine/io/Log.h"
 #include "engine/platform/ShareSheet.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -37,6 +39,9 @@ void DailyPuzzle::start() {
     m_record = std::move(loaded.record);
     m_writable = loaded.writable;
     m_openedOn = runtime().platform().calendar.today();
+    if (const auto entry = m_record.days.find(day);
+        entry != m_record.days.end() && !entry->second.wheel.empty() && entry->second.wheel != wheel)
+        setAsideOtherWheel(entry->second.wheel);
     if (dateText) dateText->text = levelpack::formatDate(day).substr(5);  // "01-05": the year is today's
     if (resultText) resultText->text.clear();
 }
@@ -51,6 +56,9 @@ void DailyPuzzle::update(float) {
     }
     m_watching = true;
     m_wasHinting = hinting;
+    // Played at all: the date's wheel is noted, so its files are known to be this puzzle's.
+    const bool played = m_board->currentScore() > 0 || hinting || (m_board->bonusWords && !m_board->bonusWords->found().empty());
+    if (played && m_record.play(day, wheel)) keep();
     if (!solved() && wordCount > 0 && m_board->currentScore() >= wordCount) {
         // Begun on its day and finished after midnight, it still counts for that day.
         const daily::Day today = runtime().platform().calendar.today();
@@ -66,6 +74,26 @@ void DailyPuzzle::update(float) {
 }
 
 int DailyPuzzle::streak() const { return m_record.streak(runtime().platform().calendar.today()); }
+
+// The date's files were made on another wheel (a remade content/daily.txt gave it this one): their
+// found flags and letters would name this wheel's words wrongly. They are kept aside, and the date starts
+// afresh on its new wheel; a date solved stays solved.
+void DailyPuzzle::setAsideOtherWheel(const std::string& was) {
+    eng::Runtime& rt = runtime();
+    std::string kept;
+    for (const std::optional<std::filesystem::path>& file : {progressFile(rt), bonusFile(rt), hintsFile(rt)}) {
+        std::error_code ec;
+        if (!file || !std::filesystem::exists(std::filesystem::symlink_status(*file, ec))) continue;
+        const std::optional<std::filesystem::path> aside = eng::moveAside(*file);
+        kept += (kept.empty() ? "" : ", ") + (aside ? aside->filename().string() : file->filename().string() + " (left in place)");
+    }
+    rt.platform().log.write("Daily puzzle " + levelpack::formatDate(day) + " has the wheel " + wheel + " now, not " + was +
+                            (kept.empty() ? "" : "; its files are kept as " + kept) + "; it starts afresh");
+    daily::DayEntry& entry = m_record.days[day];
+    entry.wheel = wheel;
+    entry.hints = 0;
+    keep();
+}
 
 void DailyPuzzle::keep() {
     if (m_writable) daily::save(runtime(), m_record);

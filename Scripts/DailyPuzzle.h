@@ -27,6 +27,7 @@ public:
 
     // --- set by the scene ---
     daily::Day day = 0;
+    std::string wheel;  // its letters, sorted
     int wordCount = 0;
     eng::Text* dateText = nullptr;    // the top bar's label, where a level shows its number
     eng::Text* resultText = nullptr;  // the win card's line with the streak
@@ -55,6 +56,7 @@ public:
 
 private:
     void keep();
+    void setAsideOtherWheel(const std::string& was);
     eng::Routine clearNote(eng::ShareResult result);
 
     LettersBoard* m_board = nullptr;

@@ -1,5 +1,6 @@
 #include "Scripts/DailyRecord.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/Runtime.h"
@@ -74,6 +75,13 @@ void Record::solve(Day day, Day today) {
     if (entry.state == State::playing) entry.state = day == today ? State::solved : State::late;
 }
 
+bool Record::play(Day day, std::string_view wheel) {
+    DayEntry& entry = days[day];
+    if (entry.wheel == wheel) return false;
+    entry.wheel = std::string(wheel);
+    return true;
+}
+
 void Record::hintUsed(Day day) {
     DayEntry& entry = days[day];
     if (entry.hints < 999) ++entry.hints;
@@ -84,7 +92,8 @@ bool playable(Day day, Day today) { return day <= today && day > today - kPlayab
 std::string encode(const Record& record) {
     std::string text;
     for (const auto& [day, entry] : record.days)
-        text += levelpack::formatDate(day) + " " + stateName(entry.state) + " " + std::to_string(entry.hints) + "\n";
+        text += levelpack::formatDate(day) + " " + stateName(entry.state) + " " + std::to_string(entry.hints) +
+                (entry.wheel.empty() ? "" : " " + entry.wheel) + "\n";
     return text;
 }
 
@@ -109,7 +118,19 @@ std::optional<Record> decode(std::string_view text, std::string& why) {
         }
         const std::optional<levelpack::CivilDate> date = levelpack::parseDate(line.substr(0, first));
         const std::optional<State> state = stateNamed(line.substr(first + 1, second - first - 1));
-        const std::string_view digits = line.substr(second + 1);
+        std::string_view digits = line.substr(second + 1);
+        // The wheel's letters, sorted, after the hints; a line may go without them.
+        std::string_view wheel;
+        if (const std::size_t third = digits.find(' '); third != std::string_view::npos) {
+            wheel = digits.substr(third + 1);
+            digits = digits.substr(0, third);
+            if (wheel.empty() || wheel.size() > kMaxWheel ||
+                wheel.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string_view::npos ||
+                !std::is_sorted(wheel.begin(), wheel.end())) {
+                why = where + " has no wheel of letters";
+                return std::nullopt;
+            }
+        }
         int hints = -1;
         const auto [at, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), hints);
         if (!date) {
@@ -132,7 +153,7 @@ std::optional<Record> decode(std::string_view text, std::string& why) {
             return std::nullopt;
         }
         last = day;
-        record.days[day] = {*state, hints};
+        record.days[day] = {*state, hints, std::string(wheel)};
     }
     return record;
 }

@@ -14,9 +14,11 @@ class Runtime;
 
 // What the player did with the daily puzzles, apart from the levels: "daily.txt" in the app data
 // folder, one played date a line, in date order:
-//   "2027-01-05 solved 0"   solved on the day itself, with no hint
-//   "2027-01-03 late 2"     solved on a later day (from the calendar card), after two hints
-//   "2027-01-06 playing 1"  begun, one hint bought, not solved yet
+//   "2027-01-05 solved 0 EHLLS"   solved on the day itself, with no hint, on the wheel of E H L L S
+//   "2027-01-03 late 2 ACT"       solved on a later day (from the calendar card), after two hints
+//   "2027-01-06 playing 1 EEFL"   begun, one hint bought, not solved yet
+// The wheel's letters tell whether the date's files belong to the puzzle the date has now: a remade
+// content/daily.txt may give a date another wheel.
 // Each date's found words, bonus words and opened letters are in files of its own (DailyFiles.h). The
 // streak is never stored: it is counted from the dates solved on the day, so a clock turned back or
 // forward can never spoil it.
@@ -27,14 +29,16 @@ using Day = std::int64_t;  // days since 1970-01-01, as levelpack::DayNumber
 inline constexpr std::string_view kFileName = "daily.txt";
 // Days back from today whose puzzle the calendar card opens: today and the 29 before it.
 inline constexpr int kPlayableDays = 30;
-// Ten thousand years of dates are some 250 KB; anything larger is not ours.
-inline constexpr std::size_t kMaxFileBytes = 512 * 1024;
+// Ten thousand years of dates are some 400 KB; anything larger is not ours.
+inline constexpr std::size_t kMaxFileBytes = 1024 * 1024;
+inline constexpr std::size_t kMaxWheel = 15;
 
 enum class State { playing, solved, late };
 
 struct DayEntry {
     State state = State::playing;
     int hints = 0;
+    std::string wheel;  // the letters played that day, sorted ("EEFL"); empty: not known
     bool operator==(const DayEntry&) const = default;
 };
 
@@ -52,6 +56,8 @@ struct Record {
     /// later it does not. A date solved before stays as it was.
     void solve(Day day, Day today);
     void hintUsed(Day day);
+    /// The puzzle of `day` is played on the wheel of these sorted letters; false when that was known.
+    bool play(Day day, std::string_view wheel);
 };
 
 /// Whether the calendar card opens the puzzle of `day`: today or one of the kPlayableDays - 1 before.
@@ -59,7 +65,8 @@ bool playable(Day day, Day today);
 
 std::string encode(const Record& record);
 /// The record in the text, or nullopt with `why` set when it is not a file the game writes: every line
-/// "YYYY-MM-DD state hints", a real date, dates rising, hints 0 to 999.
+/// "YYYY-MM-DD state hints [WHEEL]", a real date, dates rising, hints 0 to 999, the wheel's letters
+/// sorted capitals.
 std::optional<Record> decode(std::string_view text, std::string& why);
 
 std::filesystem::path filePath(const std::filesystem::path& dataDir);

@@ -85,6 +85,7 @@ void build(eng::Scene& scene, DailyBook& book, levelscene::MeaningLookup meaning
     eng::GameObject& object = eng::widgets::object(scene, nullptr, std::string(DailyPuzzle::kObjectName), {});
     DailyPuzzle& daily = object.add<DailyPuzzle>();
     daily.day = day;
+    daily.wheel = levelpack::letterSet(puzzle->letters);
     daily.wordCount = static_cast<int>(puzzle->words.size());
     levelscene::build(scene, *puzzle, std::move(meanings), std::move(bonusWords));
 

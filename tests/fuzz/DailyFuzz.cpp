@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the readers of the daily puzzles: the record of the dates played (daily.txt
-// in the data folder) and the date in it. Each must be exact: a record the reader accepts, its writer
+// in the data folder, with the wheels played) and the date in it. Each must be exact: a record the reader accepts, its writer
 // gives back byte for byte, and says why whenever it refuses; a date it reads is written back as read,
 // and its day number reads back as the same date.
 #include <cstddef>

@@ -87,22 +87,49 @@ TEST(DailyStreak, ASolveCountsOnTheDayOnlyAndStaysAsItWas) {
 
 TEST(DailyRecordFile, ReadsBackWhatItWritesAndRefusesAnythingElse) {
     daily::Record record;
-    record.days[day("2027-01-03")] = {daily::State::late, 2};
-    record.days[day("2027-01-05")] = {daily::State::solved, 0};
-    record.days[day("2027-01-06")] = {daily::State::playing, 1};
+    record.days[day("2027-01-03")] = {daily::State::late, 2, "ACT"};
+    record.days[day("2027-01-05")] = {daily::State::solved, 0, ""};
+    record.days[day("2027-01-06")] = {daily::State::playing, 1, "EEFL"};
     const std::string text = daily::encode(record);
-    EXPECT_EQ(text, "2027-01-03 late 2\n2027-01-05 solved 0\n2027-01-06 playing 1\n");
+    EXPECT_EQ(text, "2027-01-03 late 2 ACT\n2027-01-05 solved 0\n2027-01-06 playing 1 EEFL\n");
     std::string why;
     EXPECT_EQ(daily::decode(text, why), record);
     for (const char* bad : {"2027-01-05 solved 0", "2027-01-05 solved\n", "2027-02-30 solved 0\n",
                             "2027-01-05 won 0\n", "2027-01-05 solved -1\n", "2027-01-05 late -0\n", "2027-01-05 late +1\n", "2027-01-05 solved 01\n",
                             "2027-01-05 solved 1000\n", "2027-01-05  solved 0\n",
                             "2027-01-06 solved 0\n2027-01-05 solved 0\n", "2027-01-05 solved 0\n2027-01-05 late 0\n",
+                            "2027-01-05 solved 0 TAC\n", "2027-01-05 solved 0 act\n", "2027-01-05 solved 0 \n",
+                            "2027-01-05 solved 0 ACT ACT\n", "2027-01-05 solved 0 ABCDEFGHIJKLMNOP\n",
                             "\n", "\x01\x02\x03\n"}) {
         why.clear();
         EXPECT_FALSE(daily::decode(bad, why).has_value()) << bad;
         EXPECT_FALSE(why.empty()) << bad;
     }
+}
+
+// A remade pool may give a date another wheel: that date's files, made on the old one, are kept aside
+// and it starts afresh, while a date whose wheel stayed keeps its words and a solved date stays solved.
+TEST(DailyGame, ADateGivenAnotherWheelStartsAfresh) {
+    DailySession s;
+    s.run("date 2027-01-04\nclick dailyButton\nframes 2\ntrace DOG\nopen 0\ndate 2027-01-05\nclick dailyButton\nframes 2\ntrace FUN");
+    s.waitForWinCard();
+    s.run("click NextButton\nopen 0\ndate 2027-01-06\nclick dailyButton\nframes 2\ntrace ACT");
+    // Monday and Tuesday get other wheels; Wednesday keeps its own.
+    std::ofstream(s.packDir() / "daily.txt", std::ios::trunc)
+        << "TAB: BAT TAB\nTRA: ART RAT TAR\nTAC: ACT CAT\nNBU: BUN NUB\nPUC: CUP\nGBI: BIG\nDRY: DRY\n";
+    s.reopen();
+    s.run("date 2027-01-04\nclick dailyButton\nframes 2");
+    json st = s.state();
+    EXPECT_EQ(st["letters"], "TAB");
+    EXPECT_EQ(st["rows"], json({"Untagged", "Untagged"}));
+    EXPECT_TRUE(fs::exists(s.dailyFile("daily-2027-01-04.fun.damaged")));
+    s.run("open 0\ndate 2027-01-06\nclick dailyButton\nframes 2");
+    EXPECT_EQ(s.state()["rows"], json({"0", "Untagged"}));
+    s.run("open 0\ndate 2027-01-05\nclick dailyButton\nframes 2");
+    st = s.state();
+    EXPECT_EQ(st["rows"], json({"Untagged", "Untagged", "Untagged"}));
+    EXPECT_TRUE(st["daily"]["solved"]);
+    EXPECT_EQ(st["daily"]["streak"], 1);
 }
 
 // A date's puzzle is the date's alone: every player, any seed, the same wheel.
@@ -158,7 +185,7 @@ TEST(DailyGame, KeepsFoundAndBonusWordsAndLettersPerDate) {
     EXPECT_EQ(st["revealed"], json({"1.0:G"}));
     for (const char* name : {"daily-2027-01-04.fun", "daily-2027-01-04-hints.txt", "daily.txt"})
         EXPECT_TRUE(fs::exists(s.dailyFile(name))) << name;
-    EXPECT_EQ(daily::encode(daily::load(s.game().runtime()).record), "2027-01-04 playing 1\n");
+    EXPECT_EQ(daily::encode(daily::load(s.game().runtime()).record), "2027-01-04 playing 1 DGO\n");
 }
 
 TEST(DailyGame, ADamagedDateIsMovedAsideAndStartsEmpty) {
