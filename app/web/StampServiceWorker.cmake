@@ -2,7 +2,7 @@
 # Run as: cmake -DSITE=... -DTEMPLATE=... -P StampServiceWorker.cmake
 # The large icon is not among them: only the manifest names it, and the browser fetches it itself
 # when it installs the page as an app.
-set(start_files index.html quillorn.js quillorn.wasm levels.txt fonts/OpenSans-Regular.woff2
+set(start_files quillorn.js quillorn.wasm levels.txt fonts/OpenSans-Regular.woff2
     fonts/OpenSans-Bold.woff2 manifest.webmanifest icon-192.png)
 # Fetched by the page after its first frame; kept for offline play.
 set(later_files meanings.txt)
@@ -36,6 +36,9 @@ function(stamp_files names)
 endfunction()
 
 set(all "")
+# The page is kept once, under "./" (the address the game is opened at); its digest counts all the same.
+set(page "")
+stamp_files(page index.html)
 set(quoted "\"./\"")
 stamp_files(quoted ${start_files})
 set(later "")

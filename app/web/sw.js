@@ -47,8 +47,10 @@ self.addEventListener('fetch', function (event) {
   if (event.request.method !== 'GET') return;
   var url = new URL(event.request.url);
   if (url.origin !== self.location.origin) return;
+  // The page is kept under "./" only.
+  var kept = /\/index\.html$/.test(url.pathname) ? new Request(url.pathname.replace(/index\.html$/, '')) : event.request;
   event.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(event.request, { ignoreSearch: true }).then(function (hit) {
+    return cache.match(kept, { ignoreSearch: true }).then(function (hit) {
       return hit || fetch(event.request);
     });
   }));
