@@ -8,6 +8,7 @@
 #include "Scripts/FocusRing.h"
 #include "Scripts/BoardVariants.h"
 #include "Scripts/LettersBoard.h"
+#include "Scripts/PickRow.h"
 #include "Scripts/MainMenu.h"
 #include "Scripts/meaningCanvas.h"
 #include "engine/Runtime.h"
@@ -294,6 +295,11 @@ bool Keyboard::handle(const KeyPress& key) {
             }
             if (eng::GameObject* card = m_runtime.scene().find("bonusCard")) {
                 card->setActive(false);
+                return true;
+            }
+            // The enlarged row of a hint's pick goes as at a press beside it; the hint still waits.
+            if (eng::GameObject* row = m_runtime.scene().find("pickRow")) {
+                if (PickRow* pick = row->get<PickRow>()) pick->close();
                 return true;
             }
             // A tip goes as it would at a press anywhere, and the key goes no further.

@@ -434,6 +434,12 @@ TEST(Hints, SmallSlotsTakeThePickInTwoStepsThroughTheEnlargedRow) {
     EXPECT_TRUE(st["hinting"]);
     EXPECT_EQ(st["revealed"], json::array());
 
+    s.run("click slot.4.0\nkey Escape");  // as a press beside it
+    st = s.state();
+    EXPECT_FALSE(shows(st, "pickRow"));
+    EXPECT_TRUE(st["hinting"]);
+    EXPECT_EQ(st["scene"], 1) << "Escape went no further";
+
     s.run("click slot.4.0\nclick pick.1");
     st = s.state();
     EXPECT_EQ(st["revealed"], json({"4.1:R"}));
