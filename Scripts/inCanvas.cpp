@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "Scripts/LettersBoard.h"
 #include "Scripts/SceneList.h"
 #include "Scripts/SettingsKeys.h"
 #include "engine/Runtime.h"
@@ -29,7 +28,7 @@ void inCanvas::start() {
 // after the last one: the menu takes the player from there.
 void inCanvas::nextLevel() {
     eng::SceneManager& scenes = runtime().scenes();
-    if (LettersBoard* board = LettersBoard::in(gameObject().scene())) board->leaveWon();
+    if (leaving) leaving();
     if (const std::optional<int> next = scenelist::nextLevel(scenes))
         scenelist::loadLevel(scenes, *next);
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,8 @@ public:
     eng::Vec3 burstFrom{};  // the badge's centre, where the stars' parent (the card) is the origin
     /// The burst of stars plays when the card comes in; off, the card comes in still.
     bool starBurst = true;
+    /// The board's steps of leaving its won level, which the scene hands the card; empty: none.
+    std::function<void()> leaving;
 
     /// Leaves the won level as its Continue does (the win stored, the interstitial where the board asks
     /// for one, the level's progress cleared) and opens the next level; after the last one, the menu.

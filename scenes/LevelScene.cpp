@@ -13,6 +13,7 @@
 #include "Scripts/TapSpeller.h"
 #include "Scripts/Shuffle.h"
 #include "Scripts/backButt.h"
+#include "Scripts/inCanvas.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -329,6 +330,7 @@ void wire(const Board& board, const levelpack::Level& level) {
         b->onPointerCancel = [&c] { c.cancelTrace(); };
     }
     board.next->addClickListener([&c] { c.NextButton(); });
+    if (inCanvas* card = board.winCanvas->get<inCanvas>()) card->leaving = [&c] { c.leaveWon(); };
     board.home->addClickListener([&c] { c.Home(); });
     board.help1->addClickListener([&c] { c.help1(); });
     board.helpButton->addClickListener([&c] { c.helpButton(); });
