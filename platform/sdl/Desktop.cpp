@@ -261,12 +261,10 @@ int runDesktop(eng::Runtime& runtime, const DesktopOptions& options) {
 
 int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions& options) {
     limitSoftwareRasterThreads();  // while no other thread can read the environment
-    // Opening the window and its GL context is most of a start: the game is made meanwhile.
-    Loading loading(load);
     // Without a display SDL quietly picks an offscreen driver and the game would run where nobody sees it.
     const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
     if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) {
-        loading.rethrow();
+        Loading(load).rethrow();
         options.log.write(
             "No display to open a window on (DISPLAY is not set): play with --headless, or make a picture with "
             "--screenshot FILE");
@@ -274,11 +272,16 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive once, as fingers
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // The game's thread starts once SDL is up: opening the X input method reads its compose table (half
+    // a megabyte) a character at a time, and with a second thread running every character takes the
+    // file's lock, several milliseconds of the start (docs/performance.md).
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        loading.rethrow();
+        Loading(load).rethrow();
         options.log.write(std::string("No window: ") + SDL_GetError());
         return 1;
     }
+    // Opening the window and its GL context is most of a start: the game is made meanwhile.
+    Loading loading(load);
     askForKeptBackBuffer();
     int status = 0;
     {
