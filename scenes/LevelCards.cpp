@@ -84,8 +84,8 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     GameObject& strip = eng::widgets::image(
         scene, &holder,
         {.name = "newButton", .at = {0.0f, 0.0f, 0.0f}, .size = {kLetter, kLetter}, .sprite = &theme::stripLetter()});
-    board.stripTemplate = &strip.add<eng::Button>();
-    board.stripTemplate->setEnabled(false);
+    board.objects.newButton = &strip.add<eng::Button>();
+    board.objects.newButton->setEnabled(false);
     eng::widgets::label(scene, &strip,
                         {.name = "letter",
                          .at = {0.0f, 0.0f, 0.0f},
@@ -96,8 +96,8 @@ void buildTemplates(Scene& scene, GameObject& parent, Board& board, float slotSi
     GameObject& tile = eng::widgets::image(
         scene, &holder,
         {.name = "newButton1", .at = {0.0f, 0.0f, 0.0f}, .size = {slotSize, slotSize}, .sprite = &theme::tile()});
-    board.tileTemplate = &tile.add<eng::Button>();
-    board.tileTemplate->setEnabled(false);  // tiles are shown, never pressed: presses reach the slots beneath
+    board.objects.newButton1 = &tile.add<eng::Button>();
+    board.objects.newButton1->setEnabled(false);  // tiles are shown, never pressed: presses reach the slots beneath
     tile.add<correctButton>();
     eng::Animator& animator = tile.add<eng::Animator>();
     animator.addClip(clip("fly", 0.5f, false, eng::Animator::Effect::Pop, [](GameObject& o) {
@@ -126,7 +126,7 @@ void buildStars(Scene& scene, Board& board) {
                          .color = color::ink,
                          .size = {kBadgeSize, kBadgeSize}});
     stars.setActive(false);
-    board.stars = &stars;
+    board.objects.stars = &stars;
 }
 
 void buildHintOffer(Scene& scene, Board& board) {
@@ -176,7 +176,7 @@ void buildHintOffer(Scene& scene, Board& board) {
                                                .fontSize = 48.0f});
     close.addClickListener([&script] { script.deactiveCanvas(); });
     popup.setActive(false);
-    board.helpPopup = &popup;
+    board.objects.helpCanvas = &popup;
 }
 
 // A popup that points to another game of ours; it shrinks away when closed.
@@ -292,7 +292,7 @@ void buildWinScreen(Scene& scene, Board& board) {
                                               .onClick = [&script] { script.nextLevel(); }});
     script.nextCaption = next.gameObject().getInChildren<eng::Text>(true);
     win.setActive(false);
-    board.winCanvas = &win;
+    board.objects.winCanvas = &win;
 }
 
 }  // namespace levelscene::parts

@@ -3,11 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "Scripts/LettersBoard.h"
 #include "engine/ui/Animator.h"
 #include "scenes/SoundBank.h"
 
-class BonusWords;
-class PickRow;
 namespace eng {
 class AudioSource;
 class Button;
@@ -20,19 +19,13 @@ class Text;
 // wires the controller, scenes/LevelCards.cpp builds the message, the tile templates, the badge and the cards.
 namespace levelscene::parts {
 
-// Everything the controller is wired to; filled while the scene is laid out.
+// Everything the controller is wired to, filled while the scene is laid out: what the board takes as
+// its own fields (objects, handed over whole) and the controls the scene binds to it.
 struct Board {
     std::vector<eng::Button*> wheel;
+    BoardObjects objects;
     eng::GameObject* controller = nullptr;
-    eng::GameObject* mainCanvas = nullptr;
-    eng::GameObject* rows = nullptr;
-    eng::GameObject* strip = nullptr;
-    eng::GameObject* winCanvas = nullptr;
-    eng::GameObject* stars = nullptr;
-    eng::GameObject* helpPopup = nullptr;
-    eng::Text* coins = nullptr;
-    eng::Button* stripTemplate = nullptr;
-    eng::Button* tileTemplate = nullptr;
+    eng::GameObject* controls = nullptr;
     eng::Button* shuffleButton = nullptr;
     eng::Button* help1 = nullptr;
     eng::Button* helpButton = nullptr;
@@ -40,9 +33,6 @@ struct Board {
     eng::Button* helpNo = nullptr;
     eng::Button* next = nullptr;
     eng::Button* home = nullptr;
-    eng::GameObject* controls = nullptr;
-    BonusWords* bonusWords = nullptr;
-    PickRow* pickRow = nullptr;
 };
 
 eng::AudioSource& addSound(eng::GameObject& object, sounds::Sound sound);

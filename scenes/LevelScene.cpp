@@ -144,15 +144,15 @@ void buildTopBar(Scene& scene, GameObject& parent, Board& board) {
         {.name = "coin", .at = {kCoinX, bar_::kY, 0.0f}, .size = {kCoinSize, kCoinSize}, .sprite = &theme::coin()});
     // The count starts right of the coin; a count too long for the bar's end takes a smaller font.
     constexpr float kCountLeft = kCoinX + kCoinSize / 2 + bar_::kCountGap, kCountRight = theme::kScreenW - bar_::kCountEndGap;
-    board.coins = &eng::widgets::label(scene, &bar,
+    board.objects.coinsText = &eng::widgets::label(scene, &bar,
                                        {.name = "coinsText",
                                         .at = {(kCountLeft + kCountRight) / 2, bar_::kY, 0.0f},
                                         .text = "0",
                                         .fontSize = kCoinCountFont,
                                         .color = color::coin,
                                         .size = {kCountRight - kCountLeft, 90.0f}});
-    board.coins->align = eng::Text::Align::Left;
-    board.coins->gameObject().add<CoinCountFit>();
+    board.objects.coinsText->align = eng::Text::Align::Left;
+    board.objects.coinsText->gameObject().add<CoinCountFit>();
 }
 
 // Slots offered for a hint light up at once and breathe three times in four soft steps each way,
@@ -168,7 +168,7 @@ eng::Animator::Clip hintGlowClip() {
 void buildRows(Scene& scene, GameObject& parent, Board& board, const std::vector<std::string>& words, float maxTile,
                float& slotSize) {
     GameObject& rows = eng::widgets::object(scene, &parent, "newTextsImage", {kCenterX, kRowsTop, 0.0f});
-    board.rows = &rows;
+    board.objects.newTextsImage = &rows;
     std::vector<std::size_t> lengths;
     for (const std::string& w : words) lengths.push_back(w.size());
     const RowLayout layout = layoutRows(lengths, maxTile);
@@ -296,31 +296,17 @@ void placesHold(const Board& board) {
     expectChild(*board.controller, levelslots::kNewWordSound);
     expectChild(*board.controller, levelslots::kFoundSound);
     expectChild(*board.controller, levelslots::kErrorSound);
-    expectChild(*board.mainCanvas, levelslots::kBoard);
-    expectChild(*board.mainCanvas, levelslots::kMessage);
+    expectChild(*board.objects.mainCanvas, levelslots::kBoard);
+    expectChild(*board.objects.mainCanvas, levelslots::kMessage);
 }
 
 void wire(const Board& board, const levelpack::Level& level) {
     LettersBoard& c = addBoard(*board.controller, level.letters.size());
-    c.setScene({.wheel = board.wheel,
-                .objects = {.emptyButtonSprite = &theme::emptyButton(),
-                            .fullButtonSprite = &theme::fullButton(),
-                            .words = level.words,
-                            .coinsText = board.coins,
-                            .newLettersParent = board.strip,
-                            .newButton = board.stripTemplate,
-                            .newButton1 = board.tileTemplate,
-                            .mainCanvas = board.mainCanvas,
-                            .winCanvas = board.winCanvas,
-                            .newTextsImage = board.rows,
-                            .stars = board.stars,
-                            .helpCanvas = board.helpPopup,
-                            .bonusWords = board.bonusWords,
-                            .pickRow = board.pickRow}});
+    c.setScene({.wheel = board.wheel, .objects = board.objects});
 
     // The presses go through the tap speller, which hands them on as they come unless letters are
     // spelled by taps.
-    TapSpeller& speller = addTapSpelling(c, *board.strip);
+    TapSpeller& speller = addTapSpelling(c, *board.objects.newLettersParent);
     for (eng::Button* b : board.wheel) {
         b->onPointerDown = [&speller, b] { speller.pressed(b); };
         b->onPointerEnter = [&speller, b] { speller.entered(b); };
@@ -330,7 +316,7 @@ void wire(const Board& board, const levelpack::Level& level) {
         b->onPointerCancel = [&c] { c.cancelTrace(); };
     }
     board.next->addClickListener([&c] { c.NextButton(); });
-    if (inCanvas* card = board.winCanvas->get<inCanvas>()) card->leaving = [&c] { c.leaveWon(); };
+    if (inCanvas* card = board.objects.winCanvas->get<inCanvas>()) card->leaving = [&c] { c.leaveWon(); };
     board.home->addClickListener([&c] { c.Home(); });
     board.help1->addClickListener([&c] { c.help1(); });
     board.helpButton->addClickListener([&c] { c.helpButton(); });
@@ -378,13 +364,16 @@ RowLayout layoutRows(const std::vector<std::size_t>& wordLengths, float maxTile)
 
 void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, BonusLookup bonusWords) {
     Board board;
+    board.objects.emptyButtonSprite = &theme::emptyButton();
+    board.objects.fullButtonSprite = &theme::fullButton();
+    board.objects.words = level.words;
     tallscreen::addCamera(scene);
     tallscreen::addBackdrop(scene);
     GameObject& meaningArea = addMeaningArea(scene);
 
     GameObject& mainCanvas = eng::widgets::object(scene, nullptr, "mainCanvas", {kCenterX, theme::kScreenH / 2, 0.0f});
     mainCanvas.add<eng::Overlay>();
-    board.mainCanvas = &mainCanvas;
+    board.objects.mainCanvas = &mainCanvas;
     GameObject& content =
         eng::widgets::object(scene, &mainCanvas, levelslots::kBoard.name, {kCenterX, theme::kScreenH / 2, 0.0f});
     buildMessage(scene, mainCanvas);  // levelslots::kMessage, right after the board
@@ -397,7 +386,7 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, 
     eng::HorizontalLayout& stripLayout = strip.add<eng::HorizontalLayout>();
     stripLayout.cellWidth = layout::strip::kLetter;
     stripLayout.spacing = layout::strip::kSpacing;
-    board.strip = &strip;
+    board.objects.newLettersParent = &strip;
 
     buildWheel(scene, mainCanvas, board, level.letters);
     buildControls(scene, mainCanvas, board);
@@ -408,11 +397,11 @@ void build(Scene& scene, const levelpack::Level& level, MeaningLookup meanings, 
     buildWinScreen(scene, board);
     std::size_t longest = 0;
     for (const std::string& word : level.words) longest = std::max(longest, word.size());
-    board.pickRow = hintpick::addPickRow(scene, slotSize, longest);
+    board.objects.pickRow = hintpick::addPickRow(scene, slotSize, longest);
     addRowOutline(scene);
     addLessons(scene, {.bulb = board.help1, .video = board.helpButton, .shuffle = board.shuffleButton, .bandY = kStripY});
-    addMeaningCard(scene, meaningArea, *board.rows, level.words, std::move(meanings));
-    board.bonusWords = &addBonusCard(scene, *board.controls, *childAt(mainCanvas, levelslots::kMessage),
+    addMeaningCard(scene, meaningArea, *board.objects.newTextsImage, level.words, std::move(meanings));
+    board.objects.bonusWords = &addBonusCard(scene, *board.controls, *childAt(mainCanvas, levelslots::kMessage),
                                      {kCoinX, kTopBarY, 0.0f}, kCoinSize, std::move(bonusWords));
 
     placesHold(board);
