@@ -10,7 +10,7 @@
 #include "engine/core/Crc32.h"
 #include "engine/io/AtomicFile.h"
 
-namespace sdl {
+namespace png {
 
 namespace {
 
@@ -224,4 +224,4 @@ bool writePng(const std::filesystem::path& file, const Image& image, const eng::
                                     storage);
 }
 
-}  // namespace sdl
+}  // namespace png

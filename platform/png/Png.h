@@ -6,7 +6,7 @@
 
 #include "engine/io/AtomicFile.h"
 
-namespace sdl {
+namespace png {
 
 /// An 8-bit RGBA image, rows top to bottom, no padding.
 struct Image {
@@ -21,4 +21,4 @@ struct Image {
 std::string encodePng(const Image& image);
 bool writePng(const std::filesystem::path& file, const Image& image, const eng::Storage& storage = {});
 
-}  // namespace sdl
+}  // namespace png

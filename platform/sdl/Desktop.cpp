@@ -353,8 +353,8 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
     return status;
 }
 
-Image renderDrawList(const eng::DrawList& list, int width, int height) {
-    Image image;
+png::Image renderDrawList(const eng::DrawList& list, int width, int height) {
+    png::Image image;
     image.width = std::max(1, width);
     image.height = std::max(1, height);
     image.rgba.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0);
@@ -374,7 +374,7 @@ Image renderDrawList(const eng::DrawList& list, int width, int height) {
     return image;
 }
 
-Image renderFrame(eng::Runtime& runtime, int width, int height) {
+png::Image renderFrame(eng::Runtime& runtime, int width, int height) {
     eng::DrawList list;
     runtime.setScreenSize({static_cast<float>(std::max(1, width)), static_cast<float>(std::max(1, height))});
     runtime.render(list);
@@ -382,7 +382,7 @@ Image renderFrame(eng::Runtime& runtime, int width, int height) {
 }
 
 bool renderScreenshot(eng::Runtime& runtime, const std::filesystem::path& png, int width, int height) {
-    return writePng(png, renderFrame(runtime, width, height), runtime.platform().storage());
+    return png::writePng(png, renderFrame(runtime, width, height), runtime.platform().storage());
 }
 
 }  // namespace sdl

@@ -57,10 +57,10 @@ int runDesktop(const std::function<eng::Runtime&()>& load, const DesktopOptions&
 void limitSoftwareRasterThreads();
 
 /// Draws a draw list with SDL's software renderer into an image of the given size.
-Image renderDrawList(const eng::DrawList& list, int width, int height);
+png::Image renderDrawList(const eng::DrawList& list, int width, int height);
 /// Draws the runtime's current frame at the given pixel size with SDL's software renderer, no display
 /// needed. The runtime's screen size is left at that size.
-Image renderFrame(eng::Runtime& runtime, int width, int height);
+png::Image renderFrame(eng::Runtime& runtime, int width, int height);
 /// renderFrame, written as a PNG. False (with a log line) when the file cannot be written.
 bool renderScreenshot(eng::Runtime& runtime, const std::filesystem::path& png, int width = 540, int height = 960);
 

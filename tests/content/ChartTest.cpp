@@ -5,7 +5,7 @@
 namespace {
 
 // Pixels of one colour (0xRRGGBB) in column x.
-int inColumn(const sdl::Image& image, int x, std::uint32_t rgb) {
+int inColumn(const png::Image& image, int x, std::uint32_t rgb) {
     int count = 0;
     for (int y = 0; y < image.height; ++y) count += image.pixel(x, y) == (rgb << 8 | 0xFFu);
     return count;
@@ -13,7 +13,7 @@ int inColumn(const sdl::Image& image, int x, std::uint32_t rgb) {
 
 TEST(Chart, EachLevelsColumnIsAsTallAsItsDifficultyInItsLetterCountsColour) {
     const std::vector<levelpack::Level> levels = {{"TAS", {"AS", "AT", "SAT"}}, {"ABCDEFG", {}}};
-    const sdl::Image image = levelpack::drawDifficultyChart(levels, {50, 100});
+    const png::Image image = levelpack::drawDifficultyChart(levels, {50, 100});
     ASSERT_GT(image.width, 0);
     ASSERT_EQ(image.rgba.size(), static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
     constexpr std::uint32_t kThree = 0xE69F00, kSeven = 0xCC79A7;
@@ -30,7 +30,7 @@ TEST(Chart, EachLevelsColumnIsAsTallAsItsDifficultyInItsLetterCountsColour) {
     EXPECT_GT(three - mark, 50);
     EXPECT_NEAR(seven - mark, 2 * (three - mark), 2);
     // Same levels, same pixels; no levels, an empty plot.
-    EXPECT_EQ(sdl::encodePng(image), sdl::encodePng(levelpack::drawDifficultyChart(levels, {50, 100})));
+    EXPECT_EQ(png::encodePng(image), png::encodePng(levelpack::drawDifficultyChart(levels, {50, 100})));
     EXPECT_EQ(inColumn(levelpack::drawDifficultyChart({}, {}), left, kThree), 0);
 }
 

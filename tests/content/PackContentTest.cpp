@@ -191,9 +191,9 @@ TEST_F(Pack, ClimbsEvenlyAfterTheBands) {
 
 TEST_F(Pack, DifficultyChartIsUpToDate) {
     if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
-    const sdl::Image chart =
+    const png::Image chart =
         levelpack::drawDifficultyChart(pack->levels, levelpack::difficulties(pack->levels, lexicon->lexicon));
-    EXPECT_TRUE(sdl::encodePng(chart) == readFile(fs::path(QUILLORN_SOURCE_DIR) / "docs" / "difficulty.png"))
+    EXPECT_TRUE(png::encodePng(chart) == readFile(fs::path(QUILLORN_SOURCE_DIR) / "docs" / "difficulty.png"))
         << "docs/difficulty.png is not what the tool draws; redraw it (content/README.md)";
 }
 

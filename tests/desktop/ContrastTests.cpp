@@ -23,7 +23,7 @@ namespace {
 constexpr int kWidth = 540;
 constexpr int kHeight = 960;
 
-eng::Color colourAt(const sdl::Image& image, int x, int y) {
+eng::Color colourAt(const png::Image& image, int x, int y) {
     const std::uint32_t p = image.pixel(std::clamp(x, 0, image.width - 1), std::clamp(y, 0, image.height - 1));
     return eng::Color{static_cast<float>(p >> 24) / 255.0f, static_cast<float>((p >> 16) & 0xff) / 255.0f,
                       static_cast<float>((p >> 8) & 0xff) / 255.0f, 1.0f};
@@ -40,9 +40,9 @@ eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
 // The contrast of a label's letters: drawn with and without it, the pixel where the two frames are
 // most unlike, as its letters' colour against what lies behind them.
 float labelContrast(eng::Runtime& rt, eng::Text& label) {
-    const sdl::Image with = sdl::renderFrame(rt, kWidth, kHeight);
+    const png::Image with = sdl::renderFrame(rt, kWidth, kHeight);
     label.setEnabled(false);
-    const sdl::Image without = sdl::renderFrame(rt, kWidth, kHeight);
+    const png::Image without = sdl::renderFrame(rt, kWidth, kHeight);
     label.setEnabled(true);
     float best = 1.0f;
     for (int y = 0; y < with.height; ++y)
@@ -68,7 +68,7 @@ std::vector<eng::Text*> shownLabels(eng::Runtime& rt, const char* card) {
 
 // The contrast between a point of an object (a fraction of its rectangle from its centre) and a point
 // `out` pixels past its edge along x or y.
-float edgeContrast(eng::Runtime& rt, const sdl::Image& frame, const eng::GameObject& o, eng::Vec2 inside, eng::Vec2 outside) {
+float edgeContrast(eng::Runtime& rt, const png::Image& frame, const eng::GameObject& o, eng::Vec2 inside, eng::Vec2 outside) {
     const eng::Box box = screenBox(rt, o);
     const float cx = (box.left + box.right) / 2, cy = (box.top + box.bottom) / 2;
     const float hx = (box.right - box.left) / 2, hy = (box.bottom - box.top) / 2;
@@ -113,7 +113,7 @@ TEST(Contrast, SlotsTheWheelsRimTheTraceLineAndTheFocusRingStandOutAtThreeToOne)
         GameSession session(kPack);
         session.run(std::string("set highContrast ") + (high ? "1" : "0") + "\n" + kScreens[0].script);
         eng::Runtime& rt = session.game().runtime();
-        const sdl::Image frame = sdl::renderFrame(rt, kWidth, kHeight);
+        const png::Image frame = sdl::renderFrame(rt, kWidth, kHeight);
         eng::Scene& scene = rt.scene();
         std::vector<float> ratios;
         // An empty slot of the second row against the backdrop left of it.
@@ -128,7 +128,7 @@ TEST(Contrast, SlotsTheWheelsRimTheTraceLineAndTheFocusRingStandOutAtThreeToOne)
         const eng::Vec2 b = rt.camera().worldToScreen(scene.find("button2")->position());
         const int mx = static_cast<int>((a.x + b.x) / 2), my = static_cast<int>((a.y + b.y) / 2);
         session.run("release\nframes 1");
-        const sdl::Image noLine = sdl::renderFrame(rt, kWidth, kHeight);
+        const png::Image noLine = sdl::renderFrame(rt, kWidth, kHeight);
         ratios.push_back(contrast::contrastRatio(colourAt(frame, mx, my), colourAt(noLine, mx, my)));
         for (float r : ratios) SCOPED_TRACE(r);
         if (high) {
@@ -141,7 +141,7 @@ TEST(Contrast, SlotsTheWheelsRimTheTraceLineAndTheFocusRingStandOutAtThreeToOne)
     GameSession session(kPack);
     session.run("set highContrast 1\nframes 1\nclick gpdrYes\nclick settingsButton\nwait 1\nkey Up\nframes 1");
     eng::Runtime& rt = session.game().runtime();
-    const sdl::Image frame = sdl::renderFrame(rt, kWidth, kHeight);
+    const png::Image frame = sdl::renderFrame(rt, kWidth, kHeight);
     const eng::GameObject& ring = *rt.scene().find("focusRing");
     const eng::Box box = screenBox(rt, ring);
     const int x = static_cast<int>((box.left + box.right) / 2);

@@ -23,7 +23,7 @@ const Color kBg = Color::hex(0x204060);
 struct Rgb {
     int r, g, b;
 };
-Rgb rgb(const sdl::Image& img, int x, int y) {
+Rgb rgb(const png::Image& img, int x, int y) {
     const std::uint32_t p = img.pixel(x, y);
     return {static_cast<int>(p >> 24), static_cast<int>((p >> 16) & 0xff), static_cast<int>((p >> 8) & 0xff)};
 }
@@ -51,7 +51,7 @@ DrawCmd shape(DrawCmd::Kind kind, Vec2 center, Color color) {
 TEST(DrawListRendererTest, circle_is_filled_inside_clear_outside_and_blended_on_its_edge) {
     DrawCmd circle = shape(DrawCmd::Kind::Circle, {100.0f, 100.0f}, Color::hex(0xffffff));
     circle.radius = 40.5f;  // the edge runs through the middle of pixel column 140
-    const sdl::Image img = sdl::renderDrawList(listWith({circle}), kW, kH);
+    const png::Image img = sdl::renderDrawList(listWith({circle}), kW, kH);
     EXPECT_TRUE(near(rgb(img, 100, 100), {255, 255, 255}));
     EXPECT_TRUE(near(rgb(img, 100, 100 - 38), {255, 255, 255}));
     EXPECT_TRUE(near(rgb(img, 100, 100 - 42), kBgRgb));
@@ -66,7 +66,7 @@ TEST(DrawListRendererTest, rounded_rectangle_fills_its_box_and_rounds_its_corner
     DrawCmd rect = shape(DrawCmd::Kind::RoundRect, {100.0f, 100.0f}, Color::hex(0xff0000));
     rect.size = {120.0f, 80.0f};
     rect.corner = 30.0f;
-    const sdl::Image img = sdl::renderDrawList(listWith({rect}), kW, kH);
+    const png::Image img = sdl::renderDrawList(listWith({rect}), kW, kH);
     EXPECT_TRUE(near(rgb(img, 100, 100), {255, 0, 0}));
     EXPECT_TRUE(near(rgb(img, 45, 100), {255, 0, 0}));   // left edge, middle
     EXPECT_TRUE(near(rgb(img, 100, 63), {255, 0, 0}));   // top edge, middle
@@ -95,10 +95,10 @@ TEST(DrawListRendererTest, a_rounded_box_is_filled_as_if_in_one_piece) {
         DrawCmd box = shape(DrawCmd::Kind::RoundRect, c.center, Color::hex(0xffc040, c.alpha));
         box.size = c.size;
         box.corner = c.corner;
-        const sdl::Image drawn = sdl::renderDrawList(listWith({box}), kW, kH);
+        const png::Image drawn = sdl::renderDrawList(listWith({box}), kW, kH);
 
         // The same colour filled once over the whole box, on the same backdrop.
-        sdl::Image whole;
+        png::Image whole;
         whole.width = kW;
         whole.height = kH;
         whole.rgba.resize(static_cast<std::size_t>(kW * kH * 4));
@@ -157,7 +157,7 @@ TEST(DrawListRendererTest, a_backdrop_hides_what_lies_under_it_only_where_it_cov
         box.corner = c.corner;
         DrawCmd top = shape(DrawCmd::Kind::Circle, {100.0f, 100.0f}, Color::hex(0xffffff));
         top.radius = 20.0f;
-        const sdl::Image img = sdl::renderDrawList(listWith({red, box, top}), kW, kH);
+        const png::Image img = sdl::renderDrawList(listWith({red, box, top}), kW, kH);
         EXPECT_TRUE(near(rgb(img, 100, 100), {255, 255, 255}));  // what is drawn after the box still shows
         EXPECT_EQ(rgb(img, 0, 0).r > 100, c.redShows);
         if (c.alpha == 1.0f) {
@@ -174,7 +174,7 @@ TEST(DrawListRendererTest, ring_leaves_its_middle_open_and_star_fills_its_points
     star.radius = 40.0f;
     star.innerRadius = 18.0f;
     star.starPoints = 5;
-    const sdl::Image img = sdl::renderDrawList(listWith({ring, star}), kW, kH);
+    const png::Image img = sdl::renderDrawList(listWith({ring, star}), kW, kH);
     EXPECT_TRUE(near(rgb(img, 50, 50), kBgRgb));
     EXPECT_TRUE(near(rgb(img, 50, 14), {0, 255, 0}));
     EXPECT_TRUE(near(rgb(img, 150, 150), {255, 255, 0}));
@@ -190,7 +190,7 @@ TEST(DrawListRendererTest, translucent_track_line_has_one_shade_through_its_join
     line.width = 24.0f;
     line.cornerVertices = 6;
     line.capVertices = 6;
-    const sdl::Image img = sdl::renderDrawList(listWith({line}), kW, kH);
+    const png::Image img = sdl::renderDrawList(listWith({line}), kW, kH);
     const Rgb mid = rgb(img, 45, 100);  // halfway along the first segment
     EXPECT_GT(mid.r, kBgRgb.r + 60);
     for (auto [x, y] : {std::pair{70, 54}, {70, 60}, {120, 146}, {120, 140}, {66, 50}, {74, 50}})
@@ -206,8 +206,8 @@ TEST(DrawListRendererTest, line_caps_and_joins_follow_their_vertex_counts) {
         line.capVertices = cap;
         return sdl::renderDrawList(listWith({line}), kW, kH);
     };
-    const sdl::Image round = render(8, 8);
-    const sdl::Image flat = render(0, 0);
+    const png::Image round = render(8, 8);
+    const png::Image flat = render(0, 0);
     // Just past the start point, inside the half width: a round cap covers it, a flat end does not.
     EXPECT_TRUE(near(rgb(round, 30, 100), {255, 255, 255}));
     EXPECT_TRUE(near(rgb(flat, 30, 100), kBgRgb));
@@ -222,7 +222,7 @@ TEST(DrawListRendererTest, text_is_drawn_in_its_colour_around_its_centre) {
     text.text = "W";
     text.fontSize = 80.0f;
     text.bold = true;
-    const sdl::Image img = sdl::renderDrawList(listWith({text}), kW, kH);
+    const png::Image img = sdl::renderDrawList(listWith({text}), kW, kH);
     int red = 0, minX = kW, maxX = 0, minY = kH, maxY = 0;
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x)
@@ -277,7 +277,7 @@ TEST(DrawListRendererTest, glyphs_that_overflow_the_atlas_grow_it_or_start_it_ov
         cover.size = {100.0f, 200.0f};
         cmds.push_back(cover);
         painter.draw(listWith(cmds));
-        sdl::Image img;
+        png::Image img;
         img.width = kW;
         img.height = kH;
         img.rgba.resize(static_cast<std::size_t>(kW * kH * 4));

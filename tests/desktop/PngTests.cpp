@@ -104,9 +104,9 @@ std::optional<std::string> inflate(const std::string& z, std::size_t from) {
 }
 
 // Decodes what encodePng writes; any deviation from the format gives nullopt.
-std::optional<sdl::Image> decode(const std::string& png) {
+std::optional<png::Image> decode(const std::string& png) {
     if (png.compare(0, 8, std::string("\x89PNG\r\n\x1a\n", 8)) != 0) return std::nullopt;
-    sdl::Image img;
+    png::Image img;
     std::string z;
     bool ended = false;
     for (std::size_t at = 8; at + 12 <= png.size();) {
@@ -159,8 +159,8 @@ std::optional<sdl::Image> decode(const std::string& png) {
     return img;
 }
 
-sdl::Image pattern(int w, int h) {
-    sdl::Image img;
+png::Image pattern(int w, int h) {
+    png::Image img;
     img.width = w;
     img.height = h;
     for (int y = 0; y < h; ++y)
@@ -170,8 +170,8 @@ sdl::Image pattern(int w, int h) {
     return img;
 }
 
-sdl::Image filled(int w, int h, auto&& rgbaAt) {
-    sdl::Image img;
+png::Image filled(int w, int h, auto&& rgbaAt) {
+    png::Image img;
     img.width = w;
     img.height = h;
     for (int y = 0; y < h; ++y)
@@ -191,7 +191,7 @@ TEST(PngTest, pixels_read_back_exactly) {
     for (std::uint32_t& n : noise) n = random();
     struct Case {
         const char* what;
-        sdl::Image image;
+        png::Image image;
     };
     const Case cases[] = {
         {"gradient pattern", pattern(300, 200)},
@@ -209,7 +209,7 @@ TEST(PngTest, pixels_read_back_exactly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<sdl::Image> back = decode(sdl::encodePng(c.image));
+        const std::optional<png::Image> back = decode(png::encodePng(c.image));
         ASSERT_TRUE(back);
         EXPECT_EQ(back->width, c.image.width);
         EXPECT_EQ(back->height, c.image.height);
@@ -219,18 +219,18 @@ TEST(PngTest, pixels_read_back_exactly) {
 
 // A portrait screen of flat panels and a few shapes is a small file, not the 2 MB of its pixels.
 TEST(PngTest, flat_screens_compress_to_a_few_percent) {
-    const sdl::Image screen = filled(540, 960, [](int x, int y) {
+    const png::Image screen = filled(540, 960, [](int x, int y) {
         if ((x - 270) * (x - 270) + (y - 700) * (y - 700) < 160 * 160) return 0xf7f1e3ffu;
         if (y > 400 && y < 450 && x > 100 && x < 440) return 0xf2994affu;
         return y < 560 ? 0x1f3b57ffu : 0x16293dffu;
     });
-    const std::string png = sdl::encodePng(screen);
+    const std::string png = png::encodePng(screen);
     EXPECT_LT(png.size(), screen.rgba.size() / 50);
     EXPECT_TRUE(decode(png).has_value());
 }
 
 TEST(PngTest, pixel_reads_rgba_and_gives_zero_outside) {
-    const sdl::Image img = pattern(4, 4);
+    const png::Image img = pattern(4, 4);
     EXPECT_EQ(img.pixel(2, 1), (2u << 24) | (1u << 16) | (3u << 8) | 253u);
     EXPECT_EQ(img.pixel(4, 0), 0u);
     EXPECT_EQ(img.pixel(-1, 0), 0u);

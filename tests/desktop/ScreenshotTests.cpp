@@ -86,7 +86,7 @@ private:
     }
 
     eng::Runtime& m_rt;
-    sdl::Image m_image;
+    png::Image m_image;
 };
 
 const Rgb kInk = rgbOf(theme::color::ink);
@@ -208,7 +208,7 @@ eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
 
 // Calls f with the one-pixel box of every pixel that differs between two frames of one size.
 template <class F>
-void forEachChange(const sdl::Image& a, const sdl::Image& b, F&& f) {
+void forEachChange(const png::Image& a, const png::Image& b, F&& f) {
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x)
             if (a.pixel(x, y) != b.pixel(x, y)) f(eng::Box{static_cast<float>(x), static_cast<float>(y), x + 1.0f, y + 1.0f});
@@ -246,9 +246,9 @@ TEST(Screenshot, the_message_leaves_the_coins_the_strip_the_wheel_and_the_offere
         for (const eng::Vec2 size : {eng::Vec2{kWidth, kHeight}, eng::Vec2{600.0f, 600.0f}, eng::Vec2{270.0f, 1200.0f}}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + " x " + std::to_string(static_cast<int>(size.y)));
             const int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-            const sdl::Image shown = sdl::renderFrame(rt, w, h);
+            const png::Image shown = sdl::renderFrame(rt, w, h);
             message.setActive(false);
-            const sdl::Image hidden = sdl::renderFrame(rt, w, h);
+            const png::Image hidden = sdl::renderFrame(rt, w, h);
             message.setActive(true);
 
             std::vector<std::pair<std::string, eng::Box>> kept = {
@@ -292,10 +292,10 @@ TEST(Screenshot, the_coin_count_keeps_clear_of_the_coin_and_inside_the_screen) {
         SCOPED_TRACE(count);
         board->coinsText->text.clear();
         session.run("frames 1");
-        const sdl::Image none = sdl::renderFrame(rt, kWidth, kHeight);
+        const png::Image none = sdl::renderFrame(rt, kWidth, kHeight);
         board->coinsText->text = count;
         session.run("frames 1");
-        const sdl::Image shown = sdl::renderFrame(rt, kWidth, kHeight);
+        const png::Image shown = sdl::renderFrame(rt, kWidth, kHeight);
         int painted = 0, overCoin = 0, nearEdge = 0;
         forEachChange(shown, none, [&](const eng::Box& px) {
             ++painted;
@@ -317,13 +317,13 @@ TEST(Screenshot, a_won_level_opened_again_shows_the_card_of_its_win) {
         GameSession session("TAS: AS AT SAT\n");
         session.run("open 1\ntrace SAT\ntrace AT\ntrace AS\nwait 3");
         ASSERT_EQ(session.state()["shown"], nlohmann::json({"winCanvas", "stars"}));
-        const sdl::Image won = sdl::renderFrame(session.game().runtime(), kWidth, kHeight);
+        const png::Image won = sdl::renderFrame(session.game().runtime(), kWidth, kHeight);
         eng::Box badge = screenBox(session.game().runtime(), *session.game().runtime().scene().find("stars"));
         badge = {badge.left - 2.0f, badge.top - 2.0f, badge.right + 2.0f, badge.bottom + 2.0f};
         if (relaunch) session.reopen();
         session.run("open 0\nopen 1\nwait 3");
         ASSERT_EQ(session.state()["shown"], nlohmann::json({"winCanvas"}));
-        const sdl::Image again = sdl::renderFrame(session.game().runtime(), kWidth, kHeight);
+        const png::Image again = sdl::renderFrame(session.game().runtime(), kWidth, kHeight);
         int inBadge = 0, elsewhere = 0;
         forEachChange(won, again, [&](const eng::Box& px) { ++(px.overlaps(badge) ? inBadge : elsewhere); });
         EXPECT_EQ(elsewhere, 0) << "the card or the board under it looks different";
@@ -418,9 +418,9 @@ TEST(Screenshot, card_and_bar_parts_sit_inside_and_apart) {
             const eng::Color colour = label.color;
             label.text = text;
             label.color = eng::Color::hex(0xff0000);
-            const sdl::Image none = sdl::renderFrame(rt, kWidth, kHeight);
+            const png::Image none = sdl::renderFrame(rt, kWidth, kHeight);
             label.color = eng::Color::hex(0x00ff00);
-            const sdl::Image shown = sdl::renderFrame(rt, kWidth, kHeight);
+            const png::Image shown = sdl::renderFrame(rt, kWidth, kHeight);
             label.text = was;
             label.color = colour;
             const eng::Box box = screenBox(rt, label.gameObject());

@@ -36,9 +36,9 @@ eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
 eng::Box paintedBox(eng::Runtime& rt, eng::Text& label) {
     const eng::Color colour = label.color;
     label.color = eng::Color::hex(0xff0000);
-    const sdl::Image red = sdl::renderFrame(rt, kWidth, kHeight);
+    const png::Image red = sdl::renderFrame(rt, kWidth, kHeight);
     label.color = eng::Color::hex(0x00ff00);
-    const sdl::Image green = sdl::renderFrame(rt, kWidth, kHeight);
+    const png::Image green = sdl::renderFrame(rt, kWidth, kHeight);
     label.color = colour;
     eng::Box painted{1e9f, 1e9f, -1e9f, -1e9f};
     for (int y = 0; y < red.height; ++y)

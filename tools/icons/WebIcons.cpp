@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     for (const Kind kind : {Kind{"icon-", 1.2f}, Kind{"icon-maskable-", 1.0f}}) {
         for (int side : {192, 512}) {
             const std::filesystem::path file = dir / (kind.prefix + std::to_string(side) + ".png");
-            if (!sdl::writePng(file, sdl::renderDrawList(icon(static_cast<float>(side), kind.grow), side, side))) return 1;
+            if (!png::writePng(file, sdl::renderDrawList(icon(static_cast<float>(side), kind.grow), side, side))) return 1;
             std::cout << file.string() << "\n";
         }
     }

@@ -74,15 +74,15 @@ public:
         }
     }
 
-    sdl::Image take() { return std::move(m_image); }
+    png::Image take() { return std::move(m_image); }
 
 private:
-    sdl::Image m_image;
+    png::Image m_image;
 };
 
 }  // namespace
 
-sdl::Image drawDifficultyChart(const std::vector<Level>& levels, const std::vector<int>& points) {
+png::Image drawDifficultyChart(const std::vector<Level>& levels, const std::vector<int>& points) {
     Canvas canvas;
     const int hardest = points.empty() ? 0 : std::max(0, *std::max_element(points.begin(), points.end()));
     const int top = std::max(kGridPoints, (hardest + kGridPoints - 1) / kGridPoints * kGridPoints);

@@ -195,9 +195,9 @@ int chart(const Args& args) {
     const levelpack::Pack pack = levelpack::loadFile(args.positional[0]);
     for (const levelpack::Fault& f : pack.faults) std::cerr << levelpack::describe(f) << "\n";
     if (!pack.faults.empty()) return 1;
-    const sdl::Image image =
+    const png::Image image =
         levelpack::drawDifficultyChart(pack.levels, levelpack::difficulties(pack.levels, load.lexicon));
-    if (!sdl::writePng(args.positional[1], image)) {
+    if (!png::writePng(args.positional[1], image)) {
         std::cerr << "quillorn-levels: cannot write " << args.positional[1] << "\n";
         return 1;
     }
