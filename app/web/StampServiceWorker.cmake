@@ -9,9 +9,11 @@ set(later_files meanings.txt)
 # The previous word lists (fetched at a start with saves made before the pack changed): kept only
 # when a new build replaces an older one.
 set(update_files)
-if(EXISTS ${SITE}/bonus-words.txt)  # in the site once the pack has it
-  list(APPEND later_files bonus-words.txt)
-endif()
+foreach(file bonus-words.txt daily.txt)  # in the site once the pack has them
+  if(EXISTS ${SITE}/${file})
+    list(APPEND later_files ${file})
+  endif()
+endforeach()
 if(EXISTS ${SITE}/previous-words.txt)
   list(APPEND update_files previous-words.txt)
 endif()

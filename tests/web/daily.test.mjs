@@ -35,8 +35,18 @@ test('the daily puzzle of the browser\'s date: solved, shared and kept', async (
   await page.waitForFunction(() => window.quillorn.dailyLoaded(), null, { timeout: 10000 });
 
   await clickObject(page, 'dailyButton');
-  s = await until(page, 'the daily puzzle', (st) => st.daily?.date === today && st.words?.length > 0);
+  // The board is ready once its wheel and rows are in: a trace before that finds no letters.
+  s = await until(page, 'the daily puzzle', (st) => st.daily?.date === today && st.letters?.length > 0
+    && st.found?.length >= st.words?.length);
   assert.equal(s.scene, s.levels + 1, 'the daily puzzle is the scene after the last level');
+  // A six-letter board asks for an interstitial as it opens: once the ad has loaded, its card covers
+  // the board until it is closed.
+  await page.waitForTimeout(500);
+  for (const end = Date.now() + 15000; Date.now() < end;) {
+    if (!(await page.evaluate(() => window.quillorn.center('adCard')))) break;
+    await clickObject(page, 'adClose').catch(() => {});
+    await page.waitForTimeout(100);
+  }
   const { words, coins } = s;
   for (const word of words) await mouseTrace(page, word);
   s = await until(page, 'the daily puzzle to be solved', (st) => st.daily?.solved === true);

@@ -139,6 +139,17 @@ test('a level in the browser: played by touch and mouse, kept across reloads and
     const again = await until(page, 'the word to be found already', (st) => st.message === 'Already found');
     assert.equal(again.coins, before + 1);
     assert.deepEqual(again.bonus, [bonus]);
+  });
+
+  await t.test("today's daily puzzle opens offline too", async () => {
+    await page.reload();
+    await page.waitForFunction(() => window.quillorn.firstFrameMs !== null, null, { timeout: 30000 });
+    await page.waitForFunction(() => window.quillorn.dailyLoaded(), null, { timeout: 10000 });
+    const { levels } = await until(page, 'the game after a reload', (st) => st.levels > 0);
+    await page.evaluate((n) => window.quillorn.open(n), levels + 1);
+    // The board is ready once its wheel and rows are in.
+    const s = await until(page, 'the daily puzzle', (st) => st.scene === levels + 1 && st.letters?.length > 0 && st.found.length >= st.words.length);
+    assert.ok(s.daily.date && s.letters.length >= 4, 'the daily wheel has its letters');
     await browser.context.setOffline(false);
   });
 });
