@@ -3,26 +3,22 @@
 #include <algorithm>
 #include <array>
 
+#include "scenes/levelpack/Lines.h"
+
 namespace levelpack {
 
 BonusList BonusList::parse(std::string_view text) {
     BonusList list;
     list.m_words.reserve(text.size());
-    std::size_t lineNumber = 0;
     bool sorted = true;
     std::string_view previous;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.starts_with('#')) continue;
+    forEachLine(text, [&](std::string_view line, int lineNumber) {
+        if (line.starts_with('#')) return;
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (line.empty() || line.size() > kMaxLength ||
             !std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
             list.m_errors.push_back(where + "\"" + std::string(line.substr(0, 40)) + "\" is not a word in a-z");
-            continue;
+            return;
         }
         if (!previous.empty() && line <= previous) {
             list.m_errors.push_back(where + "\"" + std::string(line) + "\" is out of order");
@@ -32,7 +28,7 @@ BonusList BonusList::parse(std::string_view text) {
         list.m_starts.push_back(static_cast<std::uint32_t>(list.m_words.size()));
         list.m_words.append(line);
         list.m_words.push_back('\n');
-    }
+    });
     if (!sorted)
         std::sort(list.m_starts.begin(), list.m_starts.end(),
                   [&list](std::uint32_t a, std::uint32_t b) { return list.at(a) < list.at(b); });

@@ -3,18 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "scenes/levelpack/Lines.h"
+
 namespace levelpack {
 
 PreviousWords parsePreviousWords(std::string_view text) {
     PreviousWords out;
-    std::size_t lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.starts_with('#')) continue;
+    forEachLine(text, [&out](std::string_view line, int lineNumber) {
+        if (line.empty() || line.starts_with('#')) return;
         const std::string where = "line " + std::to_string(lineNumber) + ": ";
         const std::size_t colon = line.find(": ");
         int level = 0;
@@ -23,7 +19,7 @@ PreviousWords parsePreviousWords(std::string_view text) {
         if (colon == std::string_view::npos || ec != std::errc{} || ptr != number.data() + number.size() || level < 1 ||
             number.starts_with('0')) {
             out.errors.push_back(where + "does not start with a level number and \": \"");
-            continue;
+            return;
         }
         std::vector<std::string> words;
         std::string_view rest = line.substr(colon + 2);
@@ -37,11 +33,11 @@ PreviousWords parsePreviousWords(std::string_view text) {
         }
         if (!good || words.empty()) {
             out.errors.push_back(where + "level " + std::to_string(level) + " has no list of words in A-Z");
-            continue;
+            return;
         }
         if (!out.byLevel.emplace(level, std::move(words)).second)
             out.errors.push_back(where + "level " + std::to_string(level) + " is given twice");
-    }
+    });
     return out;
 }
 

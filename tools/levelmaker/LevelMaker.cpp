@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "scenes/levelpack/Lines.h"
 #include "tools/levelmaker/Difficulty.h"
 #include "tools/levelmaker/WordRanks.h"
 
@@ -275,21 +276,15 @@ MadePack makeLevels(const LevelRules& rules, const MakerOptions& options) {
 
 std::vector<std::string> parseKeptWheels(std::string_view text, std::vector<std::string>& errors) {
     std::vector<std::string> out;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    forEachLine(text, [&](std::string_view line, int lineNumber) {
+        if (line.empty() || line.front() == '#') return;
         const std::string lower = toLower(line);
         if (!isLowerWord(lower) || lower.size() > WordIndex::kMaxLetters) {
             errors.push_back("line " + std::to_string(lineNumber) + " is not a wheel of letters");
-            continue;
+            return;
         }
         out.push_back(toUpper(line));
-    }
+    });
     return out;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "scenes/levelpack/Lines.h"
+
 namespace levelpack {
 
 std::vector<std::string> wordsOfPopularList(std::string_view text, std::string& error) {
@@ -31,14 +33,8 @@ std::vector<std::string> wordsOfPopularList(std::string_view text, std::string& 
 
 std::map<std::string, int> parseRanks(std::string_view text, std::vector<std::string>& errors) {
     std::map<std::string, int> out;
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (line.empty() || line.front() == '#') continue;
+    forEachLine(text, [&](std::string_view line, int lineNumber) {
+        if (line.empty() || line.front() == '#') return;
         const std::size_t space = line.find(' ');
         int rank = 0;
         const std::string_view number = space == std::string_view::npos ? std::string_view{} : line.substr(space + 1);
@@ -47,10 +43,10 @@ std::map<std::string, int> parseRanks(std::string_view text, std::vector<std::st
         const bool letters = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (!letters || ec != std::errc{} || ptr != number.data() + number.size() || rank < 1) {
             errors.push_back("line " + std::to_string(lineNumber) + " is not \"word rank\"");
-            continue;
+            return;
         }
         out[std::string(word)] = rank;
-    }
+    });
     return out;
 }
 
