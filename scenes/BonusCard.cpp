@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "scenes/SoundBank.h"
+#include "scenes/TextCard.h"
 #include "scenes/Theme.h"
 
 namespace levelscene {
@@ -31,29 +32,11 @@ BonusWords& addBonusCard(eng::Scene& scene, eng::GameObject& controls, eng::Game
     eng::GameObject& card = eng::widgets::object(scene, nullptr, "bonusCard", {kCenterX, kCardY, 0.0f});
     eng::widgets::layer(card, kCardLayer);
     script.card = &card;
-    // A press anywhere closes the card, on the press itself.
-    eng::GameObject& shade = eng::widgets::blocker(scene, &card, theme::shade());
-    shade.add<eng::Button>().onPointerDown = [&script] { script.close(); };
-    eng::GameObject& panel = eng::widgets::image(
-        scene, &card,
-        {.name = "bonusPanel", .at = {kCenterX, kCardY, 0.0f}, .size = {920.0f, 400.0f}, .sprite = &theme::panel()});
-    script.panel = &panel;
-    script.heading = &eng::widgets::label(scene, &panel,
-                                          {.name = "bonusHeading",
-                                           .at = {kCenterX, kCardY, 0.0f},
-                                           .fontSize = 64.0f,
-                                           .color = color::ink,
-                                           .size = {860.0f, 90.0f}});
-    for (std::size_t k = 0; k < BonusWords::kMaxLines; ++k) {
-        eng::Text& line = eng::widgets::label(scene, &panel,
-                                              {.name = "bonusLine" + std::to_string(k + 1),
-                                               .at = {kCenterX, kCardY, 0.0f},
-                                               .fontSize = 46.0f,
-                                               .color = color::ink,
-                                               .size = {860.0f, 60.0f}});
-        line.bold = false;
-        script.lines.push_back(&line);
-    }
+    TextCardParts parts = addTextCard(scene, card, {kCenterX, kCardY, 0.0f}, "bonus", "bonusHeading", 64.0f,
+                                      BonusWords::kMaxLines, [&script] { script.close(); });
+    script.panel = parts.panel;
+    script.heading = parts.heading;
+    script.lines = std::move(parts.lines);
     card.setActive(false);
 
     script.countText = &eng::widgets::label(scene, &button.gameObject(),

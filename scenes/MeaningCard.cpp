@@ -8,6 +8,7 @@
 #include "engine/ui/RectSize.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "scenes/TextCard.h"
 #include "scenes/Theme.h"
 
 namespace levelscene {
@@ -31,34 +32,14 @@ eng::GameObject& addMeaningArea(eng::Scene& scene) {
 
 meaningCanvas& addMeaningCard(eng::Scene& scene, eng::GameObject& area, eng::GameObject& rows,
                               const std::vector<std::string>& words, meaningCanvas::Lookup lookup) {
-    namespace color = theme::color;
     eng::GameObject& card = eng::widgets::object(scene, nullptr, "meaningCanvas", {kCenterX, kCardY, 0.0f});
     eng::widgets::layer(card, kCardLayer);
     meaningCanvas& script = card.add<meaningCanvas>();
-    // A press anywhere closes the card, on the press itself.
-    eng::GameObject& shade = eng::widgets::blocker(scene, &card, theme::shade());
-    shade.add<eng::Button>().onPointerDown = [&script] { script.close(); };
-
-    eng::GameObject& panel = eng::widgets::image(
-        scene, &card,
-        {.name = "meaningPanel", .at = {kCenterX, kCardY, 0.0f}, .size = {920.0f, 400.0f}, .sprite = &theme::panel()});
-    script.panel = &panel;
-    script.wordText = &eng::widgets::label(scene, &panel,
-                                           {.name = "meaningWord",
-                                            .at = {kCenterX, kCardY, 0.0f},
-                                            .fontSize = 72.0f,
-                                            .color = color::ink,
-                                            .size = {860.0f, 90.0f}});
-    for (std::size_t k = 0; k < meaningCanvas::kMaxLines; ++k) {
-        eng::Text& line = eng::widgets::label(scene, &panel,
-                                              {.name = "meaningLine" + std::to_string(k + 1),
-                                               .at = {kCenterX, kCardY, 0.0f},
-                                               .fontSize = 46.0f,
-                                               .color = color::ink,
-                                               .size = {860.0f, 60.0f}});
-        line.bold = false;
-        script.lines.push_back(&line);
-    }
+    TextCardParts parts = addTextCard(scene, card, {kCenterX, kCardY, 0.0f}, "meaning", "meaningWord", 72.0f,
+                                      meaningCanvas::kMaxLines, [&script] { script.close(); });
+    script.panel = parts.panel;
+    script.wordText = parts.heading;
+    script.lines = std::move(parts.lines);
     script.rows = &rows;
     script.words = words;
     script.lookup = std::move(lookup);
