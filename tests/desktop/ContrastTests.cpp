@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ScreenBox.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,13 +30,7 @@ eng::Color colourAt(const png::Image& image, int x, int y) {
                       static_cast<float>((p >> 8) & 0xff) / 255.0f, 1.0f};
 }
 
-eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
-    const eng::RectSize* rect = o.get<eng::RectSize>();
-    const eng::Vec2 half = rect ? rect->size * 0.5f : eng::Vec2{};
-    const eng::Vec2 lo = rt.camera().worldToScreen(o.position() - eng::Vec3{half.x, half.y, 0.0f});
-    const eng::Vec2 hi = rt.camera().worldToScreen(o.position() + eng::Vec3{half.x, half.y, 0.0f});
-    return {lo.x, lo.y, hi.x, hi.y};
-}
+using testsupport::screenBox;
 
 // The contrast of a label's letters: drawn with and without it, the pixel where the two frames are
 // most unlike, as its letters' colour against what lies behind them.

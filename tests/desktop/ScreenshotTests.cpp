@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Scripts/LettersBoard.h"
+#include "desktop/ScreenBox.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -197,14 +198,7 @@ TEST(Screenshot, banner_strip_runs_along_the_bottom_once_ads_start) {
     EXPECT_GT(distance(after.pixel(30, static_cast<int>(stripTop) - 6), rim), 30) << "the strip reaches above its height";
 }
 
-// Where an object's rectangle lands on the screen, in pixels.
-eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
-    const eng::RectSize* rect = o.get<eng::RectSize>();
-    const eng::Vec2 half = rect ? rect->size * 0.5f : eng::Vec2{};
-    const eng::Vec2 lo = rt.camera().worldToScreen(o.position() - eng::Vec3{half.x, half.y, 0.0f});
-    const eng::Vec2 hi = rt.camera().worldToScreen(o.position() + eng::Vec3{half.x, half.y, 0.0f});
-    return {lo.x, lo.y, hi.x, hi.y};
-}
+using testsupport::screenBox;
 
 // Calls f with the one-pixel box of every pixel that differs between two frames of one size.
 template <class F>

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/ScreenBox.h"
 #include "engine/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -24,13 +25,7 @@ namespace {
 constexpr int kWidth = 360;
 constexpr int kHeight = 740;
 
-eng::Box screenBox(eng::Runtime& rt, const eng::GameObject& o) {
-    const eng::RectSize* rect = o.get<eng::RectSize>();
-    const eng::Vec2 half = rect ? rect->size * 0.5f : eng::Vec2{};
-    const eng::Vec2 lo = rt.camera().worldToScreen(o.position() - eng::Vec3{half.x, half.y, 0.0f});
-    const eng::Vec2 hi = rt.camera().worldToScreen(o.position() + eng::Vec3{half.x, half.y, 0.0f});
-    return {lo.x, lo.y, hi.x, hi.y};
-}
+using testsupport::screenBox;
 
 // Where a label paints: the pixels that change when only its colour does.
 eng::Box paintedBox(eng::Runtime& rt, eng::Text& label) {
