@@ -46,6 +46,14 @@ std::string allOf(const std::vector<levelpack::Fault>& faults) {
 
 bool haveScowl() { return fs::is_directory(levelpack::kScowlDir); }
 
+// The committed word lists, read as the level tool reads them; without SCOWL when needScowl is false.
+levelpack::LexiconLoad contentLexicon(bool needScowl = true) {
+    levelpack::LexiconSources sources;
+    sources.contentDir = kContent;
+    sources.needScowl = needScowl;
+    return levelpack::loadLexicon(sources);
+}
+
 const fs::path kTool = fs::path(QUILLORN_BINARY_DIR) / "app" / "quillorn-levels";
 
 struct ToolRun {
@@ -79,10 +87,7 @@ protected:
     static void SetUpTestSuite() {
         pack = new levelpack::Pack(levelpack::loadFile(kContent / "levels.txt"));
         daily = new levelpack::Pack(levelpack::loadDaily(kContent / "daily.txt"));
-        levelpack::LexiconSources sources;
-        sources.contentDir = kContent;
-        sources.needScowl = false;
-        lexicon = new levelpack::LexiconLoad(levelpack::loadLexicon(sources));
+        lexicon = new levelpack::LexiconLoad(contentLexicon(false));
     }
     static void TearDownTestSuite() {
         delete pack;
@@ -306,9 +311,7 @@ TEST_F(Pack, HoldsNoNotWord) {
 // Recomputes every level's words from SCOWL: none missing, none extra, and the wheel never reads the answer.
 TEST_F(Pack, MissesNoFamiliarWord) {
     if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
-    levelpack::LexiconSources sources;
-    sources.contentDir = kContent;
-    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    const levelpack::LexiconLoad load = contentLexicon();
     ASSERT_TRUE(load.errors.empty()) << load.errors.front();
     const levelpack::LevelRules rules(load.lexicon);
     const std::vector<levelpack::Fault> faults = levelpack::auditLevels(pack->levels, rules);
@@ -325,9 +328,7 @@ TEST_F(Pack, MissesNoFamiliarWord) {
 
 TEST_F(Pack, RegeneratesByteForByte) {
     if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
-    levelpack::LexiconSources sources;
-    sources.contentDir = kContent;
-    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    const levelpack::LexiconLoad load = contentLexicon();
     ASSERT_TRUE(load.errors.empty()) << load.errors.front();
     const levelpack::LevelRules rules(load.lexicon);
     std::vector<std::string> keptErrors;
@@ -353,9 +354,7 @@ TEST_F(Pack, DailyPuzzlesRegenerateAndKeepTheRules) {
     EXPECT_GE(daily->levels.size(), 3u * 365 + 1) << "fewer than three years of daily puzzles";
     EXPECT_EQ(daily->levels.size() % 7, 0u);
     if (!haveScowl()) GTEST_SKIP() << "no SCOWL lists in " << levelpack::kScowlDir;
-    levelpack::LexiconSources sources;
-    sources.contentDir = kContent;
-    const levelpack::LexiconLoad load = levelpack::loadLexicon(sources);
+    const levelpack::LexiconLoad load = contentLexicon();
     ASSERT_TRUE(load.errors.empty()) << load.errors.front();
     const levelpack::LevelRules rules(load.lexicon);
     EXPECT_EQ(allOf(levelpack::auditDaily(daily->levels, pack->levels, rules)), "");
