@@ -33,7 +33,7 @@ daily::Day monthBefore(daily::Day first) { return firstOfMonth(first - 1); }
 daily::Day DailyCard::today() const { return runtime().platform().calendar.today(); }
 
 void DailyCard::start() {
-    m_record = daily::load(runtime()).record;
+    m_record = daily::load(runtime(), puzzleWords).record;
     const int s = streak();
     if (streakText) streakText->text = s == 0 ? "Play today" : "Streak " + std::to_string(s);
     if (card) card->setActive(false);

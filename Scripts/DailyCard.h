@@ -19,6 +19,7 @@ class DailyCard : public eng::Script {
 public:
     // --- set by the scene ---
     std::function<void(daily::Day)> open;  // loads the daily scene on that date
+    daily::PuzzleWords puzzleWords;         // to rebuild a lost record from the dates' files
     eng::Text* streakText = nullptr;        // on the daily button
     eng::GameObject* card = nullptr;        // the calendar card, hidden until asked for
     eng::Text* monthText = nullptr;

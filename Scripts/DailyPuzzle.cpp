@@ -35,7 +35,7 @@ bool isDailyName(std::string_view name, std::string_view suffix) {
 
 void DailyPuzzle::start() {
     m_board = LettersBoard::in(gameObject().scene());
-    daily::Loaded loaded = daily::load(runtime());
+    daily::Loaded loaded = daily::load(runtime(), puzzleWords);
     m_record = std::move(loaded.record);
     m_writable = loaded.writable;
     m_openedOn = runtime().platform().calendar.today();

@@ -29,6 +29,7 @@ public:
     daily::Day day = 0;
     std::string wheel;  // its letters, sorted
     int wordCount = 0;
+    daily::PuzzleWords puzzleWords;  // every date's, to rebuild a lost record from the dates' files
     eng::Text* dateText = nullptr;    // the top bar's label, where a level shows its number
     eng::Text* resultText = nullptr;  // the win card's line with the streak
     eng::Text* sharedNote = nullptr;  // says "Copied" once the result is on the clipboard

@@ -6,6 +6,7 @@
 #include "engine/Runtime.h"
 #include "engine/io/AtomicFile.h"
 #include "engine/io/Log.h"
+#include "Scripts/ProgressFile.h"
 #include "scenes/levelpack/DailyPool.h"
 
 namespace daily {
@@ -28,21 +29,28 @@ std::optional<State> stateNamed(std::string_view name) {
     return std::nullopt;
 }
 
-Loaded fromBytes(const std::optional<std::vector<std::uint8_t>>& bytes, const std::filesystem::path& file,
-                 const eng::Log& log) {
-    std::string why = "it cannot be read or is too large";
-    if (bytes) {
-        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-        if (std::optional<Record> record = decode(text, why)) return {std::move(*record), true};
-    }
-    std::string line = "Daily puzzles file " + file.string() + " is damaged (" + why + ")";
-    const std::optional<std::filesystem::path> aside = eng::moveAside(file);
-    if (aside)
-        line += "; kept as " + aside->string() + " and the daily puzzles start with no date played";
-    else
-        line += "; it could not be moved aside, so it stays untouched and the daily puzzles play without saving";
-    log.write(line);
-    return {{}, aside.has_value()};
+// The record in the bytes, or nullopt with `why` set.
+std::optional<Record> fromBytes(const std::optional<std::vector<std::uint8_t>>& bytes, std::string& why) {
+    why = "it cannot be read or is too large";
+    if (!bytes) return std::nullopt;
+    return decode(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()), why);
+}
+
+// "3 dates, 2 of them solved"
+std::string counted(const Record& record) {
+    const std::size_t solved = record.solvedDays().size(), all = record.days.size();
+    return std::to_string(all) + (all == 1 ? " date, " : " dates, ") + std::to_string(solved) + " of them solved";
+}
+
+// The date in a date's progress file name, "daily-YYYY-MM-DD.fun".
+std::optional<Day> progressFileDay(std::string_view name) {
+    constexpr std::string_view kPrefix = "daily-", kSuffix = ".fun";
+    constexpr std::size_t kDate = 10;
+    if (name.size() != kPrefix.size() + kDate + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return std::nullopt;
+    const std::optional<levelpack::CivilDate> date = levelpack::parseDate(name.substr(kPrefix.size(), kDate));
+    if (!date) return std::nullopt;
+    return levelpack::dayNumber(*date);
 }
 
 }  // namespace
@@ -160,12 +168,60 @@ std::optional<Record> decode(std::string_view text, std::string& why) {
 
 std::filesystem::path filePath(const std::filesystem::path& dataDir) { return dataDir / kFileName; }
 
-Loaded load(const eng::Runtime& rt) {
-    const std::filesystem::path file = filePath(rt.appDataDir());
-    if (const std::vector<std::uint8_t>* waiting = rt.saves().pending(file)) return fromBytes(*waiting, file, rt.platform().log);
+std::optional<Record> rebuild(const eng::Runtime& rt, const PuzzleWords& words) {
+    Record record;
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
-    return fromBytes(eng::readWholeFile(file, kMaxFileBytes), file, rt.platform().log);
+    for (std::filesystem::directory_iterator it(rt.appDataDir(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::optional<Day> day = progressFileDay(it->path().filename().string());
+        if (!day) continue;
+        const std::optional<std::vector<bool>> flags = progress::foundFlags(rt, it->path());
+        if (!flags || std::find(flags->begin(), flags->end(), true) == flags->end()) continue;
+        const std::optional<int> count = words ? words(*day) : std::nullopt;
+        if (!count) return std::nullopt;
+        const auto n = static_cast<std::size_t>(std::max(*count, 0));
+        // A word found past the puzzle's words: not a file of this date's puzzle.
+        if (n > flags->size() || std::find(flags->begin() + static_cast<std::ptrdiff_t>(n), flags->end(), true) != flags->end())
+            continue;
+        const bool all = n > 0 && std::find(flags->begin(), flags->begin() + static_cast<std::ptrdiff_t>(n), false) ==
+                                      flags->begin() + static_cast<std::ptrdiff_t>(n);
+        record.days[*day] = {all ? State::solved : State::playing, 0, ""};
+    }
+    return record;
+}
+
+Loaded load(eng::Runtime& rt, const PuzzleWords& words) {
+    const std::filesystem::path file = filePath(rt.appDataDir());
+    const eng::Log& log = rt.platform().log;
+    std::string why;
+    std::string line;
+    if (const std::vector<std::uint8_t>* waiting = rt.saves().pending(file)) {
+        if (std::optional<Record> record = fromBytes(*waiting, why)) return {std::move(*record), true};
+    } else if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+        // No record: nothing played yet, unless the dates' own files say otherwise.
+        why.clear();
+    } else if (std::optional<Record> record = fromBytes(eng::readWholeFile(file, kMaxFileBytes), why)) {
+        return {std::move(*record), true};
+    }
+    if (!why.empty()) {
+        line = "Daily puzzles file " + file.string() + " is damaged (" + why + ")";
+        const std::optional<std::filesystem::path> aside = eng::moveAside(file);
+        if (!aside) {
+            log.write(line + "; it could not be moved aside, so it stays untouched and the daily puzzles play without saving");
+            return {{}, false};
+        }
+        line += "; kept as " + aside->string();
+    }
+    std::optional<Record> rebuilt = rebuild(rt, words);
+    if (rebuilt && !rebuilt->days.empty()) {
+        save(rt, *rebuilt);
+        log.write((line.empty() ? "Daily puzzles file " + file.string() + " is missing" : line) +
+                  "; rebuilt from the dates' own files: " + counted(*rebuilt));
+        return {std::move(*rebuilt), true};
+    }
+    if (!line.empty())
+        log.write(line + (rebuilt ? " and the daily puzzles start with no date played"
+                                  : "; the dates' own files are read again once the daily puzzles can be read"));
+    return {};
 }
 
 void save(eng::Runtime& rt, const Record& record) {

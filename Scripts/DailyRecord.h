@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -76,9 +77,18 @@ struct Loaded {
     /// False when the file is damaged and could not be moved aside: it stays as it is, unsaved over.
     bool writable = true;
 };
+/// The number of words of the puzzle of a date, or nullopt while the daily puzzles cannot be read.
+using PuzzleWords = std::function<std::optional<int>(Day)>;
+/// The dates the files of each date in `dataDir` show played ("daily-<date>.fun"): every word of the
+/// date's puzzle found is a date solved, some found a date being played. The files cannot tell when a
+/// date was solved, so it counts as solved on the day, for the streak; nor the hints bought, so none,
+/// nor the wheel, so it is noted at the next play. A date's file that is not a whole record is not
+/// counted. Nullopt when a date shows play and `words` cannot give its number of words.
+std::optional<Record> rebuild(const eng::Runtime& rt, const PuzzleWords& words);
 /// The record, the save waiting in the queue first. No file: nothing played yet. A damaged one is
-/// logged, moved aside ("daily.txt.damaged") and the record starts empty.
-Loaded load(const eng::Runtime& rt);
+/// logged, moved aside ("daily.txt.damaged") and the record starts empty. Either way, when the dates'
+/// own files show play, the record is rebuilt from them (rebuild) and saved at once.
+Loaded load(eng::Runtime& rt, const PuzzleWords& words = {});
 /// Hands the file to the save queue, written atomically at the end of the frame.
 void save(eng::Runtime& rt, const Record& record);
 

@@ -132,19 +132,25 @@ Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCoun
 
 namespace {
 
-bool wonAndContinued(const eng::Runtime& rt, const std::filesystem::path& path) {
+// A whole record of whichever board wrote it.
+std::optional<progress::Record> anyBoardRecord(const eng::Runtime& rt, const std::filesystem::path& path) {
     bool missing = false;
     const std::optional<std::vector<std::uint8_t>> bytes = latestBytes(rt, path, missing);
-    if (!bytes) return false;
+    if (!bytes) return std::nullopt;
     const eng::nrbf::ReadResult read = eng::nrbf::read(*bytes);
-    if (!read.record) return false;
+    if (!read.record) return std::nullopt;
     const eng::nrbf::ClassRecord& r = *read.record;
     const std::string_view suffix = "+PlayerData";
-    if (!r.className.ends_with(suffix)) return false;
+    if (!r.className.ends_with(suffix)) return std::nullopt;
     const std::string board = r.className.substr(0, r.className.size() - suffix.size());
     const auto* bools = r.members.size() == 2 ? std::get_if<std::vector<bool>>(&r.members[0].value) : nullptr;
-    if (!bools || !mismatch(r, board, bools->size()).empty()) return false;
-    return std::get<std::int32_t>(r.members[1].value) == 0 && std::find(bools->begin(), bools->end(), true) == bools->end();
+    if (!bools || !mismatch(r, board, bools->size()).empty()) return std::nullopt;
+    return progress::Record{*bools, std::get<std::int32_t>(r.members[1].value)};
+}
+
+bool wonAndContinued(const eng::Runtime& rt, const std::filesystem::path& path) {
+    const std::optional<progress::Record> record = anyBoardRecord(rt, path);
+    return record && record->score == 0 && std::find(record->bools.begin(), record->bools.end(), true) == record->bools.end();
 }
 
 // The scene index in a progress file's name "player<index>.fun", or -1 for any other name.
@@ -162,6 +168,13 @@ std::vector<bool> levelsWonAndContinued(const eng::Runtime& rt, int sceneCount) 
         if (index >= 0 && index < sceneCount) won[static_cast<std::size_t>(index)] = wonAndContinued(rt, it->path());
     }
     return won;
+}
+
+std::optional<std::vector<bool>> foundFlags(const eng::Runtime& rt, const std::filesystem::path& path) {
+    std::optional<Record> record = anyBoardRecord(rt, path);
+    if (!record || record->score != static_cast<std::int32_t>(std::count(record->bools.begin(), record->bools.end(), true)))
+        return std::nullopt;
+    return std::move(record->bools);
 }
 
 }  // namespace progress

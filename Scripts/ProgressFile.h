@@ -51,5 +51,9 @@ Loaded load(const eng::Runtime& rt, std::string_view board, std::size_t flagCoun
 // a record without a found flag (a found word always leaves one set). Only reads: a damaged file is the
 // level's to keep aside.
 std::vector<bool> levelsWonAndContinued(const eng::Runtime& rt, int sceneCount);
+// The found flags in the progress file at `path`, of whichever board wrote it, or nullopt when there is
+// no such file or it is not a whole record the game writes (a score that is not its flags' count is not).
+// Only reads: a damaged file is its own board's to keep aside.
+std::optional<std::vector<bool>> foundFlags(const eng::Runtime& rt, const std::filesystem::path& path);
 
 }  // namespace progress

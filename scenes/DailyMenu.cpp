@@ -25,10 +25,11 @@ constexpr int kCardLayer = 25;      // over the list and the title bar, under th
 
 }  // namespace
 
-void add(eng::Scene& scene, std::function<void(std::int64_t)> open) {
+void add(eng::Scene& scene, std::function<void(std::int64_t)> open, std::function<std::optional<int>(std::int64_t)> words) {
     eng::GameObject& holder = eng::widgets::object(scene, nullptr, "dailyCard", {kCenterX, 960.0f, 0.0f});
     DailyCard& daily = holder.add<DailyCard>();
     daily.open = std::move(open);
+    daily.puzzleWords = std::move(words);
     eng::GameObject* header = scene.find("header");
 
     // The title bar's left end, across from the settings cog: the daily button over the calendar's.

@@ -32,6 +32,12 @@ const levelpack::Level* DailyBook::puzzleOf(std::int64_t day, const eng::Log& lo
     return &m_pool.levels[levelpack::dailyIndex(day, m_pool.levels.size())];
 }
 
+std::optional<int> DailyBook::wordsOf(std::int64_t day, const eng::Log& log) {
+    const levelpack::Level* puzzle = puzzleOf(day, log);
+    if (!puzzle) return std::nullopt;
+    return static_cast<int>(puzzle->words.size());
+}
+
 namespace dailyscene {
 
 namespace {
@@ -87,6 +93,7 @@ void build(eng::Scene& scene, DailyBook& book, levelscene::MeaningLookup meaning
     daily.day = day;
     daily.wheel = levelpack::letterSet(puzzle->letters);
     daily.wordCount = static_cast<int>(puzzle->words.size());
+    daily.puzzleWords = [&book, &rt](daily::Day d) { return book.wordsOf(d, rt.platform().log); };
     levelscene::build(scene, *puzzle, std::move(meanings), std::move(bonusWords));
 
     if (eng::GameObject* caption = named(scene, "levelCaption"))

@@ -22,6 +22,8 @@ public:
     /// The puzzle of the date `day` (days since 1970-01-01), or nullptr while the file cannot be read
     /// (said once to `log`; the next call tries again).
     const levelpack::Level* puzzleOf(std::int64_t day, const eng::Log& log);
+    /// The number of words of that puzzle, or nullopt as puzzleOf.
+    std::optional<int> wordsOf(std::int64_t day, const eng::Log& log);
 
     void choose(std::int64_t day) { m_chosen = day; }
     /// The date chosen for the scene being built, once; nullopt: today.

@@ -124,7 +124,7 @@ Game::Game(GameOptions options, Devices devices) : m_impl(std::make_unique<Impl>
         dailymenu::add(scene, [impl, &scene](std::int64_t day) {
             impl->daily->choose(day);
             scene.runtime().scenes().loadScene(dailyscene::kName);
-        });
+        }, [impl, &scene](std::int64_t day) { return impl->daily->wordsOf(day, scene.runtime().platform().log); });
         touchtargets::widen(scene);
         addAdsServiceObject(scene);
         savenotes::addSaveProblemNote(scene);

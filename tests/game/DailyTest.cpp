@@ -8,6 +8,7 @@
 
 #include "GameSession.h"
 #include "Scripts/DailyRecord.h"
+#include "Scripts/ProgressFile.h"
 #include "scenes/levelpack/DailyPool.h"
 
 namespace {
@@ -201,12 +202,72 @@ TEST(DailyGame, ADamagedDateIsMovedAsideAndStartsEmpty) {
     // The other date and the record are untouched.
     s.run("open 0\ndate 2027-01-05\nframes 1");
     EXPECT_EQ(s.state()["daily"]["solved"], json({"2027-01-05"}));
-    // A damaged record is moved aside too: no date counts as solved, and play goes on.
+    // A damaged record is moved aside too, and rebuilt from the date files still whole: 01-04's was set
+    // aside, 01-05's shows its word found.
     std::ofstream(s.dailyFile("daily.txt"), std::ios::binary | std::ios::trunc) << "2027-01-05 solved\n";
     s.reopen();
     s.run("date 2027-01-05\nframes 1");
-    EXPECT_EQ(s.state()["daily"], json({{"today", "2027-01-05"}, {"streak", 0}, {"solved", json::array()}}));
+    EXPECT_EQ(s.state()["daily"], json({{"today", "2027-01-05"}, {"streak", 1}, {"solved", {"2027-01-05"}}}));
     EXPECT_TRUE(fs::exists(s.dailyFile("daily.txt.damaged")));
+}
+
+// A record damaged or lost is rebuilt from the dates' own progress files, which cannot tell when a date
+// was solved: a date with every word found counts as solved on its day, one with some found as begun.
+TEST(DailyGame, ALostRecordIsRebuiltFromTheDatesOwnFiles) {
+    constexpr int kDamaged = -1, kScoreOff = -2;  // a file that is no save; one whose score is not its flags'
+    struct Case {
+        const char* what;
+        const char* record;  // nullptr: no daily.txt
+        std::vector<std::pair<const char*, int>> found;  // a date's file and its words found
+        const char* today;
+        json solved;
+        int streak;
+        const char* rebuilt;  // daily.txt after, or nullptr: none
+    };
+    const std::vector<Case> cases = {
+        {"three days in a row and one begun", "2027-01-05 solved\n",
+         {{"2027-01-04", 2}, {"2027-01-05", 1}, {"2027-01-06", 2}, {"2027-01-07", 1}}, "2027-01-07",
+         {"2027-01-04", "2027-01-05", "2027-01-06"}, 3,
+         "2027-01-04 solved 0\n2027-01-05 solved 0\n2027-01-06 solved 0\n2027-01-07 playing 0\n"},
+        {"no date files: empty as before", "\x01\x02", {}, "2027-01-07", json::array(), 0, nullptr},
+        {"damaged date files are not counted", "2027-01-05 won 0\n",
+         {{"2027-01-03", kScoreOff}, {"2027-01-04", 2}, {"2027-01-05", kDamaged}, {"2027-01-06", 2}, {"2027-01-07", 0}},
+         "2027-01-06", {"2027-01-04", "2027-01-06"}, 1, "2027-01-04 solved 0\n2027-01-06 solved 0\n"},
+        {"a record lost while date files stay", nullptr, {{"2027-01-05", 1}, {"2027-01-06", 2}}, "2027-01-06",
+         {"2027-01-05", "2027-01-06"}, 2, "2027-01-05 solved 0\n2027-01-06 solved 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DailySession s;
+        if (c.record) std::ofstream(s.dailyFile("daily.txt"), std::ios::binary) << c.record;
+        for (const auto& [date, found] : c.found) {
+            std::ofstream out(s.dailyFile(std::string("daily-") + date + ".fun"), std::ios::binary);
+            if (found == kDamaged) {
+                out << "not a save";
+                continue;
+            }
+            progress::Record flags{std::vector<bool>(10, false), found == kScoreOff ? 5 : found};
+            const int set = found == kScoreOff ? 1 : found;
+            for (int i = 0; i < set; ++i) flags.bools[static_cast<std::size_t>(i)] = true;
+            const std::vector<std::uint8_t> bytes = progress::encode("Letters3", flags);
+            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        }
+        s.reopen();
+        // One line says what became of the record.
+        std::vector<std::string> said;
+        for (const std::string& line : s.logLines(std::string("date ") + c.today + "\nframes 1"))
+            if (line.find("Daily puzzles file") != std::string::npos) said.push_back(line);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].find("rebuilt from the dates' own files") != std::string::npos, c.rebuilt != nullptr) << said[0];
+        EXPECT_EQ(s.state()["daily"], json({{"today", c.today}, {"streak", c.streak}, {"solved", c.solved}}));
+        EXPECT_EQ(fs::exists(s.dailyFile("daily.txt.damaged")), c.record != nullptr);
+        if (c.rebuilt) {
+            const std::vector<std::uint8_t> text = fileBytes(s.dailyFile("daily.txt"));
+            EXPECT_EQ(std::string(text.begin(), text.end()), c.rebuilt);
+        } else {
+            EXPECT_FALSE(fs::exists(s.dailyFile("daily.txt")));
+        }
+    }
 }
 
 TEST(DailyGame, TheCalendarOpensTheLastThirtyDaysWhichAddNothingToTheStreak) {
