@@ -3,9 +3,7 @@
 // off there, the next words buzz nothing. A word found again is no buzz.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { center, openGame, openLevelOne, session, sitePath, state, until } from './support.mjs';
+import { center, notAWord, openGame, openLevelOne, session, state, until } from './support.mjs';
 
 function withMotor() {
   window.buzzedByPage = [];
@@ -31,11 +29,7 @@ test('found and wrong words buzz while Vibration is on, and nothing once it is o
   const page = await openGame(context, server.url);
   const level = await openLevelOne(page);
   const words = level.words;
-  const bonus = new Set(readFileSync(join(sitePath(), 'bonus-words.txt'), 'utf8').split('\n'));
-  const letters = [...level.letters];
-  let wrong = null;
-  for (const a of letters) for (const b of letters)
-    if (!wrong && a !== b && !words.includes(a + b) && !bonus.has((a + b).toLowerCase())) wrong = a + b;
+  const wrong = notAWord(level);
 
   await typeWord(page, words[0]);
   await until(page, `${words[0]} to be found`, (st) => st.found[0]);

@@ -2,19 +2,7 @@
 // a tap on the gliding level list only stops it, and the test hooks name where things are.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openGame, openLevelOne, session, state, until } from './support.mjs';
-
-// One finger through CDP: down at the first point, along the rest, up at the last.
-async function finger(page, points) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
-    type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
-  });
-  await touch('touchStart', points[0]);
-  for (const p of points.slice(1)) await touch('touchMove', p);
-  await touch('touchEnd', null);
-  await cdp.detach();
-}
+import { finger, openGame, openLevelOne, rowColours, session, state, until } from './support.mjs';
 
 test('Back inside a level goes to the menu, and in the menu it leaves the page', async (t) => {
   const browser = await session(t);
@@ -81,16 +69,6 @@ test('the hooks: rect names the hit area in CSS pixels, open opens a scene', asy
   assert.equal(await page.evaluate(() => window.quillorn.open(0)), true);
   await until(page, 'the menu', (s) => s.scene === 0);
 });
-
-// The canvas's colours along a row, in CSS pixels, as [r, g, b] each.
-async function rowColours(page, y, xs) {
-  return page.evaluate(({ y, xs }) => {
-    const canvas = document.getElementById('canvas');
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    const c = canvas.getContext('2d');
-    return xs.map((x) => [...c.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data].slice(0, 3));
-  }, { y, xs });
-}
 
 test('on a screen taller than the game grows to, the bars above and below take the page colour, with nothing drawn on them', async (t) => {
   const tallest = { width: 360, height: 900 };  // 9:22.5, past the 9:21 the layout grows to

@@ -3,9 +3,7 @@
 // press the game's own (the keys on a mirrored button press it once, not the card's Enter as well).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
-import { openGame, session, sitePath, state, until } from './support.mjs';
+import { notAWord, openGame, session, state, until } from './support.mjs';
 
 const announced = (page) => page.evaluate(() => document.getElementById('announcer').textContent);
 const mirrored = (page) => page.evaluate(() =>
@@ -71,11 +69,7 @@ test('the live region says each word played and the win, and a card\'s mirrored 
   const words = level.words;
 
   // A two-letter text the wheel spells that is no word of the level nor of the bonus list.
-  const bonus = new Set(readFileSync(join(sitePath(), 'bonus-words.txt'), 'utf8').split('\n'));
-  const letters = [...level.letters];
-  let wrong = null;
-  for (const a of letters) for (const b of letters)
-    if (!wrong && a !== b && !words.includes(a + b) && !bonus.has((a + b).toLowerCase())) wrong = a + b;
+  const wrong = notAWord(level);
   assert.ok(wrong, 'the wheel spells some text that is no word');
 
   await typeWord(page, words[0]);

@@ -2,7 +2,7 @@
 // started by playwright-core on a profile folder, and the page's own test hook (window.quillorn).
 import { spawn, execFileSync } from 'node:child_process';
 import { once } from 'node:events';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -164,9 +164,9 @@ function along(path, step = 12) {
   return points;
 }
 
-/// Traces a word with one finger through CDP touch events (playwright's touchscreen only taps).
-export async function touchTrace(page, word) {
-  const points = along(await wheelPath(page, word));
+/// One finger through CDP touch events (playwright's touchscreen only taps): down at the first point,
+/// along the rest, up at the last.
+export async function finger(page, points) {
   const cdp = await page.context().newCDPSession(page);
   const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', {
     type, touchPoints: p ? [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }] : [],
@@ -175,6 +175,31 @@ export async function touchTrace(page, word) {
   for (const p of points.slice(1)) await touch('touchMove', p);
   await touch('touchEnd', null);
   await cdp.detach();
+}
+
+/// Traces a word with one finger.
+export async function touchTrace(page, word) {
+  await finger(page, along(await wheelPath(page, word)));
+}
+
+/// The canvas's colours along a row, in CSS pixels, as [r, g, b] each.
+export async function rowColours(page, y, xs) {
+  return page.evaluate(({ y, xs }) => {
+    const canvas = document.getElementById('canvas');
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    const c = canvas.getContext('2d');
+    return xs.map((x) => [...c.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data].slice(0, 3));
+  }, { y, xs });
+}
+
+/// A two-letter text the level's wheel spells that is no word of the level nor of the bonus list
+/// (null where every pair is a word).
+export function notAWord(level) {
+  const bonus = new Set(readFileSync(join(sitePath(), 'bonus-words.txt'), 'utf8').split('\n'));
+  const letters = [...level.letters];
+  for (const a of letters) for (const b of letters)
+    if (a !== b && !level.words.includes(a + b) && !bonus.has((a + b).toLowerCase())) return a + b;
+  return null;
 }
 
 /// Traces a word with the mouse held down.

@@ -2,7 +2,7 @@
 // presses has at least 44 x 44 CSS pixels of hit area, on the menu, in a level and on its cards.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { clickObject, openGame, session, state, until } from './support.mjs';
+import { clickObject, openGame, rowColours, session, state, until } from './support.mjs';
 
 const PHONE = { width: 360, height: 740 };
 
@@ -14,16 +14,6 @@ async function expectFingerSized(page, where, names) {
     assert.ok(rect.x >= -0.01 && rect.y >= -0.01 && rect.x + rect.width <= PHONE.width + 0.01 && rect.y + rect.height <= PHONE.height + 0.01,
       `${where}: ${name} lies on the screen: ${JSON.stringify(rect)}`);
   }
-}
-
-// The canvas's colours along a row, in CSS pixels, as [r, g, b] each.
-async function rowColours(page, y, xs) {
-  return page.evaluate(({ y, xs }) => {
-    const canvas = document.getElementById('canvas');
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    const c = canvas.getContext('2d');
-    return xs.map((x) => [...c.getImageData(Math.round(x * ratio), Math.round(y * ratio), 1, 1).data].slice(0, 3));
-  }, { y, xs });
 }
 
 test('on a 360 x 740 phone the game fills the screen and every control takes a finger', async (t) => {
