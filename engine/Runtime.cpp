@@ -160,6 +160,9 @@ void Runtime::dispatchInputNow() {
     layOutForScreen(cam);
     m_scene->startPending();  // a scene loaded at the last frame's end starts first, as in step()
     m_pointer.dispatch(*m_scene, cam);
+    // What the press changed is written now, as at a frame's end: a word found in the handler is on
+    // disk before the page's storage next syncs, not a frame later.
+    if (!m_savesHeld && m_playedSec >= m_retryAtSec) flushSaves();
 }
 
 void Runtime::setScreenSize(Vec2 pixels) {

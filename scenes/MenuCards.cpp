@@ -232,7 +232,7 @@ void buildPopups(Scene& scene, MainMenu& menu, int levelCount) {
     constexpr float kAllDoneH = 700.0f;
     GameObject& done = popup(scene, "allDone", 25, kAllDoneH, "Every level solved!",
                              {"You have finished all " + std::to_string(levelCount) + " levels.", "Any of them is open to play",
-                              "again, and a daily puzzle", "is on our list for later."});
+                              "again, and a new daily puzzle", "waits every day."});
     eng::widgets::button(scene, &done,
                          {.name = "allDoneOk",
                           .at = {kCenterX, kCenterY + kAllDoneH / 2 - 120.0f, 0.0f},

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <tuple>
 
 #include "../EngineTestSupport.h"
+#include "../io/IoTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Draggable.h"
 #include "engine/ui/Image.h"
@@ -416,6 +418,22 @@ TEST_F(PointerDispatchTest, a_press_that_travels_past_the_slop_drags_and_clicks_
         EXPECT_FLOAT_EQ(dragged, c.dragged);
         EXPECT_FALSE(engine.rt().pointer().dragging());
     }
+}
+
+
+// A release handed over between frames (a page does it inside the browser's own handler) is handled
+// as a frame would handle it, and what its click saved is on disk when the call returns, not a frame
+// later: the page syncs its storage after the handler, and a tab closed then must not lose the word.
+TEST_F(PointerDispatchTest, ReleaseHandledBetweenFramesClicksAndWritesWhatItSaved) {
+    const std::filesystem::path file = engine.rt().appDataDir() / "player1.fun";
+    eng::Button& a = button("a", kA);
+    a.addClickListener([&] { engine.rt().saves().put(file, iotest::bytesOf("found")); });
+    engine.rt().pointer().push({Kind::Down, kA, 0});
+    engine.rt().pointer().push({Kind::Up, kA, 0});
+    engine.rt().dispatchInputNow();
+    EXPECT_EQ(journal, (Journal{"a:down", "a:up", "a:click"}));
+    EXPECT_TRUE(engine.rt().saves().empty());
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 }  // namespace
